@@ -1,0 +1,106 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+const char* LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Log: return "Log";
+    case LogLevel::Warning: return "Warning";
+    case LogLevel::Error: return "Error";
+  }
+  return "Log";
+}
+
+namespace {
+constexpr size_t kRecentLines = 2000;
+
+// The per-context log: its sinks, its recent lines and its file.
+struct LogState {
+  explicit LogState(Engine& e) : engine(e) {}
+  Engine& engine;
+  Event<const LogEntry&> sinks;
+  std::vector<LogEntry> recent;
+  std::ofstream file;
+  bool fileTried = false;
+  std::thread::id mainThread = std::this_thread::get_id();
+  std::mutex pendingMutex;
+  std::vector<std::pair<LogLevel, std::string>> pending;  // written on other threads
+
+  void OpenFile() {
+    fileTried = true;
+    if (!engine.config().logToFile) return;
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::path(engine.dataDir()) / "logs";
+    std::filesystem::create_directories(dir, ec);
+    file.open(dir / "tideglass.log", std::ios::out | std::ios::trunc);
+    if (!file) std::cerr << "[Warning] cannot write the log file in " << dir.string() << "\n";
+  }
+};
+
+std::mutex g_stderrMutex;
+}  // namespace
+
+namespace Log {
+
+void Write(LogLevel level, std::string_view text) {
+  Engine* e = Engine::TryCurrent();
+  if (!e) {
+    std::lock_guard<std::mutex> lock(g_stderrMutex);
+    std::cerr << "[" << LogLevelName(level) << "] " << text << "\n";
+    return;
+  }
+  LogState& s = e->Service<LogState>();
+  if (std::this_thread::get_id() != s.mainThread) {
+    // Sinks and the recent lines belong to the main thread; they get this line at its next write.
+    std::lock_guard<std::mutex> lock(s.pendingMutex);
+    s.pending.emplace_back(level, std::string(text));
+    return;
+  }
+  std::vector<std::pair<LogLevel, std::string>> pending;
+  {
+    std::lock_guard<std::mutex> lock(s.pendingMutex);
+    pending.swap(s.pending);
+  }
+  for (auto& [lvl, line] : pending) Write(lvl, line);
+  LogEntry entry{level, std::string(text), e->time().frameCount};
+  if (e->config().logToStderr) {
+    std::lock_guard<std::mutex> lock(g_stderrMutex);
+    std::cerr << "[" << LogLevelName(level) << "] " << text << "\n";
+  }
+  if (!s.fileTried) s.OpenFile();
+  if (s.file) {
+    s.file << "[" << LogLevelName(level) << "] " << text << "\n";
+    if (level != LogLevel::Log) s.file.flush();
+  }
+  s.recent.push_back(entry);
+  if (s.recent.size() > kRecentLines) s.recent.erase(s.recent.begin(), s.recent.begin() + kRecentLines / 4);
+  s.sinks.Invoke(entry);
+}
+
+void Info(std::string_view text) { Write(LogLevel::Log, text); }
+void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+Subscription AddSink(std::function<void(const LogEntry&)> sink) {
+  return Engine::Current().Service<LogState>().sinks.Subscribe(std::move(sink));
+}
+
+const std::vector<LogEntry>& Recent() { return Engine::Current().Service<LogState>().recent; }
+
+bool Contains(std::string_view fragment) {
+  for (const LogEntry& e : Recent())
+    if (e.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace Log
+}  // namespace engine
