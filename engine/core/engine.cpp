@@ -45,8 +45,13 @@ Engine::~Engine() {
   scenes_->DestroyAll();
   routines_->Clear();
   for (auto& hooks : hooks_) hooks.clear();
-  while (!serviceOrder_.empty()) serviceOrder_.pop_back();
-  services_.clear();
+  // Newest first; a service being destroyed can still reach the ones created before it.
+  while (!serviceOrder_.empty()) {
+    auto entry = std::move(serviceOrder_.back());
+    serviceOrder_.pop_back();
+    services_.erase(entry.first);
+    entry.second.reset();
+  }
   scenes_.reset();
   runtime_.reset();
   routines_.reset();

@@ -22,6 +22,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -86,7 +87,7 @@ class Engine {
     if (it != services_.end()) return *static_cast<T*>(it->second);
     auto holder = std::make_unique<Holder<T>>(*this);
     T* raw = &holder->value;
-    serviceOrder_.push_back(std::move(holder));
+    serviceOrder_.emplace_back(std::type_index(typeid(T)), std::move(holder));
     services_.emplace(std::type_index(typeid(T)), raw);
     return *raw;
   }
@@ -138,7 +139,7 @@ class Engine {
   ObjectRegistry objects_;
   TimeState time_;
   std::unique_ptr<Clock> clock_;
-  std::vector<std::unique_ptr<ServiceBase>> serviceOrder_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<ServiceBase>>> serviceOrder_;
   std::unordered_map<std::type_index, void*> services_;
   std::vector<Hook> hooks_[static_cast<int>(Phase::Count)];
   HookId nextHook_ = 1;
