@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,7 +15,7 @@
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
+std::atomic<Engine*> g_current{nullptr};
 
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tideglass";
@@ -50,17 +51,18 @@ Engine::~Engine() {
     auto entry = std::move(serviceOrder_.back());
     serviceOrder_.pop_back();
     services_.erase(entry.first);
+    if (serviceOrder_.empty()) logState_ = nullptr;  // the log's state was the first service
     entry.second.reset();
   }
   scenes_.reset();
   runtime_.reset();
   routines_.reset();
-  g_current = previous_;
+  if (g_current == this) g_current = previous_;
 }
 
 Engine& Engine::Current() {
   if (!g_current) std::abort();  // engine code called with no engine context: a programming error
-  return *g_current;
+  return *g_current.load();
 }
 
 Engine* Engine::TryCurrent() { return g_current; }

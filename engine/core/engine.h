@@ -113,6 +113,11 @@ class Engine {
   Phase phase() const { return phase_; }
   bool inFrame() const { return inFrame_; }
 
+  // The log's state, set once at construction so that other threads can reach it without the
+  // service table.
+  void* logState() const { return logState_; }
+  void SetLogState(void* state) { logState_ = state; }
+
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
 
@@ -150,6 +155,7 @@ class Engine {
   Phase phase_ = Phase::Input;
   bool inFrame_ = false;
   bool quitRequested_ = false;
+  void* logState_ = nullptr;
 };
 
 // Unity-style reads of the current context's time.

@@ -47,6 +47,11 @@ struct LogState {
 };
 
 std::mutex g_stderrMutex;
+
+LogState& State(Engine& e) {
+  if (!e.logState()) e.SetLogState(&e.Service<LogState>());
+  return *static_cast<LogState*>(e.logState());
+}
 }  // namespace
 
 namespace Log {
@@ -58,7 +63,7 @@ void Write(LogLevel level, std::string_view text) {
     std::cerr << "[" << LogLevelName(level) << "] " << text << "\n";
     return;
   }
-  LogState& s = e->Service<LogState>();
+  LogState& s = State(*e);
   if (std::this_thread::get_id() != s.mainThread) {
     // Sinks and the recent lines belong to the main thread; they get this line at its next write.
     std::lock_guard<std::mutex> lock(s.pendingMutex);
@@ -91,10 +96,10 @@ void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 Subscription AddSink(std::function<void(const LogEntry&)> sink) {
-  return Engine::Current().Service<LogState>().sinks.Subscribe(std::move(sink));
+  return State(Engine::Current()).sinks.Subscribe(std::move(sink));
 }
 
-const std::vector<LogEntry>& Recent() { return Engine::Current().Service<LogState>().recent; }
+const std::vector<LogEntry>& Recent() { return State(Engine::Current()).recent; }
 
 bool Contains(std::string_view fragment) {
   for (const LogEntry& e : Recent())

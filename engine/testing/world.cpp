@@ -22,6 +22,7 @@ World::World(Options options) : dt_(options.dt) {
   clock_ = clock.get();
   EngineConfig config;
   config.dataDir = dataDir_;
+  config.assetsDir = options.assetsDir;
   config.inMemoryPrefs = options.inMemoryPrefs;
   config.headless = true;
   config.logToStderr = options.logToStderr;
