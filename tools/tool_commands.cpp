@@ -1,0 +1,465 @@
+#include "tools/tool_commands.h"
+
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/random/random.h"
+#include "engine/text/letter_case.h"
+#include "engine/text/strings.h"
+#include "engine/text/utf8.h"
+#include "tools/dict_converters.h"
+#include "tools/file_saver.h"
+#include "tools/gen_anagramms.h"
+#include "tools/gen_cross.h"
+#include "tools/gen_cross_controller.h"
+#include "tools/gen_random_word.h"
+#include "tools/import/exclusion_seed.h"
+#include "tools/import/russian_import.h"
+#include "tools/import/wordnet_import.h"
+#include "tools/level_checks.h"
+#include "tools/level_file_tools.h"
+#include "tools/level_join.h"
+#include "tools/read_words_definition.h"
+#include "tools/text_util.h"
+
+namespace tg::tools {
+namespace {
+
+const std::set<std::string> kFlags = {
+    "quiet", "only-words", "sort-lengths", "max-length-first", "stop-if-found-one", "add-exclude-words"};
+
+class Options {
+ public:
+  std::map<std::string, std::vector<std::string>> values;
+  std::set<std::string> flags;
+  std::string error;
+
+  bool Parse(const std::vector<std::string>& args) {
+    for (size_t i = 1; i < args.size(); ++i) {
+      const std::string& a = args[i];
+      if (a.rfind("--", 0) != 0) {
+        error = "unexpected argument: " + a;
+        return false;
+      }
+      std::string name = a.substr(2);
+      if (kFlags.count(name)) {
+        flags.insert(name);
+        continue;
+      }
+      if (i + 1 >= args.size()) {
+        error = "the option --" + name + " needs a value";
+        return false;
+      }
+      values[name].push_back(args[++i]);
+    }
+    return true;
+  }
+  bool Has(const std::string& n) const { return values.count(n) > 0 || flags.count(n) > 0; }
+  std::string Get(const std::string& n, const std::string& def = "") const {
+    auto it = values.find(n);
+    return it == values.end() ? def : it->second.back();
+  }
+  std::vector<std::string> All(const std::string& n) const {
+    auto it = values.find(n);
+    return it == values.end() ? std::vector<std::string>{} : it->second;
+  }
+  int Int(const std::string& n, int def) const {
+    if (!values.count(n)) return def;
+    try {
+      return std::stoi(Get(n));
+    } catch (...) {
+      throw std::runtime_error("--" + n + " needs an integer, not " + Get(n));
+    }
+  }
+  float Float(const std::string& n, float def) const {
+    if (!values.count(n)) return def;
+    try {
+      return std::stof(Get(n));
+    } catch (...) {
+      throw std::runtime_error("--" + n + " needs a number, not " + Get(n));
+    }
+  }
+};
+
+// A missing input is an error the caller reports by its path.
+struct InputError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+TextAsset Asset(const Options& o, const std::string& name, bool required = true) {
+  std::string path = o.Get(name);
+  if (path.empty()) {
+    if (required) throw InputError("the option --" + name + " (a file) is required");
+    return {};
+  }
+  std::optional<std::string> text = ReadTextFile(path);
+  if (!text) throw InputError("cannot read " + path);
+  return {path, std::move(*text)};
+}
+
+TextAsset Joined(const Options& o, const std::string& name) {
+  TextAsset all{name, ""};
+  for (const std::string& path : o.All(name)) {
+    std::optional<std::string> text = ReadTextFile(path);
+    if (!text) throw InputError("cannot read " + path);
+    all.name = path;
+    all.text += *text + "\n";
+  }
+  return all;
+}
+
+int Result(bool ok) {
+  return ok ? 0 : 1;
+}
+
+std::optional<GenCross::SortBy> SortByName(const std::string& s) {
+  static const std::map<std::string, GenCross::SortBy> names = {
+      {"minBounds", GenCross::SortBy::minBounds},
+      {"maxIntersections", GenCross::SortBy::maxIntersections},
+      {"minBoundsMaxIntersections", GenCross::SortBy::minBoundsMaxIntersections},
+      {"maxIntersectionsFactor", GenCross::SortBy::maxIntersectionsFactor},
+      {"multFactor", GenCross::SortBy::multFactor}};
+  auto it = names.find(s);
+  if (it == names.end()) return std::nullopt;
+  return it->second;
+}
+
+std::string Alphabet(const std::string& lang) {
+  return lang == "en" ? GenCrossController::kEnglishLetters : GenCrossController::kRussianLetters;
+}
+
+int GenCrosswords(const Options& o) {
+  engine::Random::InitState(o.Int("seed", 0));
+  GenAnagramms anagramms;
+  anagramms.dictIncludesOnlyWords = o.Has("only-words");
+  anagramms.Load(Asset(o, "dict").text);
+  GenRandomWord randomWord;
+  if (o.Has("words")) randomWord.Load(Asset(o, "words").text);
+  GenCross cross;
+  cross.searchIterations = o.Int("search-iterations", cross.searchIterations);
+  cross.gridSizeX = cross.gridSizeY = o.Float("grid", 10);
+  std::optional<GenCross::SortBy> sortBy = SortByName(o.Get("sort-by", "maxIntersections"));
+  if (!sortBy) throw InputError("unknown --sort-by " + o.Get("sort-by"));
+  cross.sortBy = *sortBy;
+  cross.minMaxFactor = o.Float("min-max-factor", cross.minMaxFactor);
+  cross.maxLengthFirst = o.Has("max-length-first");
+  cross.stopIfFoundOne = o.Has("stop-if-found-one");
+  cross.fileSaveName = o.Get("file", "crosses.txt");
+
+  GenCrossController c;
+  c.genAnagramms = &anagramms;
+  c.genRandomWord = &randomWord;
+  c.genCross = &cross;
+  c.minWordsInCross = o.Int("min-words", c.minWordsInCross);
+  c.maxWordsInCross = o.Int("max-words", c.maxWordsInCross);
+  c.minLetters = o.Int("min-letters", c.minLetters);
+  c.iterations = o.Int("iterations", c.iterations);
+  c.maxCycles = o.Int("max-cycles", c.maxCycles);
+  c.needLetter = o.Get("need-letter");
+  c.genFromWord = o.Has("word");
+  c.checkWord = o.Get("word");
+  c.genFromAnagrams = o.Has("anagrams");
+  c.anagrams = o.Get("anagrams");
+  c.disableSortWordsByLenght = !o.Has("sort-lengths");
+  c.extraLetters = o.Get("letters", Alphabet(o.Get("lang", "ru")));
+  c.excludeDict.Load(Joined(o, "exclude").text);
+  c.excludeDict.addExcludeWords = o.Has("add-exclude-words");
+  c.excludeDict.excludeWords = o.Get("exclude-words");
+  anagramms.excludeDict = &c.excludeDict;
+  ReadWordsDefinition definitions;
+  if (o.Has("definitions")) {
+    definitions.Load(Asset(o, "definitions").text);
+    c.onGenerated = [&definitions](const std::vector<std::string>& words) { definitions.OnGenerated(words); };
+  }
+  anagramms.excludeDict = &c.excludeDict;
+
+  int levels = o.Int("levels", 1);
+  int baseUses = o.Int("base-uses", 1);
+  std::map<std::string, int> uses;
+  std::string records, used;
+  for (int i = 0; i < levels; ++i) {
+    if (!c.Gen()) {
+      engine::Log::Error("stopped after " + std::to_string(i) + " of " + std::to_string(levels) +
+                         " levels; nothing written");
+      return 1;
+    }
+    if (o.Has("resort-by")) {
+      std::optional<GenCross::SortBy> resort = SortByName(o.Get("resort-by"));
+      if (!resort) throw InputError("unknown --resort-by " + o.Get("resort-by"));
+      GenCross::SortBy primary = cross.sortBy;
+      cross.sortBy = *resort;
+      cross.ReSorted();
+      cross.sortBy = primary;
+    }
+    for (int k = o.Int("layout", 0); k > 0; --k) cross.NextSorted();
+    std::string json = ToJson(cross.ExportRecord());
+    engine::Log::Info(json);
+    records += (i ? "\r" : "") + json;
+    // A base word makes at most `baseUses` levels of a run: later levels draw other words.
+    if (!c.genFromWord && !c.genFromAnagrams) {
+      if (++uses[c.baseWord()] >= baseUses) c.excludeDict.Add(c.baseWord());
+      used += c.baseWord() + "\n";
+    }
+  }
+  bool ok = FileSaver::SaveAppend(cross.fileSaveName, records);
+  if (ok && o.Has("used-out")) ok = FileSaver::Save(o.Get("used-out"), used);
+  return Result(ok);
+}
+
+int CheckLevelsCommand(const Options& o) {
+  LevelCheckOptions opt;
+  std::string lang = o.Get("lang", "ru");
+  opt.alphabet =
+      engine::Utf8ToU32(lang == "en" ? "abcdefghijklmnopqrstuvwxyz" : "абвгдежзийклмнопрстуфхцчшщъыьэюя");
+  opt.minWordLength = o.Int("min-length", 3);
+  opt.minLevels = o.Int("min-levels", 0);
+  opt.easyLevels = o.Int("easy-levels", 0);
+  opt.easyMaxWords = o.Int("easy-max-words", opt.easyMaxWords);
+  opt.easyMaxLength = o.Int("easy-max-length", opt.easyMaxLength);
+  LevelCheckReport r = CheckLevels(Asset(o, "levels"), Asset(o, "dict"), Asset(o, "exclude"), opt);
+  for (const std::string& p : r.problems) std::cerr << p << "\n";
+  std::cout << r.levels << " levels, " << r.problems.size() << " problems\n";
+  return Result(r.ok());
+}
+
+using Command = std::function<int(const Options&)>;
+
+const std::map<std::string, std::pair<Command, const char*>>& Commands() {
+  static const std::map<std::string, std::pair<Command, const char*>> commands = {
+      {"GenCrosswords",
+       {GenCrosswords,
+        "--dict F [--only-words] [--words F] [--exclude F]... [--lang ru|en] [--letters S] [--levels N] "
+        "[--seed N] [--min-words N] [--max-words N] [--min-letters N] [--iterations N] [--need-letter S] "
+        "[--word W | --anagrams a,b,..] [--sort-lengths] [--grid N] [--sort-by MODE] [--min-max-factor K] "
+        "[--max-length-first] [--stop-if-found-one] [--search-iterations N] [--max-cycles N] "
+        "[--resort-by MODE] [--layout N] [--base-uses N] [--definitions F] [--file NAME] [--used-out NAME]"}},
+      {"FreqWords",
+       {[](const Options& o) {
+          FreqWords f;
+          f.Start(Asset(o, "freqs"));
+          return 0;
+        },
+        "--freqs F"}},
+      {"ReadOldCross",
+       {[](const Options& o) {
+          FreqWords f;
+          f.Load(Asset(o, "freqs"));
+          ReadOldCross r;
+          r.fwords = &f;
+          return Result(r.Start(Asset(o, "words"), Asset(o, "back", false)));
+        },
+        "--words F --freqs F [--back F]"}},
+      {"ResortByIds",
+       {[](const Options& o) { return Result(ResortByIds(Asset(o, "crosses"), Asset(o, "ids"))); },
+        "--crosses F --ids F"}},
+      {"ReadJsonAndGetAllWords",
+       {[](const Options& o) {
+          ReadJsonAndGetAllWords(Asset(o, "crosses"));
+          return 0;
+        },
+        "--crosses F"}},
+      {"RusCrosswordCheck",
+       {[](const Options& o) {
+          RusCrosswordCheck c;
+          c.Start(Asset(o, "crosswords"), Asset(o, "dict"));
+          for (const std::string& w : c.unknownWordsList) std::cout << w << "\n";
+          return Result(c.unknownWordsList.empty());
+        },
+        "--crosswords F --dict F (prints the unknown words; fails when there are any)"}},
+      {"HowManyCrossesWith2LetterWords",
+       {[](const Options& o) {
+          HowManyCrossesWith2LetterWords(Asset(o, "crosses"));
+          return 0;
+        },
+        "--crosses F"}},
+      {"DictReader",
+       {[](const Options& o) {
+          DictReader t{o.Get("filename"), o.Int("start", 0), o.Int("count", 2)};
+          return Result(t.Run(Asset(o, "text")));
+        },
+        "--text F --filename NAME [--start N] [--count N]"}},
+      {"DictReaderOnlyNouns",
+       {[](const Options& o) {
+          DictReaderOnlyNouns t{o.Int("start", 0), o.Int("count", 2)};
+          return Result(t.Run(Asset(o, "text")));
+        },
+        "--text F [--start N] [--count N]"}},
+      {"DictReaderCSV",
+       {[](const Options& o) {
+          DictReaderCSV t{o.Int("start", 0), o.Int("count", 2)};
+          return Result(t.Run(Asset(o, "text")));
+        },
+        "--text F [--start N] [--count N]"}},
+      {"DictReaderCSVResult",
+       {[](const Options& o) { return Result(DictReaderCSVResult{}.Run(Asset(o, "text"))); }, "--text F"}},
+      {"ReadOxfordDict",
+       {[](const Options& o) { return Result(ReadOxfordDict{}.Run(Asset(o, "oxford"))); }, "--oxford F"}},
+      {"DictReaderRusJSON",
+       {[](const Options& o) { return Result(DictReaderRusJSON{o.Get("filename")}.Run(Asset(o, "text"))); },
+        "--text F --filename NAME"}},
+      {"CompareDictRusJSON",
+       {[](const Options& o) {
+          return Result(CompareDictRusJSON{o.Get("filename")}.Run(Asset(o, "dict"), Asset(o, "cleaned")));
+        },
+        "--dict F --cleaned F --filename NAME"}},
+      {"ConvertDictToMyFormat",
+       {[](const Options& o) {
+          return Result(ConvertDictToMyFormat{o.Get("filename")}.Run(Asset(o, "dict")));
+        },
+        "--dict F --filename NAME"}},
+      {"ReplaceDefRus",
+       {[](const Options& o) {
+          return Result(ReplaceDefRus{o.Get("filename")}.Run(Asset(o, "my-dict"), Asset(o, "defs")));
+        },
+        "--my-dict F --defs F --filename NAME"}},
+      {"RusDefAdderToMyDict",
+       {[](const Options& o) {
+          return Result(RusDefAdderToMyDict{o.Get("filename")}.Run(Asset(o, "my-dict"), Asset(o, "dict")));
+        },
+        "--my-dict F --dict F --filename NAME"}},
+      {"RusDefAdderToMyDict2",
+       {[](const Options& o) {
+          return Result(RusDefAdderToMyDict2{o.Get("filename")}.Run(Asset(o, "defs"), Asset(o, "my-dict")));
+        },
+        "--defs F --my-dict F --filename NAME"}},
+      {"CleanDictByString",
+       {[](const Options& o) {
+          CleanDictByString t{o.Get("filename"), o.Get("remove")};
+          return Result(t.Run(Asset(o, "dict")));
+        },
+        "--dict F --remove TEXT --filename NAME"}},
+      {"CompareDicts",
+       {[](const Options& o) {
+          return Result(CompareDicts{o.Get("filename")}.Run(Asset(o, "text"), Asset(o, "ref")));
+        },
+        "--text F --ref F [--filename NAME]"}},
+      {"FreqDictWork",
+       {[](const Options& o) {
+          FreqDictWork t;
+          t.filename = o.Get("filename");
+          t.minLettersCount = o.Int("min", 6);
+          t.maxLettersCount = o.Int("max", 6);
+          return Result(t.Run(Asset(o, "text")));
+        },
+        "--text F [--min N] [--max N] [--filename NAME]"}},
+      {"ImportWordNet",
+       {[](const Options& o) {
+          ExclusionSeed seed;
+          if (o.Has("seed-list") && !seed.Load(Asset(o, "seed-list"))) return 1;
+          std::string dir = o.Get("wordnet", "/usr/share/wordnet");
+          auto file = [&](const std::string& n) {
+            std::optional<std::string> t = ReadTextFile(dir + "/" + n);
+            if (!t) throw InputError("cannot read " + dir + "/" + n);
+            return TextAsset{dir + "/" + n, std::move(*t)};
+          };
+          WordNetImport w;
+          w.indexNoun = file("index.noun");
+          w.dataNoun = file("data.noun");
+          w.cntlist = file("cntlist.rev");
+          for (const std::string& p : o.All("words")) {
+            std::optional<std::string> t = ReadTextFile(p);
+            if (!t) throw InputError("cannot read " + p);
+            w.wordLists.push_back({p, *t});
+            w.validityLists.push_back({p, *t});
+          }
+          w.seed = &seed;
+          w.maxLength = o.Int("max-length", 0);
+          w.boardMaxLength = o.Int("board-max-length", w.boardMaxLength);
+          w.boardMinFreq = o.Float("board-min-freq", 1);
+          Lexicon lex;
+          return Result(w.Run(lex) && lex.Write());
+        },
+        "[--wordnet DIR] --words F... [--seed-list F] [--max-length N] [--board-max-length N] "
+        "[--board-min-freq N]"}},
+      {"ImportRussian",
+       {[](const Options& o) {
+          ExclusionSeed seed;
+          if (o.Has("seed-list") && !seed.Load(Asset(o, "seed-list"))) return 1;
+          RussianImport r;
+          r.hunspellDic = Asset(o, "hunspell");
+          r.mythes = Asset(o, "mythes");
+          r.aspellWords = Asset(o, "aspell");
+          r.seed = &seed;
+          r.maxLength = o.Int("max-length", 0);
+          r.boardMaxLength = o.Int("board-max-length", r.boardMaxLength);
+          Lexicon lex;
+          return Result(r.Run(lex) && lex.Write());
+        },
+        "--hunspell ru_RU.dic --mythes th_ru_RU_v2.dat --aspell DUMP [--seed-list F] "
+        "[--max-length N] [--board-max-length N]"}},
+      {"JoinLevels",
+       {[](const Options& o) {
+          std::vector<TextAsset> files;
+          for (const std::string& p : o.All("levels")) {
+            std::optional<std::string> t = ReadTextFile(p);
+            if (!t) throw InputError("cannot read " + p);
+            files.push_back({p, *t});
+          }
+          std::optional<std::string> joined = JoinLevels(files);
+          return Result(joined && FileSaver::Save(o.Get("file", "crosswords.txt"), *joined));
+        },
+        "--levels F... [--file NAME]"}},
+      {"CheckLevels",
+       {CheckLevelsCommand,
+        "--levels F --dict F --exclude F [--lang ru|en] [--min-length N] [--min-levels N] "
+        "[--easy-levels N] [--easy-max-words N] [--easy-max-length N]"}},
+  };
+  return commands;
+}
+
+}  // namespace
+
+std::string ToolUsage() {
+  std::string s = "usage: tideglass-tools TOOL [options] [--out DIR] [--quiet]\n";
+  for (const auto& [name, cmd] : Commands()) s += "  " + name + " " + cmd.second + "\n";
+  return s;
+}
+
+int RunToolCommand(const std::vector<std::string>& args) {
+  if (args.empty() || args[0] == "--help" || args[0] == "help") {
+    std::cout << ToolUsage();
+    return args.empty() ? 2 : 0;
+  }
+  auto it = Commands().find(args[0]);
+  if (it == Commands().end()) {
+    std::cerr << "unknown tool " << args[0] << "\n" << ToolUsage();
+    return 2;
+  }
+  Options o;
+  if (!o.Parse(args)) {
+    std::cerr << o.error << "\n";
+    return 2;
+  }
+  std::unique_ptr<engine::Engine> context;
+  if (!engine::Engine::TryCurrent()) {
+    engine::EngineConfig config;
+    config.inMemoryPrefs = true;
+    config.logToFile = false;
+    config.logToStderr = !o.Has("quiet");
+    context = std::make_unique<engine::Engine>(std::move(config));
+  }
+  engine::Subscription errors;
+  if (o.Has("quiet"))
+    errors = engine::Log::AddSink([](const engine::LogEntry& e) {
+      if (e.level != engine::LogLevel::Log)
+        std::cerr << "[" << engine::LogLevelName(e.level) << "] " << e.text << "\n";
+    });
+  std::string previousFolder = FileSaver::FolderSetting();
+  if (o.Has("out")) FileSaver::SetFolder(o.Get("out"));
+  int code;
+  try {
+    code = it->second.first(o);
+  } catch (const std::exception& e) {
+    std::cerr << args[0] << ": " << e.what() << "\n";
+    code = 2;
+  }
+  FileSaver::SetFolder(previousFolder);
+  return code;
+}
+
+}  // namespace tg::tools
