@@ -1,0 +1,27 @@
+// Rich text markup: <b>...</b>, <color=#RRGGBB>...</color>, <color=#RRGGBBAA>...</color> (tags nest), and
+// line breaks ('\n'). A tag that is not one of these, or a closing tag with nothing open, stays as text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct StyledSpan {
+  std::string text;
+  bool bold = false;
+  std::optional<Color> color;  // none: the text's own colour
+  bool operator==(const StyledSpan&) const = default;
+};
+using StyledLine = std::vector<StyledSpan>;
+
+// One entry per line; a line may be empty. Without markup (`rich` false) only line breaks split.
+std::vector<StyledLine> ParseStyledLines(std::string_view text, bool rich, bool bold = false);
+// "#RRGGBB" or "#RRGGBBAA", case-insensitive.
+std::optional<Color> ParseHexColor(std::string_view text);
+
+}  // namespace engine
