@@ -1,0 +1,186 @@
+#include "engine/sdl/backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/art/sprite_art.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/sdl/audio_device.h"
+#include "engine/sdl/font_library.h"
+#include "engine/sdl/input_map.h"
+#include "engine/sdl/png_file.h"
+#include "engine/sdl/ui_renderer.h"
+#include "engine/ui/event_system.h"
+
+namespace engine::sdl {
+
+Backend::Backend(Engine& engine, BackendOptions options) : engine_(engine), options_(std::move(options)) {
+  options_.width = std::max(64, options_.width);
+  options_.height = std::max(64, options_.height);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  fonts_ =
+      std::make_unique<FontLibrary>(options_.fontDir.empty() ? FontLibrary::kDefaultDir : options_.fontDir);
+  FontLibrary* fonts = fonts_.get();
+  Art().SetGlyphPainter([fonts](Pixmap& image, std::string_view text, Rect box, Color color, bool bold) {
+    fonts->PaintGlyph(image, text, box, color, bold);
+  });
+  input_ = std::make_unique<InputTranslator>(engine_.input());
+
+  if (options_.headless) {
+    Log::Info("Headless: no window and no audio; frames are drawn offscreen only for screenshots");
+    OpenOffscreen();
+  } else {
+    OpenWindow();
+    if (!window_) OpenOffscreen();
+    audio_ = std::make_unique<AudioDevice>(Audio());
+  }
+  ui_ = std::make_unique<UiRenderer>(sdlRenderer_, *fonts_);
+  UpdateScreenSize();
+  if (window_) renderHook_ = engine_.AddHook(Phase::Render, [this] { Present(); });
+  lastTick_ = SDL_GetPerformanceCounter();
+}
+
+Backend::~Backend() {
+  engine_.RemoveHook(renderHook_);
+  audio_.reset();
+  ui_.reset();  // its textures belong to the renderer
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (Engine::TryCurrent() == &engine_) Art().SetGlyphPainter(nullptr);
+  fonts_.reset();
+  SDL_Quit();
+}
+
+void Backend::OpenWindow() {
+  // Without a display SDL would fall back to its own offscreen driver after libraries print their
+  // complaints; ours says it once.
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (!(x11 && *x11) && !(wayland && *wayland) && !(chosen && *chosen)) {
+    Log::Warning("No display (DISPLAY and WAYLAND_DISPLAY are not set): rendering offscreen");
+    return;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Warning(std::string("No display (") + SDL_GetError() + "): rendering offscreen");
+    return;
+  }
+  videoStarted_ = true;
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !(chosen && *chosen)) {
+    Log::Warning("No display (SDL found only its " + driver + " video driver): rendering offscreen");
+    return;
+  }
+  window_ =
+      SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                       options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    Log::Warning(std::string("No window (") + SDL_GetError() + "): rendering offscreen");
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_, 270, 480);
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!sdlRenderer_) {
+    Log::Warning(std::string("No GPU renderer (") + SDL_GetError() + "): using SDL's software renderer");
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!sdlRenderer_) {
+    Log::Warning(std::string("No renderer for the window (") + SDL_GetError() + "): rendering offscreen");
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdlRenderer_, &info);
+  Log::Info("Window " + std::to_string(options_.width) + "x" + std::to_string(options_.height) + " (" +
+            driver + ", renderer " + (info.name ? info.name : "?") + ")");
+}
+
+void Backend::OpenOffscreen() {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (surface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!sdlRenderer_) Log::Error(std::string("Offscreen rendering failed: ") + SDL_GetError());
+}
+
+void Backend::UpdateScreenSize() {
+  int w = options_.width, h = options_.height;
+  if (window_) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    input_->SetSizes(ww, wh, w, h);
+  } else {
+    input_->SetSizes(w, h, w, h);
+  }
+  width_ = w;
+  height_ = h;
+  ui_->SetScreenSize(w, h);
+}
+
+void Backend::PumpEvents() {
+  if (!window_) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+    if (e.type == SDL_MOUSEWHEEL) {
+      float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+      EventSystem::current().QueueScroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+      continue;
+    }
+    input_->Handle(e);
+  }
+}
+
+void Backend::Present() {
+  if (!sdlRenderer_) return;
+  ui_->Draw(height_);
+  if (window_) SDL_RenderPresent(sdlRenderer_);
+}
+
+Pixmap Backend::Capture() {
+  if (!sdlRenderer_) return {};
+  ui_->Draw(height_);
+  Pixmap image(width_, height_);
+  if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), width_ * 4) != 0)
+    return {};
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.at(x, y).a = 255;  // the screen is opaque
+  return image;
+}
+
+bool Backend::Screenshot(const std::string& path, std::string& error) {
+  Pixmap image = Capture();
+  if (image.empty()) {
+    error = std::string("nothing to capture: ") + SDL_GetError();
+    return false;
+  }
+  if (!WritePng(path, image, &error)) return false;
+  Log::Info("Screenshot saved: " + path);
+  return true;
+}
+
+double Backend::Pace() {
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  int fps = Application::targetFrameRate();
+  if (fps <= 0) fps = 60;
+  const uint64_t period = freq / static_cast<uint64_t>(fps);
+  uint64_t now = SDL_GetPerformanceCounter();
+  frameDeadline_ = frameDeadline_ == 0 ? now + period : frameDeadline_ + period;
+  if (now > frameDeadline_ + period) frameDeadline_ = now;  // fell behind: don't race to catch up
+  while (now < frameDeadline_) {
+    uint64_t ms = (frameDeadline_ - now) * 1000 / freq;
+    if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
+    now = SDL_GetPerformanceCounter();
+  }
+  double dt = static_cast<double>(now - lastTick_) / static_cast<double>(freq);
+  lastTick_ = now;
+  return dt;
+}
+
+}  // namespace engine::sdl

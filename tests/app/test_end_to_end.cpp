@@ -1,0 +1,169 @@
+// Runs the game executable headless on the demo scene and checks what it drew.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/art/pixmap.h"
+#include "engine/sdl/png_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GameRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tg-e2e-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void Write(const std::string& name, const std::string& text) const { std::ofstream(Path(name)) << text; }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // The game with these arguments after the data folder; output and exit code captured.
+  GameRun Run(const std::string& args, const std::string& env = "") const {
+    std::string out = Path("output.txt");
+    std::string cmd = env + " '" TG_BINARY_DIR "/tideglass' --data-dir '" + Path("data") + "' " + args +
+                      " >'" + out + "' 2>&1";
+    int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out)};
+  }
+
+  fs::path dir_;
+};
+
+// Pixels of a screenshot, counted from the top-left, in a rect of screen pixels.
+int BrightPixels(const engine::Pixmap& p, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      engine::Rgba8 c = p.at(x, y);
+      n += c.r > 200 && c.g > 200 && c.b > 200;
+    }
+  return n;
+}
+
+// Mean absolute difference between `after` and `before` shifted up by `dy` rows, over a column band.
+double Difference(const engine::Pixmap& before, const engine::Pixmap& after, int dy, int x0, int x1, int y0,
+                  int y1) {
+  double sum = 0;
+  int n = 0;
+  for (int y = y0; y + dy < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      engine::Rgba8 a = after.at(x, y), b = before.at(x, y + dy);
+      sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+      ++n;
+    }
+  return n ? sum / n : 1e9;
+}
+
+TEST_F(EndToEnd, DemoSceneAnswersTapsScrollsAndDrawsItsText) {
+  // The list spans canvas y 1035..1555; the drag moves it up 200 units and holds still before letting go,
+  // so that it does not glide on.
+  std::string hold;
+  for (int i = 0; i < 16; ++i) hold += " 540 1350";
+  Write("demo.script",
+        "wait-scene Demo\n"
+        "wait-object Canvas/DemoList/Viewport/Content/Row1\n"
+        "screenshot " +
+            Path("before.png") +
+            "\n"
+            "tap PlayButton\n"
+            "expect-log Demo: PlayButton clicked\n"
+            "swipe 540 1150 540 1250 540 1350" +
+            hold +
+            "\n"
+            "wait 1\n"
+            "screenshot " +
+            Path("after.png") +
+            "\n"
+            "quit\n");
+  GameRun run = Run("--headless --lang en --script '" + Path("demo.script") + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(Read(Path("data/logs/tideglass.log")).find("Demo: PlayButton clicked"), std::string::npos);
+
+  auto before = engine::sdl::ReadPng(Path("before.png"));
+  auto after = engine::sdl::ReadPng(Path("after.png"));
+  ASSERT_TRUE(before && after);
+  ASSERT_EQ(before->width(), 540);
+  ASSERT_EQ(before->height(), 960);
+
+  // The title (canvas y 1645..1745, so screen rows 88..138) is drawn in pearl over the sea.
+  EXPECT_GT(BrightPixels(*before, 30, 88, 510, 138), 1500);
+  // Between the title and the subtitle there is only sea.
+  EXPECT_EQ(BrightPixels(*before, 30, 139, 510, 141), 0);
+
+  // The list's rows (screen rows 194..430 inside its mask) moved up by about the drag, less the drag
+  // threshold: the best match of the two shots lies there, and a much worse one without a shift.
+  const int x0 = 50, x1 = 490, y0 = 194, y1 = 430;
+  int best = 0;
+  for (int dy = 0; dy <= 140; ++dy)
+    if (Difference(*before, *after, dy, x0, x1, y0, y1) < Difference(*before, *after, best, x0, x1, y0, y1))
+      best = dy;
+  EXPECT_GE(best, 70);
+  EXPECT_LE(best, 102);
+  EXPECT_LT(Difference(*before, *after, best, x0, x1, y0, y1) * 4,
+            Difference(*before, *after, 0, x0, x1, y0, y1));
+}
+
+TEST_F(EndToEnd, AFailingOrMalformedScriptSaysWhereAndExitsNonZero) {
+  struct Case {
+    const char* script;
+    int exitCode;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"wait 0.1\ntap NoSuchButton\n", 1, "bad.script:2: tap: no active object 'NoSuchButton' to tap"},
+      {"wait 0.1\nexpect-log never logged\n", 1, "bad.script:2: expect-log: nothing logged containing"},
+      {"# fine\nwiat 1\n", 2, "bad.script:2: unknown step 'wiat'"},
+  };
+  for (const Case& c : cases) {
+    Write("bad.script", c.script);
+    GameRun run = Run("--headless --script '" + Path("bad.script") + "'");
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+  }
+}
+
+TEST_F(EndToEnd, WithoutDisplayOrSoundTheDesktopRunSaysSoOnceAndGoesOn) {
+  GameRun run = Run("--frames 5 --screenshot '" + Path("last.png") + "'",
+                    "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=none-here");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  auto count = [&](const std::string& what) {
+    size_t n = 0;
+    for (size_t at = run.output.find(what); at != std::string::npos; at = run.output.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("No display"), 1u) << run.output;
+  EXPECT_EQ(count("Audio: no audio device"), 1u) << run.output;
+  EXPECT_TRUE(engine::sdl::ReadPng(Path("last.png")));
+}
+
+TEST_F(EndToEnd, BadOptionsAreRefusedWithTheUsage) {
+  for (const char* args : {"--lang de", "--frames 0", "--seconds soon", "--bogus", "--data-dir"}) {
+    GameRun run = Run(std::string("--headless ") + args);
+    EXPECT_EQ(run.exitCode, 2) << args;
+    EXPECT_NE(run.output.find("usage: tideglass"), std::string::npos) << args;
+  }
+}
+
+}  // namespace

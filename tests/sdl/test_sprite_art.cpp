@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/art/palette.h"
+#include "engine/art/sprite_art.h"
+#include "engine/sdl/png_file.h"
+#include "engine/testing/world.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(SpriteArt, CircleIsFilledAtItsCentreTransparentInItsCornersAndSoftAtItsEdge) {
+  engine::testing::World world;
+  Pixmap p = Art().Paint("circle", 64, 64);
+  ASSERT_EQ(p.width(), 64);
+  EXPECT_EQ(p.at(32, 32), (Rgba8{255, 255, 255, 255}));
+  for (auto [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}})
+    EXPECT_EQ(p.at(x, y).a, 0) << x << "," << y;
+  // Anti-aliased: somewhere along the rim a pixel is neither empty nor full.
+  bool partial = false;
+  for (int x = 0; x < 32; ++x) partial |= p.at(x, 32).a > 0 && p.at(x, 32).a < 255;
+  EXPECT_TRUE(partial);
+}
+
+TEST(SpriteArt, EveryBuiltInPaintsSomethingInsideItsBox) {
+  engine::testing::World world;
+  for (const char* id : {"rounded", "card", "orb", "ring", "gradient", "coin", "star", "gift", "fish",
+                         "shell", "rocket", "target"}) {
+    Pixmap p = Art().Paint(id, 80, 60);
+    int opaque = 0;
+    for (int y = 0; y < p.height(); ++y)
+      for (int x = 0; x < p.width(); ++x) opaque += p.at(x, y).a > 128;
+    EXPECT_GT(opaque, 80 * 60 / 10) << id;
+  }
+}
+
+TEST(SpriteArt, GameRecipesAndArgumentsResolveByFullIdFirst) {
+  engine::testing::World world;
+  SpriteArt& art = Art();
+  art.Register("tile", [](Pixmap& img, const SpriteRequest& r) {
+    img.Fill(r.argument == "red" ? Rgba8{255, 0, 0, 255} : Rgba8{0, 0, 255, 255});
+  });
+  art.Register("tile:gold", [](Pixmap& img, const SpriteRequest&) { img.Fill(ToRgba8(palette::gold)); });
+  EXPECT_EQ(art.Paint("tile:red", 4, 4).at(1, 1), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(art.Paint("tile", 4, 4).at(1, 1), (Rgba8{0, 0, 255, 255}));
+  EXPECT_EQ(art.Paint("tile:gold", 4, 4).at(1, 1), ToRgba8(palette::gold));
+  EXPECT_TRUE(art.Paint("no-such-sprite", 4, 4).empty());
+  EXPECT_TRUE(art.Paint("circle", 0, 4).empty());
+  // The rounded rectangle's corner radius comes from its argument: a pill has empty corners.
+  EXPECT_EQ(art.Paint("rounded:0", 40, 20).at(0, 0).a, 255);
+  EXPECT_EQ(art.Paint("rounded:0.5", 40, 20).at(1, 1).a, 0);
+}
+
+TEST(SpriteArt, GradientsTakeTheirEndColoursFromTheId) {
+  engine::testing::World world;
+  Pixmap p = Art().Paint("gradient:#FF0000:#0000FF80", 2, 11);
+  EXPECT_EQ(p.at(0, 0), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(p.at(1, 10), (Rgba8{0, 0, 255, 128}));
+}
+
+TEST(SpriteArt, ShadowIsWiderSofterAndDarkUnderTheShape) {
+  Pixmap square(20, 20);
+  square.Fill({255, 255, 255, 255});
+  Pixmap s = MakeShadow(square, 6, Color(0, 0, 0, 1));
+  ASSERT_EQ(s.width(), 32);
+  EXPECT_GT(s.at(16, 16).a, 240);
+  EXPECT_EQ(s.at(16, 16).r, 0);
+  EXPECT_GT(s.at(4, 16).a, 0);  // the blur spills past the shape
+  EXPECT_LT(s.at(4, 16).a, 128);
+  EXPECT_EQ(s.at(0, 0).a, 0);
+}
+
+TEST(PngFile, RoundTripsEveryPixelAndRejectsWhatItCannotRead) {
+  Pixmap img(37, 23);
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      img.at(x, y) = {static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 11),
+                      static_cast<uint8_t>((x * y) & 255), static_cast<uint8_t>(255 - x)};
+  std::string path = (std::filesystem::temp_directory_path() / "tg-png-roundtrip.png").string();
+  ASSERT_TRUE(sdl::WritePng(path, img));
+  auto back = sdl::ReadPng(path);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->width(), 37);
+  ASSERT_EQ(back->height(), 23);
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) ASSERT_EQ(back->at(x, y), img.at(x, y)) << x << "," << y;
+
+  std::FILE* f = std::fopen(path.c_str(), "r+b");
+  std::fseek(f, 60, SEEK_SET);
+  std::fputs("garbage", f);
+  std::fclose(f);
+  std::string error;
+  EXPECT_FALSE(sdl::ReadPng(path, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(sdl::ReadPng(path + ".missing"));
+  std::filesystem::remove(path);
+}
+
+}  // namespace
