@@ -90,8 +90,11 @@ void SceneManager::Activate(const std::string& name) {
   }
   scene.building_ = false;
   scene.loaded_ = true;
+  // Roots built here, including those the builder moved to the kept scene.
   std::vector<Ref<GameObject>> roots;
   for (auto& r : scene.roots_) roots.emplace_back(r.get());
+  for (auto& r : kept_->roots_)
+    if (r->constructing_) roots.emplace_back(r.get());
   for (auto& r : roots) {
     if (GameObject* g = r.get()) {
       g->constructing_ = false;

@@ -228,6 +228,20 @@ TEST_F(SceneLoadTest, LoadSceneReplacesObjectsButKeepsKeptOnes) {
   EXPECT_FALSE(Scenes().LoadScene("Missing"));
 }
 
+TEST_F(SceneLoadTest, ObjectKeptByTheBuilderStillWakes) {
+  Scenes().Register("WithHub", [this](Scene&) {
+    GameObject* hub = GameObject::Create("Hub");
+    hub->AddComponent<Probe>(&journal, "hub");
+    DontDestroyOnLoad(hub);
+  });
+  ASSERT_TRUE(Scenes().LoadScene("WithHub"));
+  world.Step();
+  EXPECT_EQ(Take(), (Lines{"hub.Awake", "hub.OnEnable"}));
+  ASSERT_TRUE(Scenes().LoadScene("Two"));
+  world.Step(2);
+  EXPECT_NE(GameObject::Find("Hub"), nullptr);
+}
+
 TEST_F(SceneLoadTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
   auto op = Scenes().LoadSceneAsync("One");
   ASSERT_TRUE(op);
