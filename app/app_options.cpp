@@ -22,6 +22,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--demo") {
+      o.demo = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--data-dir") {
@@ -65,6 +67,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 std::string Usage() {
   return "usage: tideglass [options]\n"
          "  --headless          no window and no sound; fixed 1/60 s frames as fast as they go\n"
+         "  --demo              show the engine's demo scene instead of the game\n"
          "  --data-dir DIR      preferences, logs and saved files (default: $XDG_DATA_HOME/tideglass)\n"
          "  --lang ru|en        the device language the game sees\n"
          "  --seconds S         quit after S seconds of game time\n"

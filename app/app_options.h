@@ -16,6 +16,7 @@ struct AppOptions {
   std::optional<int> seed;
   std::string screenshot;  // a PNG of the last frame
   std::string script;
+  bool demo = false;       // the engine's demo scene instead of the game
   bool help = false;
 };
 

@@ -1,5 +1,5 @@
-// The game: a window (or a headless run), the demo scene until the game's own start-up lands, and the
-// scripted driver for end-to-end checks.
+// The game: a window (or a headless run) with the game's start-up scenes (or the engine's demo scene),
+// and the scripted driver for end-to-end checks.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 #include "app/demo_scene.h"
 #include "app/game_script_host.h"
 #include "app/script_driver.h"
+#include "core/startup_scenes.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -54,8 +55,13 @@ int Run(const tg::AppOptions& options) {
   tg::GameScriptHost host(nullptr);
 #endif
 
-  tg::RegisterDemoScene(engine.scenes());
-  engine.scenes().LoadScene(tg::kDemoScene);
+  if (options.demo) {
+    tg::RegisterDemoScene(engine.scenes());
+    engine.scenes().LoadScene(tg::kDemoScene);
+  } else {
+    tg::RegisterStartupScenes();
+    engine.scenes().LoadScene(tg::kLogoScene);
+  }
 
   std::unique_ptr<tg::ScriptRunner> runner;
   if (script) runner = std::make_unique<tg::ScriptRunner>(std::move(*script), host, engine);

@@ -97,7 +97,7 @@ TEST_F(EndToEnd, DemoSceneAnswersTapsScrollsAndDrawsItsText) {
             Path("after.png") +
             "\n"
             "quit\n");
-  GameRun run = Run("--headless --lang en --script '" + Path("demo.script") + "'");
+  GameRun run = Run("--headless --demo --lang en --script '" + Path("demo.script") + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(Read(Path("data/logs/tideglass.log")).find("Demo: PlayButton clicked"), std::string::npos);
 

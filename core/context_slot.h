@@ -1,0 +1,28 @@
+// One value per engine context, created on first use and destroyed with the context; so nothing of a
+// run (or a test) outlives it in a static.
+#pragma once
+
+#include "engine/core/engine.h"
+
+namespace tg {
+
+template <class T>
+struct ContextSlot {
+  explicit ContextSlot(engine::Engine&) {}
+  T value{};
+};
+
+template <class T>
+T& PerContext() {
+  return engine::Engine::Current().Service<ContextSlot<T>>().value;
+}
+
+// The value if this context has made one; null without a context or a value.
+template <class T>
+T* FindPerContext() {
+  engine::Engine* e = engine::Engine::TryCurrent();
+  ContextSlot<T>* slot = e ? e->FindService<ContextSlot<T>>() : nullptr;
+  return slot ? &slot->value : nullptr;
+}
+
+}  // namespace tg

@@ -1,0 +1,298 @@
+#include "core/game_manager.h"
+
+#include "accounts/geo_loc.h"
+#include "accounts/save_load_game.h"
+#include "accounts/sln_controller.h"
+#include "core/amplitude_provider_controller.h"
+#include "core/analytics_controller.h"
+#include "core/context_slot.h"
+#include "core/d2d_analytics_provider.h"
+#include "core/develop_mode.h"
+#include "core/engine_analytics_provider.h"
+#include "core/facebook_analytics_provider.h"
+#include "core/firebase_analytics_provider.h"
+#include "core/game_objects.h"
+#include "core/game_state_tools.h"
+#include "core/loader.h"
+#include "core/main_thread_queue.h"
+#include "core/options.h"
+#include "core/proxy.h"
+#include "core/remote_command_settings.h"
+#include "core/room_controller.h"
+#include "core/service_settings.h"
+#include "core/settings_controller.h"
+#include "core/stat_controller.h"
+#include "core/temp_variables.h"
+#include "core/tenjin_provider.h"
+#include "core/timer_manager.h"
+#include "core/wallet.h"
+#include "core/win_storage.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/format/format.h"
+#include "engine/json/record.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/tween/tween.h"
+#include "monetisation/ad_controller.h"
+#include "monetisation/iap_controller.h"
+#include "ui/windows_manager.h"
+
+namespace tg {
+
+namespace {
+constexpr double kSettingsFallbackSeconds = 3;
+constexpr double kAnalyticsWaitSeconds = 5;
+
+}  // namespace
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+IGameManager& GameManager::Instance() {
+  if (GameManager* hub = Find()) return *hub;
+  engine::GameObject* go = engine::GameObject::Create("GameManager");
+  engine::DontDestroyOnLoad(go);
+  auto* hub = go->AddComponent<GameManager>();
+  PerContext<engine::Ref<GameManager>>() = hub;
+  return *hub;
+}
+
+GameManager* GameManager::Find() {
+  engine::Ref<GameManager>* hub = FindPerContext<engine::Ref<GameManager>>();
+  return hub ? hub->get() : nullptr;
+}
+
+void GameManager::Awake() {
+  engine::Application::SetTargetFrameRate(60);
+  engine::Application::SetNeverSleep(true);
+  gameLanguage_ = tg::GameLanguage::Russian;
+  gameObject()->AddComponent<MainThreadQueue>();
+}
+
+void GameManager::Start() {
+  DevelopMode::CallCurrentDevelopMode();
+}
+
+void GameManager::CreateAdController() {
+  options_ = std::make_unique<tg::Options>();
+  settings_ = &SettingsController::Get();
+  adController_ = std::make_unique<tg::AdController>();
+  adController_->Init();
+}
+
+void GameManager::Create(std::function<void()> callback) {
+  StartRoutine(CreateBasicObjects(std::move(callback)));
+}
+
+void GameManager::Initiliaze() {
+  engine::Log::Error("GameManager.Initiliaze: не реализовано");
+}
+
+IOptions* GameManager::Options() {
+  return options_.get();
+}
+ILoader* GameManager::Loader() {
+  return loader_;
+}
+IWallet* GameManager::Wallet() {
+  return wallet_.get();
+}
+ITimerManager* GameManager::TimerManager() {
+  return timerManager_;
+}
+IAnalyticsController* GameManager::AnalyticsController() {
+  return analyticsController_.get();
+}
+IRoomController* GameManager::RoomController() {
+  return roomController_;
+}
+IGameObjects* GameManager::GameObjects() {
+  return gameObjects_.get();
+}
+
+engine::Routine GameManager::CreateBasicObjects(std::function<void()> callback) {
+  // Step 0 runs inside Create; every later step on the next frame.
+  engine::Log::Info(engine::Format("Develop mode:{0}", DevelopMode::IsDevelopMode()));
+  engine::Log::Info("Tideglass [" + engine::Application::version() + "]");
+  engine::Log::Info(ServiceSettings::GetUserGUID());
+  engine::Log::Info("Создаём базовые объекты игры...");
+  if (!options_) CreateAdController();  // a hub started without the first scene
+  co_await engine::NextFrame();
+
+  tempVariables_ = std::make_unique<tg::TempVariables>();
+  statController_ = std::make_unique<tg::StatController>();
+  statController_->Init(onSetupCompleted_, onApplicationPaused_, onApplicationExit_,
+                        [this]() -> IPurchaseEvents* { return iapController_.get(); });
+  loader_ = gameObject()->AddComponent<tg::Loader>();
+  roomController_ = gameObject()->AddComponent<tg::RoomController>();
+  roomController_->SetLoader(loader_);
+  co_await engine::NextFrame();
+
+  proxy_ = std::make_unique<tg::Proxy>();
+  timerManager_ = gameObject()->AddComponent<tg::TimerManager>();
+  wallet_ = std::make_unique<tg::Wallet>();
+  gameStateTools_ = std::make_unique<tg::GameStateTools>();
+  co_await engine::NextFrame();
+
+  slnController_ = std::make_unique<SLNController>();
+  co_await engine::NextFrame();
+
+  iapController_ = std::make_unique<tg::IAPController>();
+  co_await engine::NextFrame();
+
+  analyticsController_ = std::make_unique<tg::AnalyticsController>(
+      [] { return std::string(ToString(GameManager::Instance().GameLanguage())); });
+  proxy_->SetupLanguage();
+  co_await engine::NextFrame();
+
+  gameObjects_ = std::make_unique<tg::GameObjects>();
+  gameObjects_->Setup();
+  co_await engine::NextFrame();
+
+  tempVariables_->oldUser = gameStateTools_->IsOldUser();
+  static_cast<tg::GameObjects*>(gameObjects_.get())->LoadAquariumUnits();
+  co_await engine::NextFrame();
+
+  gameObject()->AddComponent<GeoLoc>();
+  co_await engine::NextFrame();
+
+  engine::Log::Info("Объекты игры созданы и готовы к инициализации");
+  // TODO(ui): SoundManager::LoadOptionsValues() once the sound effects exist.
+  onGameObjectsSetupCompleted_();
+  co_await engine::RealSeconds(1);
+
+  StartGameSettingsUpdate();
+  if (callback) callback();
+}
+
+void GameManager::StartGameSettingsUpdate() {
+  engine::Log::Info("Запускаем обновление настроек...");
+  settingsUpdate_ = settings_->onUpdateCompleted.Subscribe(
+      this, [this](bool success) { OnGameSettingsUpdateCompleted(success); });
+  settings_->Init();
+  engine::Tween::DelayedCall(
+      kSettingsFallbackSeconds,
+      [this] {
+        if (remoteServiceInited_) return;
+        engine::Log::Info("Слишком долгое ожидаение обновления RеmoteConfig, начинаем без него...");
+        InitRemoteServices();
+      },
+      /*unscaled=*/true, this);
+}
+
+void GameManager::OnGameSettingsUpdateCompleted(bool success) {
+  settingsUpdate_.reset();
+  engine::Log::Info(engine::Format("Настройки игры обновлены:{0}", success));
+  engine::Log::Info("Environment:" + settings_->GetByName(SettName::settingsType));
+  RemoteCommandSettings::GetSettings().CheckNewRemoteCommands();
+  if (!remoteServiceInited_) InitRemoteServices();
+}
+
+void GameManager::InitRemoteServices() {
+  if (remoteServiceInited_) return;
+  remoteServiceInited_ = true;
+  engine::Log::Info("Запускаем установку сервисов игры...");
+  IPurchaseEvents* purchases = iapController_.get();
+  analyticsController_->AddProvider(std::make_unique<FacebookAnalyticsProvider>());
+  analyticsController_->AddProvider(std::make_unique<EngineAnalyticsProvider>());
+  analyticsController_->AddProvider(std::make_unique<AmplitudeProviderController>(purchases));
+  analyticsController_->AddProvider(std::make_unique<FirebaseAnalyticsProvider>(purchases));
+  analyticsController_->AddProvider(std::make_unique<D2dAnalyticsProvider>(purchases));
+  analyticsController_->AddProvider(std::make_unique<TenjinProvider>(purchases, &onApplicationPaused_));
+  engine::Ref<GameManager> self(this);
+  analyticsController_->InitProviders(true, [self] {
+    if (GameManager* hub = self.get()) hub->waitForAnalytics_ = false;
+  });
+  StartRoutine(WaitForAnalytics());
+}
+
+// waitForAnalytics is set from construction, not here: providers that answer inside InitProviders have
+// already cleared it, and setting it again would make the hub wait the full time for nothing.
+engine::Routine GameManager::WaitForAnalytics() {
+  engine::Log::Info("Ожидаем завершения инициализации сервисов аналитики...");
+  double waited = 0;
+  while (waitForAnalytics_) {
+    waited += engine::Time::deltaTime();
+    if (waited >= kAnalyticsWaitSeconds) break;
+    co_await engine::NextFrame();
+  }
+  co_await engine::NextFrame();
+  InitIAP();
+  OnCoreSetupCompleted();
+}
+
+void GameManager::InitIAP() {
+  engine::Log::Info("Инициализируем сервис покупок...");
+  iapController_->AddProvider(std::make_unique<IAPDummy>());
+  iapController_->AddProvider(std::make_unique<IAPProviderDefaultStore>());
+  iapController_->AddProvider(std::make_unique<IAPProviderXsolla>());
+  iapController_->AddProvider(std::make_unique<YoomoneyIAPProvider>());
+  iapInit_ = iapController_->OnInitializeCompleted().Subscribe(this, [this](bool result) {
+    engine::Log::Info(engine::Format("Сервис игровых покупок инициализирован с результатом:{0}", result));
+    iapInit_.reset();
+  });
+  iapController_->Init();
+}
+
+void GameManager::OnCoreSetupCompleted() {
+  inited_ = true;
+  onSetupCompleted_();
+  engine::Log::Info("Завершаем настройку, инициализируем нотификации...");
+  slnController_->Init();
+}
+
+void GameManager::CheckInternetConnection(int timeOut, std::function<void(bool)> callback) {
+  std::string url = ServiceSettings::GetSettings().checkInternetUrl;
+  StartRoutine(tg::GameStateTools::CheckInternetConnection(url, timeOut, [callback](bool ok) {
+    engine::Log::Info(engine::Format("CheckConnection:{0}", ok));
+    if (callback) callback(ok);
+  }));
+}
+
+void GameManager::Update() {
+  if (engine::Input::GetBackKeyDown()) onBackButton_();
+  HandleDeveloperKeys();
+}
+
+// Every desktop player has a keyboard, so these act only in developer mode.
+void GameManager::HandleDeveloperKeys() {
+  if (!DevelopMode::IsDevelopMode()) return;
+  auto open = [](CanvasWins id) {
+    if (engine::GameObject* content = WinStorage::GetWindowByName(id))
+      WindowsManager::instance().CreateWindow(content).Show();
+  };
+  // TODO(meta): R shows the developer reward list through the reward window.
+  if (engine::Input::GetKeyDown(engine::KeyCode::P)) open(CanvasWins::dragWordWindow);
+  if (engine::Input::GetKeyDown(engine::KeyCode::I)) open(CanvasWins::inputWindow);
+  if (engine::Input::GetKeyDown(engine::KeyCode::S)) {
+    std::string json = engine::ToJson(SaveLoadGame::GetSaveOfCurrentGame());
+    engine::Log::Info(json);
+    engine::PlayerPrefs::SetString("SavedGame", json);
+  }
+  if (engine::Input::GetKeyDown(engine::KeyCode::L)) {
+    std::string json = engine::PlayerPrefs::GetString("SavedGame", "");
+    engine::Log::Info(json);
+    std::optional<SavedGame> saved = engine::FromJson<SavedGame>(json);
+    if (!saved) return;  // nothing saved, or not a record: the current game stays
+    SaveLoadGame::ApplySavedToCurrentGame(*saved);
+    engine::Scenes().LoadScene("AquariumScene");
+  }
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  onApplicationPaused_(paused);
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+  if (!focused && slnController_) slnController_->SendNotifications();
+}
+
+void GameManager::OnApplicationQuit() {
+  onApplicationExit_();
+}
+
+}  // namespace tg

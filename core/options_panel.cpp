@@ -1,0 +1,162 @@
+#include "core/options_panel.h"
+
+#include <cstdio>
+
+#include "core/analytics_controller.h"
+#include "core/game_manager.h"
+#include "core/game_state_tools.h"
+#include "core/proxy.h"
+#include "core/service_settings.h"
+#include "core/settings_controller.h"
+#include "core/win_storage.h"
+#include "engine/core/log.h"
+#include "engine/format/format.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
+#include "monetisation/iap_controller.h"
+#include "platform/device.h"
+#include "ui/windows_manager.h"
+
+namespace tg {
+
+namespace {
+std::string PercentEncode(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                 c == '_' || c == '.' || c == '~';
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      out += buf;
+    }
+  }
+  return out;
+}
+}  // namespace
+
+OptionsPanel::Host OptionsPanel::HubHost() {
+  Host h;
+  h.proxy = []() -> tg::Proxy* {
+    GameManager* hub = GameManager::Find();
+    return hub ? hub->Proxy() : nullptr;
+  };
+  h.analytics = []() -> IAnalyticsController* {
+    GameManager* hub = GameManager::Find();
+    return hub ? hub->AnalyticsController() : nullptr;
+  };
+  h.totalMaxLevel = [] {
+    GameManager* hub = GameManager::Find();
+    tg::GameStateTools* tools = hub ? hub->GameStateTools() : nullptr;
+    return tools ? tools->GetTotalMaxLevel() : 0;
+  };
+  h.rateButtonMinLevel = [] { return 15; };  // the review settings' default, until they are read here
+  h.showRateWindow = [](bool level) {
+    engine::Log::Warning(std::string("Rate window is not available yet (place ") +
+                         (level ? "level" : "mainMenu") + ")");
+  };
+  h.openWindow = [](CanvasWins id) {
+    if (engine::GameObject* content = WinStorage::GetWindowByName(id))
+      WindowsManager::instance().CreateWindow(content).Show();
+  };
+  h.openPrivacyUrl = [] {
+    platform::CurrentDevice().urlOpener->OpenUrl(ServiceSettings::GetSettings().privacyUrl);
+  };
+  h.restorePurchases = [] {
+    GameManager* hub = GameManager::Find();
+    if (IIAPController* iap = hub ? hub->IAPController() : nullptr) iap->RestorePurchasesForIOS();
+  };
+  h.reloadSettings = [](std::function<void(bool)> onDone) {
+    SettingsController& settings = SettingsController::Get();
+    settings.onUpdateCompleted = [onDone](bool success) {
+      if (onDone) onDone(success);
+    };
+    settings.Init();
+  };
+  h.userId = [] { return ServiceSettings::GetUserGUID(); };
+  h.openUrl = [](const std::string& url) { platform::CurrentDevice().urlOpener->OpenUrl(url); };
+  return h;
+}
+
+std::string OptionsPanel::CurrentLanguageName() const {
+  GameManager* hub = GameManager::Find();
+  return ToString(hub ? hub->GameLanguage() : GameLanguage::Russian);
+}
+
+void OptionsPanel::OnEnable() {
+  currentGameLanguage = CurrentLanguageName();
+  UpdateColorByCurrentLang();
+  if (rateButton) {
+    int level = host.totalMaxLevel ? host.totalMaxLevel() : 0;
+    int minLevel = host.rateButtonMinLevel ? host.rateButtonMinLevel() : 15;
+    rateButton->SetActive(level >= minLevel);
+  }
+}
+
+void OptionsPanel::Show() {
+  if (engine::GameObject* first = gameObject()->GetChild(0)) first->SetActive(true);
+}
+
+void OptionsPanel::Close() {
+  if (engine::GameObject* first = gameObject()->GetChild(0)) first->SetActive(false);
+}
+
+void OptionsPanel::UpdateColorByCurrentLang() {
+  if (rusButtonImage) rusButtonImage->color = currentGameLanguage == "Russian" ? currentColor : inactiveColor;
+  if (engButtonImage) engButtonImage->color = currentGameLanguage == "English" ? currentColor : inactiveColor;
+}
+
+void OptionsPanel::ChooseLanguage(const std::string& language) {
+  currentGameLanguage = language;
+  UpdateColorByCurrentLang();
+  if (language != CurrentLanguageName()) {
+    if (tg::Proxy* proxy = host.proxy ? host.proxy() : nullptr) proxy->ApplyLanguage(language);
+    if (IAnalyticsController* a = host.analytics ? host.analytics() : nullptr)
+      a->LogCustomEvent(AnalyticsEventName::changeLanguage);
+  }
+  // The documents of the (possibly new) language are fetched in every case.
+  if (host.reloadSettings)
+    host.reloadSettings(
+        [](bool success) { engine::Log::Info(engine::Format("Обновление RemoteConfig: {0}", success)); });
+}
+
+void OptionsPanel::RateUsButton() {
+  if (IAnalyticsController* a = host.analytics ? host.analytics() : nullptr)
+    a->LogCustomEvent(AnalyticsEventName::rateButton);
+  OpenStoreForeRate();
+}
+
+void OptionsPanel::OpenStoreForeRate() {
+  if (host.showRateWindow) host.showRateWindow(false);
+}
+
+std::string OptionsPanel::SupportMailLink() const {
+  std::string id = host.userId ? host.userId() : std::string();
+  return "mailto:" + Translate("supportMail") +
+         "?subject=" + PercentEncode(Translate("mailSubject") + "(" + id + ")") +
+         "&body=" + PercentEncode(id + "\n" + Translate("mailBody"));
+}
+
+void OptionsPanel::ReportButton() {
+  if (host.openUrl) host.openUrl(SupportMailLink());
+}
+
+void OptionsPanel::ChangeNameButton() {
+  if (host.openWindow) host.openWindow(CanvasWins::changeNameWindow);
+}
+
+void OptionsPanel::LoginWithButton() {
+  if (host.openWindow) host.openWindow(CanvasWins::loginWithWindow);
+}
+
+void OptionsPanel::PrivacyPolicy() {
+  if (host.openPrivacyUrl) host.openPrivacyUrl();
+}
+
+void OptionsPanel::RestorePurchases() {
+  if (host.restorePurchases) host.restorePurchases();
+}
+
+}  // namespace tg

@@ -1,0 +1,38 @@
+// The two tabs of the options screen: settings and user. Enabling it selects the settings tab.
+#pragma once
+
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace tg {
+
+class OptionsTabController final : public engine::Component {
+ public:
+  void OnEnable() override { SetSettsTab(); }
+  void SetSettsTab();
+  void SetUserTab();
+
+  engine::GameObject* settsTab = nullptr;
+  engine::GameObject* userTab = nullptr;
+  engine::GameObject* settsButton = nullptr;
+  engine::GameObject* userButton = nullptr;
+
+ private:
+  void Select(bool settings);
+};
+
+// A second language chooser: applies the language and closes itself.
+class LanguagePanel final : public engine::Component {
+ public:
+  void ShowLanguagePanel();
+  void ChooseLanguage(const std::string& language);
+  engine::Event<> OnClose;
+};
+
+}  // namespace tg

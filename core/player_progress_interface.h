@@ -1,0 +1,13 @@
+// What the core needs of the crossword progress of the current language.
+#pragma once
+
+namespace tg {
+
+class IPlayerProgress {
+ public:
+  virtual ~IPlayerProgress() = default;
+  virtual int GetCurrentLevelId() const = 0;
+  virtual void SetCurrentLevelId(int levelId) = 0;
+};
+
+}  // namespace tg

@@ -1,0 +1,53 @@
+#include "core/service_settings.h"
+
+#include <algorithm>
+
+#include "core/develop_mode.h"
+#include "engine/core/application.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/random/guid.h"
+
+namespace tg {
+
+bool ServiceSettings::IsLevelSkipped(int index) const {
+  return std::find(skippedLevels.begin(), skippedLevels.end(), index) != skippedLevels.end();
+}
+
+int ServiceSettings::GetNextAllowedLevel(int levelId) const {
+  // TODO(crossword): the line index comes from AnagramLoader::NormalizeLevelIndex, which also wraps
+  // levels past the end of the file; inside the file it is the level number less one.
+  int index = levelId - 1;
+  int skipped = 0;
+  while (IsLevelSkipped(index + skipped)) ++skipped;
+  return levelId + skipped;
+}
+
+bool ServiceSettings::CanShowDictionary() const {
+  if (DevelopMode::IsDevelopMode()) return true;
+  const std::string version = engine::Application::version();
+  if (std::find(ignoreShowDictFlagVersions.begin(), ignoreShowDictFlagVersions.end(), version) !=
+      ignoreShowDictFlagVersions.end())
+    return true;
+  return showDictionary;
+}
+
+std::string ServiceSettings::GetUserGUID() {
+  std::string id = engine::PlayerPrefs::GetString("UserGUID", "");
+  if (id.empty()) {
+    id = engine::NewGuid();
+    engine::PlayerPrefs::SetString("UserGUID", id);
+  }
+  if (id.find('-') == std::string::npos) return id;
+  std::string last;
+  size_t start = 0;
+  while (start <= id.size()) {
+    size_t end = id.find('-', start);
+    if (end == std::string::npos) end = id.size();
+    if (end > start) last = id.substr(start, end - start);
+    start = end + 1;
+  }
+  engine::PlayerPrefs::SetString("UserGUID", last);
+  return last;
+}
+
+}  // namespace tg

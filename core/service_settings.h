@@ -1,0 +1,48 @@
+// Service switches, connectivity addresses, skipped level lines, the input minimum and the install id.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/settings_document.h"
+
+namespace tg {
+
+struct ServiceSettings {
+  std::vector<int> skippedLevels;
+  // A deployment setting: empty means no probe target, so a desktop build makes no outside request and
+  // reports no connection.
+  std::string checkInternetUrl;
+  bool checkInternetConnection = true;
+  std::string firebaseCheckUrl = "http://127.0.0.1:5001/getStatus";
+  bool checkFirebaseStatus = true;
+  bool enableAppsflyer = true;
+  bool facebookLogin = true;
+  bool googleLogin = true;
+  bool gpgsLogin = true;
+  std::string privacyUrl = "https://example.com/privacy";
+  int minLettersInput = 3;
+  bool inputLettersInTutor = false;
+  int hintsTipLevel = 6;
+  bool vibrationOnStart = true;
+  bool showDictionary = false;
+  std::vector<std::string> ignoreShowDictFlagVersions = {"1.0.5"};
+  TG_RECORD(skippedLevels, checkInternetUrl, checkInternetConnection, firebaseCheckUrl, checkFirebaseStatus,
+            enableAppsflyer, facebookLogin, googleLogin, gpgsLogin, privacyUrl, minLettersInput,
+            inputLettersInTutor, hintsTipLevel, vibrationOnStart, showDictionary, ignoreShowDictFlagVersions)
+  TG_SETTINGS_JSON()
+
+  static ServiceSettings GetSettings() {
+    return ReadSettingsDocument<ServiceSettings>(SettName::serviceSettings);
+  }
+
+  bool IsLevelSkipped(int index) const;
+  // `levelId` moved past the run of skipped line indexes that starts at its own line.
+  int GetNextAllowedLevel(int levelId) const;
+  bool CanShowDictionary() const;
+
+  // The install id: the last group of the first GUID made on this installation, stored as "UserGUID".
+  static std::string GetUserGUID();
+};
+
+}  // namespace tg

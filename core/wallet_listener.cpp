@@ -1,0 +1,40 @@
+#include "core/wallet_listener.h"
+
+#include "core/game_manager.h"
+#include "core/wallet.h"
+#include "engine/ui/text.h"
+
+namespace tg {
+
+void WalletListener::OnEnable() {
+  GameManager* hub = GameManager::Find();
+  IWallet* wallet = hub ? hub->Wallet() : nullptr;
+  if (!wallet) return;
+  subscription_ = wallet->onItemUpdated().Subscribe(this, [this](const std::string& key) {
+    if (key == walletItem && onWalletUpdate) onWalletUpdate();
+  });
+}
+
+void IntWalletListener::OnEnable() {
+  GameManager* hub = GameManager::Find();
+  IWallet* wallet = hub ? hub->Wallet() : nullptr;
+  if (!wallet) return;
+  subscription_ = wallet->onItemUpdated().Subscribe(this, [this](const std::string& key) {
+    if (key != walletItem) return;
+    Show();
+    onUpdate();
+  });
+  Show();
+}
+
+void IntWalletListener::Show() {
+  GameManager* hub = GameManager::Find();
+  IWallet* wallet = hub ? hub->Wallet() : nullptr;
+  if (wallet && text) text->SetText(std::to_string(wallet->GetWalletItem(walletItem)));
+}
+
+void IntWalletListener::ShowInfo() {
+  // TODO(level flow): GameStateTools::ShowEntityInfoWindow(Wallet::GetEntityTypeByWalletItem(walletItem)).
+}
+
+}  // namespace tg

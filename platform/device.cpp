@@ -1,0 +1,16 @@
+#include "platform/device.h"
+
+#include "engine/core/engine.h"
+
+namespace platform {
+
+Device::Device(engine::Engine&)
+    : vibrator(std::make_unique<LoggingVibrator>()),
+      urlOpener(std::make_unique<XdgUrlOpener>()),
+      installReferrer(std::make_unique<DesktopInstallReferrer>()) {}
+
+Device& CurrentDevice() {
+  return engine::Engine::Current().Service<Device>();
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// An analytics controller that records the events sent to it, for tests of senders.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/analytics_controller.h"
+
+struct RecordingAnalytics final : tg::IAnalyticsController {
+  // "name", or "name:<value of parameter `name`>" when the event has one.
+  std::vector<std::string> events;
+
+  void AddProvider(std::unique_ptr<tg::IAnalyticsProvider>) override {}
+  using tg::IAnalyticsController::LogCustomEvent;
+  void LogCustomEvent(const std::string& name, tg::AnalyticsData* data,
+                      const std::vector<tg::ProviderName>*) override {
+    const tg::AnalyticsValue* param = data ? data->Find("name") : nullptr;
+    events.push_back(param ? name + ":" + tg::AnalyticsValueText(*param) : name);
+  }
+  void LogProgressEvent(tg::AnalyticsProgressionStatus, int) override {}
+  void InitProviders(bool, std::function<void()>) override {}
+  void UpdateProvidersPrivacy() override {}
+  void ListenAndLogVideoAd(tg::AnalyticsEventName, tg::AnalyticsData) override {}
+  tg::IAnalyticsProvider* GetProviderOrNull(tg::ProviderName) override { return nullptr; }
+  void Flush() override {}
+};

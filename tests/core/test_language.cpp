@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/game_language.h"
+#include "core/options.h"
+#include "core/proxy.h"
+#include "engine/core/application.h"
+#include "engine/testing/world.h"
+#include "platform/localization.h"
+
+using tg::GameLanguage;
+
+namespace {
+
+struct LanguageTest : ::testing::Test {
+  engine::testing::World world;
+  tg::Options options;
+  GameLanguage language = GameLanguage::Russian;
+  int rebuilds = 0;
+
+  tg::Proxy MakeProxy() {
+    return tg::Proxy(tg::Proxy::Host{[this] { return static_cast<tg::IOptions*>(&options); },
+                                     [this](GameLanguage l) { language = l; }, [this] { ++rebuilds; }});
+  }
+};
+
+TEST(LanguageChoice, DeviceLanguageDecidesTheFirstStart) {
+  struct Case {
+    const char* device;
+    GameLanguage game;
+    const char* stored;
+  } cases[] = {
+      {"ru", GameLanguage::Russian, "Russian"},    {"uk", GameLanguage::Russian, "Russian"},
+      {"be", GameLanguage::Russian, "Russian"},    {"kk", GameLanguage::Russian, "Russian"},
+      {"ru-RU", GameLanguage::Russian, "Russian"}, {"de", GameLanguage::English, "English"},
+      {"en", GameLanguage::English, "English"},    {"", GameLanguage::English, "English"},
+  };
+  for (const Case& c : cases) {
+    engine::testing::World world;
+    engine::Application::SetSystemLanguage(c.device);
+    tg::Options options;
+    GameLanguage game = c.game == GameLanguage::Russian ? GameLanguage::English : GameLanguage::Russian;
+    tg::Proxy proxy(tg::Proxy::Host{
+        [&] { return static_cast<tg::IOptions*>(&options); }, [&](GameLanguage l) { game = l; }, {}});
+    proxy.SetupLanguage();
+    EXPECT_EQ(game, c.game) << c.device;
+    EXPECT_EQ(options.GetValue<std::string>("Language"), c.stored) << c.device;
+    EXPECT_TRUE(world.Logged("INIT LANGUAGE")) << c.device;
+  }
+}
+
+TEST_F(LanguageTest, AStoredChoiceWinsOverTheDevice) {
+  engine::Application::SetSystemLanguage("ru");
+  options.SetValue<std::string>("Language", "English");
+  tg::Proxy proxy = MakeProxy();
+  proxy.SetupLanguage();
+  EXPECT_EQ(language, GameLanguage::English);
+  EXPECT_TRUE(world.Logged("RESTORE LANGUAGE:English"));
+  EXPECT_EQ(proxy.Translate("close"), "Close");
+}
+
+TEST_F(LanguageTest, AStoredLanguageWeDoNotHaveIsChosenAnew) {
+  engine::Application::SetSystemLanguage("kk");
+  options.SetValue<std::string>("Language", "Klingon");
+  tg::Proxy proxy = MakeProxy();
+  proxy.SetupLanguage();
+  EXPECT_EQ(language, GameLanguage::Russian);
+  EXPECT_EQ(options.GetValue<std::string>("Language"), "Russian");
+}
+
+TEST_F(LanguageTest, ApplyingALanguageSwitchesStoresRebuildsAndTells) {
+  engine::Application::SetSystemLanguage("en");
+  tg::Proxy proxy = MakeProxy();
+  proxy.SetupLanguage();
+  std::vector<GameLanguage> told;
+  auto sub = proxy.OnLanguageChanged.Subscribe([&](GameLanguage l) { told.push_back(l); });
+
+  proxy.ApplyLanguage("Russian");
+  EXPECT_EQ(language, GameLanguage::Russian);
+  EXPECT_EQ(options.GetValue<std::string>("Language"), "Russian");
+  EXPECT_EQ(proxy.Translate("close"), "Закрыть");
+  EXPECT_EQ(rebuilds, 1);
+  EXPECT_TRUE(world.Logged("Игрок установил язык: Russian"));
+
+  proxy.ApplyLanguage("German");  // unknown: the localization keeps Russian, and so does the game
+  EXPECT_EQ(options.GetValue<std::string>("Language"), "Russian");
+  EXPECT_EQ(language, GameLanguage::Russian);
+  EXPECT_TRUE(world.Logged("      HasLanguage = False"));
+  EXPECT_EQ(told, (std::vector<GameLanguage>{GameLanguage::Russian, GameLanguage::English}));
+}
+
+TEST_F(LanguageTest, AMissingTermShowsItsKey) {
+  tg::Proxy proxy = MakeProxy();
+  proxy.SetupLanguage();
+  EXPECT_EQ(proxy.Translate("noSuchKey"), "noSuchKey");
+}
+
+TEST(LanguageAssets, EveryKeyHasARussianAndAnEnglishText) {
+  engine::testing::World world;
+  platform::Localization& loc = platform::Localization::Current();
+  ASSERT_EQ(loc.languages().size(), 2u);
+  std::vector<std::string> keys = {"awaitingResults", "supportMail", "mailSubject", "mailBody"};
+  for (const char* language : {"Russian", "English"}) {
+    loc.SetCurrentLanguage(language);
+    for (const std::string& key : keys) EXPECT_TRUE(loc.GetTranslation(key)) << language << " " << key;
+  }
+}
+
+}  // namespace
