@@ -1,4 +1,4 @@
-// Runs the game executable headless on the demo scene and checks what it drew.
+// Runs the game executable headless (the demo scene, the start-up) and checks what it did and drew.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -164,6 +164,35 @@ TEST_F(EndToEnd, BadOptionsAreRefusedWithTheUsage) {
     EXPECT_EQ(run.exitCode, 2) << args;
     EXPECT_NE(run.output.find("usage: tideglass"), std::string::npos) << args;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The real start-up on a fresh data folder, then a plain restart on the same folder.
+TEST_F(EndToEnd, StartUpRunsInOrderAndGrantsTheFirstRunGiftOnce) {
+  Write("start.script",
+        "wait-object AcceptButton\n"
+        "tap AcceptButton\n"
+        "wait-scene AquariumScene\n"
+        "expect-log Загружаем майн меню...\n");
+  GameRun first = Run("--headless --lang ru --seconds 20 --script '" + Path("start.script") + "'");
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  size_t at = 0;
+  for (const char* line : {"Создаём базовые объекты игры...", "Объекты игры созданы и готовы к инициализации",
+                           "Ядро готово.", "Загружаем майн меню..."}) {
+    size_t next = first.output.find(line, at);
+    ASSERT_NE(next, std::string::npos) << line << "\n" << first.output;
+    at = next;
+  }
+  EXPECT_NE(first.output.find("Это первый запуск, записываем дату"), std::string::npos);
+
+  // No privacy window the second time: the menu comes without a tap, and nothing is granted again.
+  Write("again.script", "wait-scene AquariumScene\nexpect-log Загружаем майн меню...\n");
+  GameRun second = Run("--headless --lang ru --seconds 20 --script '" + Path("again.script") + "'");
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_EQ(second.output.find("Это первый запуск"), std::string::npos) << second.output;
 }
 
 }  // namespace
