@@ -8,6 +8,7 @@
 #include "core/options_tab_controller.h"
 #include "core/ui_build.h"
 #include "core/vibro_button.h"
+#include "engine/art/palette.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
@@ -50,6 +51,8 @@ void Build(GameObject& root) {
                            [](auto& p) { p.ChooseLanguage("Russian"); });
   GameObject* eng = Action(settsTab, "ChooseLanguageEnglish", "english", 280, 300, panel,
                            [](auto& p) { p.ChooseLanguage("English"); });
+  panel->currentColor = engine::palette::gold;
+  panel->inactiveColor = engine::palette::teal;
   panel->rusButtonImage = rus->GetComponent<engine::Image>();
   panel->engButtonImage = eng->GetComponent<engine::Image>();
 
@@ -82,6 +85,8 @@ void Build(GameObject& root) {
 
 OptionsPanel* BuildOptionsScreen(GameObject* parent) {
   GameObject* root = GameObject::Create("OptionsPanel", parent);
+  root->transform().SetAnchors({0, 0}, {1, 1});
+  root->transform().SetSizeDelta({0, 0});
   {
     engine::ConstructionScope scope(root);
     Build(*root);

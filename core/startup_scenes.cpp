@@ -8,6 +8,8 @@
 #include "core/game_state_tools.h"
 #include "core/loader.h"
 #include "core/options.h"
+#include "core/options_panel.h"
+#include "core/options_screen.h"
 #include "core/room_controller.h"
 #include "core/service_settings.h"
 #include "core/temp_variables.h"
@@ -248,7 +250,8 @@ void RegisterStartupScenes() {
   engine::SceneManager& scenes = engine::Scenes();
   scenes.Register(kLogoScene, [](engine::Scene&) {
     engine::GameObject* canvas = ui_build::Canvas("LogoCanvas", 0);
-    ui_build::Panel(canvas, "Background", engine::Color::FromRgba8(16, 52, 86), false);
+    ui_build::Panel(canvas, "Background", engine::Color::white(), false)->GetComponent<engine::Image>()->sprite =
+        "gradient:#137A80:#061224";
     ui_build::Label(canvas, "Logo", "logoTitle", 200, 96);
     engine::GameObject* bar = engine::GameObject::Create("LoadingImage", canvas);
     bar->transform().SetSizeDelta({700, 24});
@@ -277,6 +280,12 @@ void RegisterStartupScenes() {
     ui_build::Button(canvas, "PlayButton", "play", -200, [menu] {
       if (MainMenuSceneController* m = menu.get()) m->PlayButton();
     });
+    OptionsPanel* options = BuildOptionsScreen(canvas);
+    engine::Ref<OptionsPanel> optionsRef(options);
+    ui_build::Button(canvas, "OptionsButton", "options", -400, [optionsRef] {
+      if (OptionsPanel* o = optionsRef.get()) o->Show();
+    });
+    options->gameObject()->SetAsLastSibling();
     ui_build::Panel(canvas, "BlockPanel", engine::Color::clear(), true)->SetActive(false);
   });
 }

@@ -1,6 +1,5 @@
 #include "core/ui_build.h"
 
-#include "core/game_manager.h"
 #include "core/proxy.h"
 #include "engine/art/palette.h"
 #include "engine/scene/game_object.h"
@@ -19,12 +18,6 @@ void Stretch(engine::GameObject* go) {
   t.SetAnchoredPosition({0, 0});
 }
 
-std::string Translate(const std::string& key) {
-  // Finding, not creating: labels are built inside scene builders, where no hub may be made.
-  GameManager* hub = GameManager::Find();
-  tg::Proxy* proxy = hub ? hub->Proxy() : nullptr;
-  return proxy ? proxy->Translate(key) : key;
-}
 }  // namespace
 
 engine::GameObject* Canvas(const std::string& name, int sortingOrder, engine::GameObject* parent) {
@@ -52,7 +45,7 @@ engine::Text* Label(engine::GameObject* parent, const std::string& name, const s
   go->transform().SetSizeDelta({900, static_cast<float>(size) * 3});
   go->transform().SetAnchoredPosition({0, y});
   auto* text = go->AddComponent<engine::Text>();
-  text->SetText(Translate(key));
+  text->SetText(tg::Translate(key));
   text->SetFontSize(size);
   text->SetFontStyle(size >= 56 ? engine::FontStyle::Bold : engine::FontStyle::Normal);
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -71,7 +64,14 @@ engine::GameObject* Button(engine::GameObject* parent, const std::string& name, 
   image->color = engine::palette::coral;
   auto* button = go->AddComponent<engine::Button>();
   button->onClick.Add(button, std::move(onClick));
-  Label(go, "Label", key, 0, 56);
+  engine::Text* caption = Label(go, "Label", key, 0, 56);
+  // The caption fits inside the button: long translations shrink instead of spilling over.
+  caption->transform().SetAnchors({0, 0}, {1, 1});
+  caption->transform().SetSizeDelta({-60, -30});
+  caption->transform().SetAnchoredPosition({0, 0});
+  caption->SetResizeTextMinSize(24);
+  caption->SetResizeTextMaxSize(56);
+  caption->SetResizeTextForBestFit(true);
   return go;
 }
 
