@@ -11,6 +11,11 @@
 //
 // StartRoutine runs the first segment at once; every later segment resumes in the frame's routine phase,
 // never in the frame it suspended in. A routine ends with its owner's disable or destroy, or by handle.
+//
+// g++ 12 can destroy a temporary twice when a co_await expression inside a loop builds it (a predicate
+// lambda with captured shared_ptrs, say). Inside loops, name the awaiter first:
+//   WaitAwaiter wait = Until([p] { return p->ready; });
+//   co_await wait;
 #pragma once
 
 #include <coroutine>

@@ -1,0 +1,89 @@
+#include "ui/game_entities_library.h"
+
+#include <memory>
+
+#include "core/proxy.h"
+#include "core/wallet.h"
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+#include "engine/text/strings.h"
+
+namespace tg {
+
+namespace {
+
+constexpr const char* kPath = "GameEntitiesLibrary";
+
+std::unique_ptr<GameEntitiesLibrary> Build() {
+  auto library = std::make_unique<GameEntitiesLibrary>();
+  const engine::Color violet{58 / 255.f, 57 / 255.f, 140 / 255.f, 1};
+  library->entitySettings = {
+      {GameEntityType::coins, "coin", {0.95f, 0.7f, 0.2f, 1}},
+      {GameEntityType::tournamentCoin, "coin", violet},
+      {GameEntityType::pirateBombs, "circle", {0.25f, 0.25f, 0.3f, 1}},
+      {GameEntityType::rocket, "glyph:↑", {0.8f, 0.3f, 0.25f, 1}},
+      {GameEntityType::targetRocket, "glyph:◎", {0.8f, 0.3f, 0.25f, 1}},
+      {GameEntityType::duelCoin, "coin", {0.3f, 0.55f, 0.85f, 1}},
+      {GameEntityType::fish, "fish", {0.1f, 0.55f, 0.6f, 1}},
+  };
+  return library;
+}
+
+}  // namespace
+
+GameEntitiesLibrary* GameEntitiesLibrary::Instance() {
+  auto& registry = engine::Resources::Registry();
+  if (!registry.assets.count(kPath)) engine::Resources::RegisterAsset<GameEntitiesLibrary>(kPath, Build);
+  return engine::Resources::LoadAsset<GameEntitiesLibrary>(kPath);
+}
+
+const GameEntitySettings* GameEntitiesLibrary::GetEntitySettingsByType(GameEntityType type) const {
+  for (const auto& s : entitySettings) {
+    if (s.entityType == type) return &s;
+  }
+  return nullptr;
+}
+
+GameEntityInfo GameEntitySettings::GetInfo() const {
+  const std::string key = std::string("info_") + ToString(entityType);
+  engine::Log::Info("locId:" + key);
+  auto parts = engine::Split(Translate(key), '#', engine::SplitOptions::removeEmpty);
+  if (parts.size() < 2) return {};
+  return {parts[0], parts[1]};
+}
+
+std::string GameEntity::GetWalletItemType() const {
+  switch (entityType) {
+    case GameEntityType::coins:
+      return WalletItem::Coins;
+    case GameEntityType::tournamentCoin:
+      return WalletItem::TournamentCoins;
+    case GameEntityType::pirateBombs:
+      return WalletItem::CannonBombs;
+    case GameEntityType::rocket:
+      return WalletItem::Rockets;
+    case GameEntityType::targetRocket:
+      return WalletItem::Targets;
+    case GameEntityType::duelCoin:
+      return WalletItem::DuelCoins;
+    default:
+      return "none";
+  }
+}
+
+const GameEntitySettings* GameEntity::GetSettings() const {
+  GameEntitiesLibrary* library = GameEntitiesLibrary::Instance();
+  return library ? library->GetEntitySettingsByType(entityType) : nullptr;
+}
+
+std::string GameEntity::GetIcon() const {
+  const GameEntitySettings* s = GetSettings();
+  return s ? s->icon : std::string();
+}
+
+engine::Color GameEntity::GetBackGroundIconColor() const {
+  const GameEntitySettings* s = GetSettings();
+  return s ? s->backgroundIconColor : GameEntitySettings{}.backgroundIconColor;
+}
+
+}  // namespace tg
