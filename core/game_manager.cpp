@@ -39,6 +39,7 @@
 #include "engine/tween/tween.h"
 #include "monetisation/ad_controller.h"
 #include "monetisation/iap_controller.h"
+#include "ui/sound_manager.h"
 #include "ui/windows_manager.h"
 
 namespace tg {
@@ -161,7 +162,13 @@ engine::Routine GameManager::CreateBasicObjects(std::function<void()> callback) 
   co_await engine::NextFrame();
 
   engine::Log::Info("Объекты игры созданы и готовы к инициализации");
-  // TODO(ui): SoundManager::LoadOptionsValues() once the sound effects exist.
+  // The effects player lives on the hub, so that it is there in every scene.
+  SoundManager* sounds = SoundManager::instance();
+  if (!sounds) {
+    sounds = gameObject()->AddComponent<SoundManager>();
+    sounds->soundList = DefaultSoundList();
+  }
+  sounds->LoadOptionsValues();
   onGameObjectsSetupCompleted_();
   co_await engine::RealSeconds(1);
 

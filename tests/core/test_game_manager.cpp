@@ -16,6 +16,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/testing/world.h"
 #include "fake_remote_config.h"
+#include "ui/sound_manager.h"
 
 namespace tg {
 namespace {
@@ -171,6 +172,16 @@ TEST_F(StartupTest, ProvidersThatNeverAnswerAreWaitedForFiveSecondsOfGameTime) {
   ASSERT_TRUE(answer);
   answer();
   EXPECT_EQ(Count("Инициализируем сервис покупок..."), 1u);
+}
+
+TEST_F(StartupTest, TheHubKeepsTheEffectsPlayerAndReadsTheSoundOption) {
+  Create();
+  StepToSettingsUpdate();
+  SoundManager* sounds = SoundManager::instance();
+  ASSERT_NE(sounds, nullptr);
+  EXPECT_EQ(sounds->gameObject(), hub->gameObject());
+  EXPECT_TRUE(sounds->soundOn);  // "Sound" defaults to on
+  EXPECT_FALSE(sounds->soundList.empty());
 }
 
 TEST_F(StartupTest, InitiliazeLogsInsteadOfThrowing) {
