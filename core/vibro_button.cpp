@@ -8,7 +8,7 @@
 #include "engine/format/invariant.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "platform/device.h"
+#include "ui/vibrator.h"
 
 namespace tg {
 
@@ -16,6 +16,13 @@ namespace {
 IOptions* HubOptions() {
   GameManager* hub = GameManager::Find();
   return hub ? hub->Options() : nullptr;
+}
+
+// Options given to a switch are the vibrator's too, unless it was given its own.
+Vibrator::State& VibratorWith(IOptions* options) {
+  Vibrator::State& s = Vibrator::state();
+  if (options && !s.options) s.options = options;
+  return s;
 }
 }  // namespace
 
@@ -37,7 +44,8 @@ void VibroButton::Switch() {
   bool on = !o->GetValue<bool>(OptionName::Vibration);
   o->SetValue(OptionName::Vibration, on);
   if (onOffButton) onOffButton->Turn(on);
-  if (on) platform::CurrentDevice().vibrator->Vibrate(VibroDuration(*o));
+  VibratorWith(options).on = on;
+  if (on) Vibrator::Vibration();
 }
 
 IOptions* VibroWin::Options() const {
@@ -45,7 +53,14 @@ IOptions* VibroWin::Options() const {
 }
 
 void VibroWin::OnEnable() {
-  if (IOptions* o = Options(); o && slider) slider->SetValue(static_cast<float>(VibroDuration(*o)));
+  if (!slider) return;
+  // Until the first vibration of the run the vibrator holds no duration yet: the stored one is what it
+  // will use.
+  const Vibrator::State& s = VibratorWith(options);
+  if (s.inited)
+    slider->SetValue(static_cast<float>(s.milliseconds));
+  else if (IOptions* o = Options())
+    slider->SetValue(static_cast<float>(VibroDuration(*o)));
 }
 
 void VibroWin::Slider() {
@@ -55,8 +70,9 @@ void VibroWin::Slider() {
 void VibroWin::Vibrate() {
   if (!slider) return;
   int ms = static_cast<int>(std::lround(slider->value()));
+  VibratorWith(options).milliseconds = ms;
   if (IOptions* o = Options()) o->SetValue(OptionName::VibroDuration, ms);
-  platform::CurrentDevice().vibrator->Vibrate(ms);
+  Vibrator::Vibrate(ms);
 }
 
 }  // namespace tg

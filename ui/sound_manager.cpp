@@ -12,54 +12,19 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "ui/pool.h"
+#include "ui/sound_recipes.h"
 
 namespace tg {
 
 namespace {
 
 using engine::ClipRecipe;
-using engine::SynthLayer;
 using engine::Waveform;
-
-SynthLayer Tone(Waveform wave, float startHz, float endHz, float offset, float duration, float gain,
-                float decay = 0.05f, float sustain = 0.6f) {
-  SynthLayer l;
-  l.wave = wave;
-  l.startHz = startHz;
-  l.endHz = endHz;
-  l.offset = offset;
-  l.duration = duration;
-  l.gain = gain;
-  l.envelope.decay = decay;
-  l.envelope.sustain = sustain;
-  l.envelope.release = std::min(0.08f, duration / 2);
-  return l;
-}
-
-SynthLayer Note(float hz, float offset, float duration, float gain = 0.4f) {
-  return Tone(Waveform::Sine, hz, hz, offset, duration, gain, 0.08f, 0.4f);
-}
-
-ClipRecipe Of(std::vector<SynthLayer> layers) {
-  ClipRecipe r;
-  r.layers = std::move(layers);
-  return r;
-}
-
-// A rising arpeggio of bell-like notes: chimes and fanfares.
-ClipRecipe Arpeggio(std::vector<float> hz, float step, float noteLength, float gain = 0.35f) {
-  std::vector<SynthLayer> layers;
-  for (size_t i = 0; i < hz.size(); ++i) {
-    float at = step * static_cast<float>(i);
-    layers.push_back(Note(hz[i], at, noteLength, gain));
-    layers.push_back(Note(hz[i] * 2, at, noteLength * 0.6f, gain * 0.25f));
-  }
-  return Of(std::move(layers));
-}
-
-ClipRecipe Noise(float cutoffStart, float cutoffEnd, float duration, float gain) {
-  return Of({Tone(Waveform::Noise, cutoffStart, cutoffEnd, 0, duration, gain, duration / 2, 0.3f)});
-}
+using synth::Arpeggio;
+using synth::Noise;
+using synth::Note;
+using synth::Of;
+using synth::Tone;
 
 ClipRecipe RecipeFor(Sounds sound) {
   switch (sound) {
@@ -221,6 +186,10 @@ IOptions* SoundManager::Options() const {
 
 void SoundManager::LoadOptionsValues() {
   if (IOptions* o = Options()) soundOn = o->GetValue<bool>(OptionName::Sound);
+}
+
+void SoundManager::MuteAllTemp(bool mute) {
+  engine::Audio().mixer().SetPaused(mute);
 }
 
 void SoundManager::PlaySound(Sounds sound, float delay, int id) {

@@ -71,6 +71,9 @@ class SoundManager final : public engine::Component {
 
   void PlaySound(Sounds sound, float delay = 0, int id = -1);
   void LoadOptionsValues();
+  // Pauses (true) or resumes (false) all of the game's audio output where it is: effects, music and every
+  // other source.
+  static void MuteAllTemp(bool mute);
   IOptions* Options() const;
 
   void Awake() override;

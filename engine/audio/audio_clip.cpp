@@ -124,29 +124,28 @@ SynthLayer Chirp(Waveform w, float fromHz, float toHz, float duration, float gai
   return l;
 }
 
-// A soft chord that breathes: detuned sines with slow, out-of-step tremolo.
-ClipRecipe Pad() {
+}  // namespace
+
+ClipRecipe Pad(const std::vector<float>& notesHz, float seconds) {
   ClipRecipe r;
   r.loop = true;
-  r.length = 8;
-  const float notes[] = {130.81f, 196.00f, 246.94f, 329.63f, 392.00f};  // C3 G3 B3 E4 G4
+  r.length = seconds;
   float trem = 0.125f;
-  for (float hz : notes) {
+  for (float hz : notesHz) {
     for (float detune : {0.997f, 1.003f}) {
-      SynthLayer l = Tone(Waveform::Sine, hz * detune, 0, 8, 0.045f, Envelope{0.02f, 0, 1, 0});
+      SynthLayer l = Tone(Waveform::Sine, hz * detune, 0, seconds, 0.045f, Envelope{0.02f, 0, 1, 0});
       l.tremoloHz = trem;
       l.tremoloDepth = 0.6f;
       r.layers.push_back(l);
     }
     trem += 0.125f;
   }
-  SynthLayer air = Tone(Waveform::Noise, 500, 0, 8, 0.02f, Envelope{0.02f, 0, 1, 0});
+  SynthLayer air = Tone(Waveform::Noise, 500, 0, seconds, 0.02f, Envelope{0.02f, 0, 1, 0});
   air.tremoloHz = 0.25f;
   air.tremoloDepth = 0.8f;
   r.layers.push_back(air);
   return r;
 }
-}  // namespace
 
 AudioClipLibrary::AudioClipLibrary(int sampleRate) : sampleRate_(sampleRate) {
   const Envelope pluck{0.002f, 0.03f, 0.35f, 0.05f};
@@ -160,7 +159,7 @@ AudioClipLibrary::AudioClipLibrary(int sampleRate) : sampleRate_(sampleRate) {
                         Tone(Waveform::Triangle, 783.99f, 0.2f, 0.4f, 0.4f, {0.003f, 0.08f, 0.5f, 0.25f})}});
   Register("error", {{Chirp(Waveform::Square, 196, 147, 0.25f, 0.28f, {0.004f, 0.05f, 0.7f, 0.08f})}});
   Register("whoosh", {{Chirp(Waveform::Noise, 300, 3200, 0.35f, 0.5f, {0.12f, 0.1f, 0.6f, 0.12f})}});
-  Register("music", Pad());
+  Register("music", Pad({130.81f, 196.00f, 246.94f, 329.63f, 392.00f}));  // C3 G3 B3 E4 G4
 }
 
 void AudioClipLibrary::Register(const std::string& id, ClipRecipe recipe) {

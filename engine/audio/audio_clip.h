@@ -50,6 +50,10 @@ struct AudioClip {
 
 AudioClip Synthesize(const std::string& id, const ClipRecipe& recipe, int sampleRate);
 
+// A soft looped chord that breathes: each note as two detuned sines with slow, out-of-step tremolo, over
+// a breath of filtered noise.
+ClipRecipe Pad(const std::vector<float>& notesHz, float seconds = 8);
+
 // The clips of one context: the built-in set, plus whatever the game registers.
 class AudioClipLibrary {
  public:

@@ -22,8 +22,8 @@ VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float volume, fl
       if (!v.loop && (!slot || v.started < slot->started)) slot = &v;
     if (!slot) return 0;
   }
-  *slot = Voice{nextId_++, std::move(clip), 0, std::max(0.f, volume), std::max(0.01f, pitch),
-                loop,      ++startCounter_};
+  *slot = Voice{nextId_++, std::move(clip), 0, std::max(0.f, volume), std::max(0.01f, pitch), loop,
+                false,     ++startCounter_};
   if (nextId_ == 0) nextId_ = 1;
   return slot->id;
 }
@@ -55,6 +55,26 @@ void AudioMixer::SetPitch(VoiceId voice, float pitch) {
   if (Voice* v = FindLocked(voice)) v->pitch = std::max(0.01f, pitch);
 }
 
+void AudioMixer::SetLoop(VoiceId voice, bool loop) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (Voice* v = FindLocked(voice)) v->loop = loop;
+}
+
+void AudioMixer::SetVoicePaused(VoiceId voice, bool paused) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (Voice* v = FindLocked(voice)) v->paused = paused;
+}
+
+void AudioMixer::SetPaused(bool paused) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  paused_ = paused;
+}
+
+bool AudioMixer::paused() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return paused_;
+}
+
 bool AudioMixer::IsPlaying(VoiceId voice) const {
   std::lock_guard<std::mutex> lock(mutex_);
   return const_cast<AudioMixer*>(this)->FindLocked(voice) != nullptr;
@@ -78,8 +98,9 @@ float AudioMixer::Limit(float x) {
 void AudioMixer::Render(float* out, int frames, bool produce) {
   if (produce) std::fill(out, out + frames, 0.f);
   std::lock_guard<std::mutex> lock(mutex_);
+  if (paused_) return;
   for (Voice& v : voices_) {
-    if (!v.clip) continue;
+    if (!v.clip || v.paused) continue;
     const std::vector<float>& s = v.clip->samples;
     const double size = static_cast<double>(s.size());
     const double step = v.pitch * v.clip->sampleRate / sampleRate_;

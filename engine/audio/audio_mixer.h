@@ -25,6 +25,9 @@ class AudioMixer {
   void StopAll();
   void SetVolume(VoiceId voice, float volume);
   void SetPitch(VoiceId voice, float pitch);
+  void SetLoop(VoiceId voice, bool loop);
+  // A paused voice holds its place and is silent; it still counts as playing.
+  void SetVoicePaused(VoiceId voice, bool paused);
   bool IsPlaying(VoiceId voice) const;
   int playingCount() const;
   int sampleRate() const { return sampleRate_; }
@@ -37,6 +40,10 @@ class AudioMixer {
 
   static float Limit(float x);
 
+  // Holds every voice where it is, silent, until resumed (around full-screen interruptions).
+  void SetPaused(bool paused);
+  bool paused() const;
+
  private:
   struct Voice {
     VoiceId id = 0;
@@ -45,6 +52,7 @@ class AudioMixer {
     float volume = 1;
     float pitch = 1;
     bool loop = false;
+    bool paused = false;
     uint64_t started = 0;
   };
   Voice* FindLocked(VoiceId id);
@@ -55,6 +63,7 @@ class AudioMixer {
   mutable std::mutex mutex_;
   VoiceId nextId_ = 1;
   uint64_t startCounter_ = 0;
+  bool paused_ = false;
   std::vector<float> scratch_;
 };
 

@@ -21,8 +21,14 @@ void AudioSource::SetMute(bool value) {
   if (voice_) Audio().mixer().SetVolume(voice_, effectiveVolume());
 }
 
+void AudioSource::SetLoop(bool value) {
+  loop = value;
+  if (voice_) Audio().mixer().SetLoop(voice_, loop);
+}
+
 void AudioSource::Play() {
   AudioSystem& audio = Audio();
+  paused_ = false;
   if (voice_) audio.Stop(voice_);
   voice_ = clip.empty() ? 0 : audio.Play(clip, effectiveVolume(), pitch_, loop);
 }
@@ -30,10 +36,23 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
   if (voice_) Audio().Stop(voice_);
   voice_ = 0;
+  paused_ = false;
+}
+
+void AudioSource::Pause() {
+  if (!voice_) return;
+  paused_ = true;
+  Audio().mixer().SetVoicePaused(voice_, true);
+}
+
+void AudioSource::UnPause() {
+  if (!voice_ || !paused_) return;
+  paused_ = false;
+  Audio().mixer().SetVoicePaused(voice_, false);
 }
 
 bool AudioSource::isPlaying() const {
-  return voice_ && Audio().IsPlaying(voice_);
+  return voice_ && !paused_ && Audio().IsPlaying(voice_);
 }
 
 void AudioSource::PlayOneShot(const std::string& clipId, float volumeScale) {

@@ -21,8 +21,13 @@ class AudioSource : public Component {
   void SetPitch(float pitch);
   void SetMute(bool value);
 
+  void SetLoop(bool value);
+
   void Play();
   void Stop();
+  // Holds the clip where it is; UnPause goes on from there. A paused source is not playing.
+  void Pause();
+  void UnPause();
   bool isPlaying() const;
   // Another clip over this source's own, at this source's volume times `volumeScale`; not stopped by Stop.
   void PlayOneShot(const std::string& clipId, float volumeScale = 1);
@@ -35,6 +40,7 @@ class AudioSource : public Component {
   float volume_ = 1;
   float pitch_ = 1;
   VoiceId voice_ = 0;
+  bool paused_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,14 @@
+#include "ui/home_button.h"
+
+#include "core/game_manager.h"
+#include "core/loader.h"
+#include "core/startup_scenes.h"
+
+namespace tg {
+
+void HomeButton::PressHomeButton() {
+  ILoader* l = loader ? loader : GameManager::Instance().Loader();
+  if (l) l->LoadScene(kMainMenuScene, RoomType::aquarium);
+}
+
+}  // namespace tg
