@@ -21,6 +21,15 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "ui/fly_to_transform.h"
+#include "ui/flying_player.h"
+#include "ui/skeleton_graphic.h"
+#include "ui/spinner_magnet.h"
+#include "ui/waiting_panel.h"
+#include "ui/win_basic.h"
+#include "ui/win_instant.h"
+#include "ui/win_side.h"
+#include "ui/windows_manager.h"
 
 namespace tg {
 
@@ -257,6 +266,8 @@ void BuildButtons(GameObject* canvas, bool russian) {
              [padRef] {
                if (AudioSource* p = padRef.get()) p->SetMute(!p->mute);
              });
+  MakeButton("UiDemoButton", canvas, {0, 0}, {150, 260}, {220, 96}, "card:0.5", pal::teal,
+             russian ? "Окна" : "Windows", 40, "click", [] { Scenes().LoadScene(kUiDemoScene); });
 }
 
 void BuildDemo(Scene&) {
@@ -270,10 +281,194 @@ void BuildDemo(Scene&) {
   BuildWheel(canvas, russian);
   BuildButtons(canvas, russian);
 }
+
+// ---- the window and effects scene ----
+
+// Runs its action once the scene is awake: routines cannot start while the scene is being built.
+class RunOnStart final : public Component {
+ public:
+  explicit RunOnStart(std::function<void()> fn) : fn_(std::move(fn)) {}
+  void Start() override {
+    if (fn_) fn_();
+  }
+
+ private:
+  std::function<void()> fn_;
+};
+
+// A window card named `name` with a title and a close button bound to the motor.
+GameObject* WindowCard(GameObject* parent, const std::string& title, Color color, WindowMotor* motor) {
+  GameObject* card = At("Card", parent, {0.5f, 0.5f}, {0, 0}, {760, 560});
+  Paint(card, "card:0.08", color, true);
+  Label(Node("Title", card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-60, 100}), title, 56, pal::ink,
+        TextAnchor::MiddleCenter, true);
+  Ref<WindowMotor> ref(motor);
+  MakeButton("CloseButton", card, {0.5f, 0}, {0, 110}, {360, 120}, "card:0.5", pal::coral, "OK", 48, "click",
+             [ref] {
+               if (WindowMotor* m = ref.get()) m->CloseButton();
+             });
+  return card;
+}
+
+GameObject* WindowRoot(const std::string& name) {
+  GameObject* root = GameObject::Create(name);
+  root->transform().SetAnchors({0, 0}, {1, 1});
+  root->transform().SetSizeDelta({0, 0});
+  return root;
+}
+
+// Opens a window through the manager; the motor decides how it appears.
+void OpenDemoWindow(const std::string& kind, bool russian) {
+  GameObject* root = WindowRoot("demo" + kind + "Window");
+  if (kind == "Basic") {
+    auto* motor = root->AddComponent<Win_Basic>();
+    motor->destroyAfterClose = true;
+    motor->scaledRoot = WindowCard(root, russian ? "Всплывает" : "Pops in", pal::sandLight, motor);
+  } else if (kind == "Instant") {
+    auto* motor = root->AddComponent<Win_Instant>();
+    motor->destroyAfterClose = true;
+    WindowCard(root, russian ? "Сразу" : "At once", pal::seafoam, motor);
+  } else {
+    // The first child is the page that slides in from the right.
+    GameObject* page = Stretch("Page", root);
+    auto* motor = root->AddComponent<Win_Side>();
+    motor->destroyAfterClose = true;
+    WindowCard(page, russian ? "Выезжает" : "Slides in", pal::shellPink, motor);
+  }
+  WindowsManager::instance().CreateWindow(root).Show();
+}
+
+// Coins that fly from the middle of the screen to the counter, one after another.
+FlyingPlayer* BuildCoinFly(GameObject* canvas, GameObject* counter) {
+  GameObject* effect = Stretch("CoinsFly", canvas);
+  auto* player = effect->AddComponent<FlyingPlayer>();
+  GameObject* coins = Stretch("Coins", effect);
+  player->objectsRoot = coins;
+  for (int i = 0; i < 6; ++i) {
+    GameObject* coin = At("Coin" + std::to_string(i), coins, {0.5f, 0.5f}, {0, 0}, {80, 80});
+    Paint(coin, "coin", Color::white());
+    coin->SetActive(false);
+  }
+  GameObject* animator = GameObject::Create("ToCounter", effect);
+  auto* fly = animator->AddComponent<FlyToTransform>();
+  fly->target = counter;
+  fly->time = 0.7f;
+  fly->pauseStep = 0.12f;
+  fly->tweenType = Ease::inOutQuad;
+  FlyingPlayer::FlyingAnimator entry;
+  entry.animatorObject = animator;
+  player->flyingAnimators.push_back(entry);
+  return player;
+}
+
+void PlayCoinFly(FlyingPlayer* player) {
+  GameObject* coins = player->objectsRoot.get();
+  if (!coins) return;
+  for (GameObject* coin : coins->children()) {
+    coin->transform().SetAnchoredPosition({0, 0});
+    coin->SetActive(false);
+  }
+  player->Play();
+}
+
+const SkeletonData& Swimmer() {
+  static const SkeletonData data({{"swim", 1.2f, {}}, {"wave", 0.6f, {}}});
+  return data;
+}
+
+void BuildSkeleton(GameObject* canvas) {
+  GameObject* go = At("Skeleton", canvas, {0.27f, 0}, {0, 360}, {300, 300});
+  auto* skeleton = go->AddComponent<SkeletonGraphic>();
+  skeleton->SetSkeletonData(&Swimmer());
+  skeleton->AnimationState().SetAnimation(0, "swim", true);
+}
+
+void BuildSpinner(GameObject* canvas) {
+  GameObject* view = At("Spinner", canvas, {0.75f, 0}, {0, 330}, {220, 330});
+  Paint(view, "card:0.2", Alpha(pal::deepNavy, 0.85f), true);
+  view->AddComponent<RectMask2D>();
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  GameObject* content = Node("Content", view, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {220, 550});
+  auto* column = content->AddComponent<VerticalLayoutGroup>();
+  column->SetChildControlHeight(false);
+  column->SetChildForceExpandHeight(false);
+  scroll->SetContent(&content->transform());
+  scroll->SetViewport(&view->transform());
+  GameObject* magnet = At("Magnet", view, {0.5f, 0.5f}, {0, 0}, {220, 110});
+  Paint(magnet, "rounded:0.3", Alpha(pal::seafoam, 0.2f));
+  GameObject* host = GameObject::Create("SpinnerMagnet", view);
+  host->SetActive(false);
+  auto* spinner = host->AddComponent<SpinnerMagnet>();
+  spinner->_scroll = scroll;
+  spinner->content = content;
+  spinner->magnet = magnet;
+  spinner->unscaledTime = true;
+  host->SetActive(true);
+  Ref<SpinnerMagnet> ref(spinner);
+  host->AddComponent<RunOnStart>([ref] {
+    if (SpinnerMagnet* s = ref.get())
+      s->Setup(
+          [](GameObject* parent) {
+            GameObject* e = GameObject::Create("Element", parent);
+            e->transform().SetSizeDelta({220, 110});
+            Label(e, "", 56, pal::pearl, TextAnchor::MiddleCenter, true);
+            return e;
+          },
+          1, 99, 1);
+  });
+  auto label = [ref](RectTransform* element, int index) {
+    SpinnerMagnet* s = ref.get();
+    Text* text = element ? element->gameObject().GetComponent<Text>() : nullptr;
+    if (s && text) text->SetText(std::to_string(s->GetValueByIndex(index)));
+  };
+  spinner->onSetup.Add(spinner, [ref, label](const std::vector<RectTransform*>& elements) {
+    for (size_t i = 0; i < elements.size(); ++i) label(elements[i], static_cast<int>(i));
+    if (SpinnerMagnet* s = ref.get()) s->TurnMagnet(true);
+  });
+}
+
+void BuildUiDemo(Scene&) {
+  bool russian = Application::systemLanguage() == "ru";
+  GameObject* canvas = GameObject::Create("UiDemo");
+  canvas->AddComponent<Canvas>()->matchWidthOrHeight = 0.5f;
+  Paint(Stretch("Background", canvas), "gradient:#137A80:#061224", Color::white());
+  Label(Node("Title", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -175}, {-100, 100}),
+        russian ? "Окна и эффекты" : "Windows and effects", 72, pal::pearl, TextAnchor::MiddleCenter, true);
+
+  GameObject* counter = Node("Coins", canvas, {0, 1}, {0, 1}, {0, 1}, {40, -40}, {290, 96});
+  Paint(counter, "rounded:0.5", Alpha(pal::abyss, 0.55f));
+  Paint(At("Icon", counter, {0, 0.5f}, {50, 0}, {76, 76}), "coin", Color::white());
+  FlyingPlayer* coins = BuildCoinFly(canvas, counter->FindChild("Icon"));
+  Ref<FlyingPlayer> coinsRef(coins);
+
+  const char* kinds[] = {"Basic", "Instant", "Side"};
+  const char* captions[][2] = {{"Всплывает", "Pop"}, {"Сразу", "Instant"}, {"Сбоку", "Side"}};
+  for (int i = 0; i < 3; ++i) {
+    std::string kind = kinds[i];
+    MakeButton(kind + "WindowButton", canvas, {0.5f, 1}, {-340.f + 340.f * i, -420}, {300, 120}, "card:0.5",
+               pal::gold, captions[i][russian ? 0 : 1], 44, "click",
+               [kind, russian] { OpenDemoWindow(kind, russian); });
+  }
+  MakeButton("WaitingButton", canvas, {0.5f, 1}, {-190, -580}, {360, 120}, "card:0.5", pal::teal,
+             russian ? "Ожидание" : "Waiting", 44, "click", [] { WaitingPanel::instance().Turn(true, 2.f); });
+  MakeButton("CoinsButton", canvas, {0.5f, 1}, {190, -580}, {360, 120}, "card:0.5", pal::teal,
+             russian ? "Монеты" : "Coins", 44, "coin", [coinsRef] {
+               if (FlyingPlayer* p = coinsRef.get()) PlayCoinFly(p);
+             });
+  MakeButton("BackButton", canvas, {0.5f, 0}, {0, 110}, {360, 110}, "card:0.5", pal::coral,
+             russian ? "Назад" : "Back", 44, "click", [] { Scenes().LoadScene(kDemoScene); });
+  BuildSkeleton(canvas);
+  BuildSpinner(canvas);
+  canvas->AddComponent<RunOnStart>([coinsRef] {
+    if (FlyingPlayer* p = coinsRef.get()) PlayCoinFly(p);
+  });
+}
 }  // namespace
 
 void RegisterDemoScene(SceneManager& scenes) {
   scenes.Register(kDemoScene, BuildDemo);
+  scenes.Register(kUiDemoScene, BuildUiDemo);
 }
 
 }  // namespace tg

@@ -11,8 +11,11 @@ class SceneManager;
 namespace tg {
 
 inline constexpr const char* kDemoScene = "Demo";
+// The developer scene of windows and effects: each window motor, the waiting spinner, a fly of coins, a
+// skeletal animation and the spinner magnet. Reached from the demo scene's "UiDemoButton".
+inline constexpr const char* kUiDemoScene = "UiDemo";
 
-// Registers the scene under kDemoScene. Its texts follow the device language (Application::systemLanguage).
+// Registers both scenes. Their texts follow the device language (Application::systemLanguage).
 void RegisterDemoScene(engine::SceneManager& scenes);
 
 }  // namespace tg

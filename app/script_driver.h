@@ -94,6 +94,8 @@ class StepRegistry {
 
 // The built-in steps: wait, wait-scene, wait-object, tap, swipe, key, screenshot, expect-log, quit.
 void RegisterBuiltInSteps(StepRegistry& registry);
+// The crossword's steps (app/crossword_steps.cpp): swipe-word WORD.
+void RegisterCrosswordSteps(StepRegistry& registry);
 // The registry the game runs with: the built-ins plus the game's own steps.
 StepRegistry MakeStepRegistry();
 

@@ -207,6 +207,7 @@ StepRegistry MakeStepRegistry() {
   StepRegistry r;
   RegisterBuiltInSteps(r);
   // The game's own steps register here.
+  RegisterCrosswordSteps(r);
   return r;
 }
 

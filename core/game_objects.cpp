@@ -1,5 +1,8 @@
 #include "core/game_objects.h"
 
+#include "crossword/anagram_loader.h"
+#include "crossword/dictionary_manager.h"
+#include "crossword/player_progress.h"
 #include "engine/core/log.h"
 #include "leagues/league_controller.h"
 #include "monetisation/rewarded_gift_controller.h"
@@ -12,7 +15,8 @@ GameObjects::~GameObjects() = default;
 void GameObjects::Setup() {
   engine::Log::Info("Настраиваем GameObjects...");
   rewardedGift_ = std::make_unique<tg::RewardedGiftController>();
-  // TODO(crossword): the level loader is created and set up here.
+  anagramLoader_ = std::make_unique<tg::AnagramLoader>();
+  anagramLoader_->Setup();
   leagueController_ = std::make_unique<tg::LeagueController>();
   leagueController_->Init();
   // TODO(meta): the achievements are loaded and the game tasks initialised here.
@@ -20,7 +24,9 @@ void GameObjects::Setup() {
 }
 
 void GameObjects::UpdateByLanguage() {
-  // TODO(crossword): a new dictionary, the level words of the language and a new crossword progress.
+  dictionaryManager_ = std::make_unique<tg::DictionaryManager>();
+  if (anagramLoader_) anagramLoader_->UpdateWordsByLanguage();
+  playerProgress_ = std::make_unique<tg::PlayerProgress>();
 }
 
 }  // namespace tg

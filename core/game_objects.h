@@ -39,8 +39,8 @@ class GameObjects final : public IGameObjects {
   ~GameObjects() override;
 
   void Setup() override;
-  tg::AnagramLoader* AnagramLoader() override { return nullptr; }
-  tg::DictionaryManager* DictionaryManager() override { return nullptr; }
+  tg::AnagramLoader* AnagramLoader() override { return anagramLoader_.get(); }
+  tg::DictionaryManager* DictionaryManager() override { return dictionaryManager_.get(); }
   IPlayerProgress* PlayerProgress() override { return playerProgress_.get(); }
   tg::AquariumUnits* AquariumUnits() override { return nullptr; }
   tg::RewardedGiftController* RewardedGiftController() override { return rewardedGift_.get(); }
@@ -54,7 +54,9 @@ class GameObjects final : public IGameObjects {
 
  private:
   std::unique_ptr<tg::RewardedGiftController> rewardedGift_;
+  std::unique_ptr<tg::AnagramLoader> anagramLoader_;
   std::unique_ptr<tg::LeagueController> leagueController_;
+  std::unique_ptr<tg::DictionaryManager> dictionaryManager_;
   std::unique_ptr<IPlayerProgress> playerProgress_;
 };
 

@@ -2,14 +2,52 @@
 
 #include <algorithm>
 
+#include "core/amplitude_provider_controller.h"
+#include "core/analytics_controller.h"
+#include "core/analytics_data.h"
 #include "core/game_manager.h"
 #include "core/game_objects.h"
 #include "core/options.h"
+#include "core/stat_controller.h"
+#include "core/temp_variables.h"
 #include "core/wallet.h"
+#include "core/win_storage.h"
+#include "duels/crab_game_settings.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/format/format.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/web/web_request.h"
+#include "monetisation/ad_rules.h"
+#include "ui/windows_manager.h"
 
 namespace tg {
+
+namespace {
+
+// Opens the window of that id; false when it has no template, so the caller offers nothing instead of an
+// empty window.
+bool OpenWindow(CanvasWins id) {
+  engine::GameObject* content = WinStorage::GetWindowByName(id);
+  if (!content) return false;
+  WindowsManager::instance().CreateWindow(content).Show();
+  return true;
+}
+
+std::string DuelTimesKey() {
+  return engine::Format(GameStateTools::kDuelTimesKey, ToString(GameManager::Instance().GameLanguage()));
+}
+
+}  // namespace
+
+GameStateTools::GameStateTools() : adRules_(std::make_unique<NoAdRules>()) {}
+GameStateTools::~GameStateTools() = default;
+
+int GameStateTools::GetCurrentLevelId() const {
+  IGameObjects* objects = GameManager::Instance().GameObjects();
+  IPlayerProgress* progress = objects ? objects->PlayerProgress() : nullptr;
+  return progress ? progress->GetCurrentLevelId() : 0;
+}
 
 int GameStateTools::GetMaxLevel(GameLanguage language) const {
   IWallet* wallet = GameManager::Instance().Wallet();
@@ -22,19 +60,176 @@ int GameStateTools::GetTotalMaxLevel() const {
   return std::max(GetMaxLevel(GameLanguage::Russian), GetMaxLevel(GameLanguage::English));
 }
 
+void GameStateTools::UpdateMaxLevel(int levelId, GameLanguage language) {
+  IWallet* wallet = GameManager::Instance().Wallet();
+  if (!wallet || GetMaxLevel(language) >= levelId) return;
+  wallet->SetWalletItem(language == GameLanguage::Russian ? WalletItem::MaxLevelRus : WalletItem::MaxLevelEng,
+                        levelId);
+}
+
 bool GameStateTools::IsOldUser() const {
-  IGameManager& hub = GameManager::Instance();
-  if (IGameObjects* objects = hub.GameObjects())
-    if (IPlayerProgress* progress = objects->PlayerProgress(); progress && progress->GetCurrentLevelId() > 0)
-      return true;
-  IOptions* options = hub.Options();
+  if (GetCurrentLevelId() > 0) return true;
+  IOptions* options = GameManager::Instance().Options();
   return options && options->GetValue<bool>(OptionName::OLD_USER);
 }
 
-bool GameStateTools::ItIsTimeToOffer() const {
-  // TODO(monetisation): the offer rules (not bought, an offer level of the language, not shown yet).
-  engine::Log::Info("No ads offer: покупки недоступны.");
+std::vector<GameLanguage> GameStateTools::GetLanguagesList() const {
+  return {GameLanguage::English, GameLanguage::Russian};
+}
+
+void GameStateTools::CheckEventsBeforeNextLevel(std::function<void(bool startNext)> onComplete) {
+  IGameManager& hub = GameManager::Instance();
+  TempVariables* temp = hub.TempVariables();
+  if (temp) temp->needToCheckInterstitial = false;
+  auto complete = [onComplete](bool startNext) {
+    if (onComplete) onComplete(startNext);
+  };
+  if (temp && temp->gameComplete) return complete(true);
+
+  bool opened = false;
+  if (ItIsTimeToOffer()) {
+    ShowNoAdsOffer([] {});
+    opened = true;
+  } else if (NeedToShowAlterStoreNotice()) {
+    // The review prompt comes before this one; it is never due until the rate dialog exists.
+    opened = OpenWindow(CanvasWins::alterStoreWindow);
+  }
+  opened = opened || ShowPirates() || ShowDragWordWindow() || ShowTryDuel();
+  if (opened) return complete(false);
+
+  ShowInterstitial(
+      AnalyticsPlace::nextLevel, GetCurrentLevelId(),
+      [this, complete](bool) {
+        SaveToCoud();
+        engine::Engine::Current().time().timeScale = 1;
+        complete(true);
+      },
+      false);
+}
+
+void GameStateTools::LogStartSession() {
+  IGameManager& hub = GameManager::Instance();
+  TempVariables* temp = hub.TempVariables();
+  if (!temp || !temp->startSession) return;
+  engine::Log::Info("Это старт сессии");
+  IWallet* wallet = hub.Wallet();
+  if (IAnalyticsController* analytics = hub.AnalyticsController(); analytics && wallet) {
+    AnalyticsData data;
+    data.Set(AnalyticsDataName::noAdsOfferSeahorseActivated,
+             wallet->GetValue<bool>(WalletItem::NoAdsOfferSeahorse));
+    data.Set(AnalyticsDataName::noAdsOfferActivated, wallet->GetValue<bool>(WalletItem::NoAdsOffer));
+    data.Set(AnalyticsDataName::userMadePurchases, wallet->GetValue<bool>(WalletItem::UserMadePurchase));
+    data.Set(AnalyticsDataName::interstitialCounter, wallet->GetValue<int>(WalletItem::InterstitialCounter));
+    data.Set(AnalyticsDataName::rewardedCounter, wallet->GetValue<int>(WalletItem::RewardedCounter));
+    data.Set(AnalyticsDataName::coins, wallet->GetWalletItem(WalletItem::Coins));
+    data.Set(AnalyticsDataName::duelCoins, wallet->GetWalletItem(WalletItem::DuelCoins));
+    data.Set(AnalyticsDataName::tournamentCoins, wallet->GetWalletItem(WalletItem::TournamentCoins));
+    data.Set(AnalyticsDataName::foundWordsRecord, wallet->GetValue<int>(WalletItem::FoundWordsRecord));
+    data.Set(AnalyticsDataName::level, GetCurrentLevelId());
+    analytics->LogCustomEvent(AnalyticsEventName::startSession, &data);
+  }
+  temp->startSession = false;
+  UpdateAmplitudeUserProperties();
+  SetAmplitudeInstallReferrer();
+}
+
+namespace {
+
+AmplitudeProviderController* Amplitude() {
+  IAnalyticsController* analytics = GameManager::Instance().AnalyticsController();
+  return analytics ? dynamic_cast<AmplitudeProviderController*>(
+                         analytics->GetProviderOrNull(ProviderName::amplitude))
+                   : nullptr;
+}
+
+}  // namespace
+
+void GameStateTools::UpdateAmplitudeUserProperties() {
+  AmplitudeProviderController* amplitude = Amplitude();
+  IWallet* wallet = GameManager::Instance().Wallet();
+  // The player's account name and id come with the accounts subsystem; until then they are empty.
+  if (amplitude && wallet)
+    amplitude->SetUserInfo(*wallet, GetMaxLevel(GameLanguage::Russian), GetMaxLevel(GameLanguage::English),
+                           "", "");
+}
+
+void GameStateTools::SetAmplitudeInstallReferrer() {
+  if (AmplitudeProviderController* amplitude = Amplitude()) amplitude->SetUserInstallReferrerInfo();
+}
+
+bool GameStateTools::ShowPirates() {
+  // The pirate game is not part of the game yet: its first battle is never offered.
   return false;
+}
+
+bool GameStateTools::ShowDragWordWindow() {
+  TempVariables* temp = GameManager::Instance().TempVariables();
+  if (temp && temp->piratesFirst) {
+    temp->piratesFirst = false;
+    return false;
+  }
+  // The drag-word puzzle is not part of the game yet: its settings read as off.
+  return false;
+}
+
+bool GameStateTools::ShowTryDuel() {
+  if (GetDuelTimes() > 0 || engine::PlayerPrefs::GetInt(kShowTryDuelKey) == 1) return false;
+  if (GetCurrentLevelId() <= CrabGameSettings::GetSettings().showTryDuelLevel) return false;
+  if (!OpenWindow(CanvasWins::duelTryWindow)) return false;
+  engine::PlayerPrefs::SetInt(kShowTryDuelKey, 1);
+  return true;
+}
+
+int GameStateTools::GetDuelTimes() const {
+  return engine::PlayerPrefs::GetInt(DuelTimesKey());
+}
+
+void GameStateTools::SetDuelTimes(int times) {
+  engine::PlayerPrefs::SetInt(DuelTimesKey(), times);
+}
+
+void GameStateTools::SetDuelAutoLoseFlag(bool on) {
+  engine::PlayerPrefs::SetInt(kDuelAutoLoseFlagKey, on ? 1 : 0);
+}
+
+bool GameStateTools::GetDuelAutoLoseFlag() const {
+  return engine::PlayerPrefs::GetInt(kDuelAutoLoseFlagKey) == 1;
+}
+
+void GameStateTools::CountAbandonedDuel() {
+  if (!GetDuelAutoLoseFlag()) return;
+  if (StatController* stats = GameManager::Instance().StatController())
+    stats->SetStatItem(1, StatItemType::DUEL_LOSE, true);
+  SetDuelAutoLoseFlag(false);
+}
+
+void GameStateTools::SaveToCoud() {
+  // No game-service sign-in exists yet, so there is no cloud to write to.
+}
+
+bool GameStateTools::ItIsTimeToOffer() const {
+  return adRules_->ItIsTimeToOffer();
+}
+
+void GameStateTools::ShowNoAdsOffer(std::function<void()> onClose) {
+  adRules_->ShowNoAdsOffer(std::move(onClose));
+}
+
+bool GameStateTools::NeedToShowAlterStoreNotice() const {
+  return adRules_->NeedToShowAlterStoreNotice();
+}
+
+void GameStateTools::ShowInterstitial(AnalyticsPlace place, int levelId, std::function<void(bool)> after,
+                                      bool forceSkip) {
+  adRules_->ShowInterstitial(place, levelId, std::move(after), forceSkip);
+}
+
+void GameStateTools::ShowRewarded(AnalyticsPlace place, int levelId, std::function<void(bool)> afterReward) {
+  adRules_->ShowRewarded(place, levelId, std::move(afterReward));
+}
+
+void GameStateTools::SetAdRules(std::unique_ptr<IAdRules> rules) {
+  adRules_ = rules ? std::move(rules) : std::make_unique<NoAdRules>();
 }
 
 engine::Routine GameStateTools::CheckInternetConnection(std::string url, int timeOut,

@@ -38,15 +38,15 @@ void Loader::StartCoveredLoad(const std::string& sceneName, RoomType newRoom, Ca
   loadingWin_ = &win;
   win.SetKeepAcrossScenes(true);
   engine::Ref<Loader> self(this);
-  win.OnShown([self, scene = sceneName, onMaxBlack] {
+  win.SetOnShowWindow([self, scene = sceneName, onMaxBlack] {
     Loader* l = self.get();
     if (!l) return;
     if (onMaxBlack) onMaxBlack();
-    WindowsManager::instance().Clean(l->loadingWin_.get());
+    WindowsManager::instance().Clean();
     l->onCurtainsClosed_();
     l->StartRoutine(l->LoadCovered(scene));
   });
-  win.OnHidden([self] {
+  win.SetOnHideWindow([self] {
     Loader* l = self.get();
     if (!l) return;
     l->onCurtainsOpened_();
@@ -59,7 +59,7 @@ void Loader::ShowCurtains(std::function<void()> onCurtainsClosed, std::function<
   WindowContainer& win =
       WindowsManager::instance().CreateWindow(WinStorage::GetWindowByName(CanvasWins::loadingPanel));
   WindowContainer* w = &win;
-  win.OnShown([w, onCurtainsClosed, onEnd] {
+  win.SetOnShowWindow([w, onCurtainsClosed, onEnd] {
     if (onCurtainsClosed) onCurtainsClosed();
     w->Close(onEnd);
   });

@@ -8,6 +8,8 @@
 
 namespace tg {
 
+class AnagramLoader;
+
 struct ServiceSettings {
   std::vector<int> skippedLevels;
   // A deployment setting: empty means no probe target, so a desktop build makes no outside request and
@@ -37,12 +39,17 @@ struct ServiceSettings {
   }
 
   bool IsLevelSkipped(int index) const;
-  // `levelId` moved past the run of skipped line indexes that starts at its own line.
+  // `levelId` moved past the run of skipped line indexes that starts at its own line (the line of the
+  // hub's level loader).
   int GetNextAllowedLevel(int levelId) const;
+  int GetNextAllowedLevel(int levelId, AnagramLoader& loader) const;
   bool CanShowDictionary() const;
 
   // The install id: the last group of the first GUID made on this installation, stored as "UserGUID".
   static std::string GetUserGUID();
+
+ private:
+  int PastSkippedRun(int levelId, int index) const;
 };
 
 }  // namespace tg

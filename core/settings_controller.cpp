@@ -8,10 +8,12 @@
 #include "core/remote_command_settings.h"
 #include "core/service_settings.h"
 #include "core/time_out_watcher.h"
+#include "crossword/additional_words.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/format/format.h"
 #include "engine/resources/resources.h"
+#include "meta/boosters_settings.h"
 #include "platform/remote_config.h"
 
 namespace tg {
@@ -37,8 +39,10 @@ constexpr const char* kSettingsPath = "GameSettings/GameSettings";
 GameSettings::GameSettings() {
   *Field(SettName::gamePricesSettings) = GamePricesSettings().ToJSON();
   *Field(SettName::serviceSettings) = ServiceSettings().ToJSON();
+  *Field(SettName::additionalWords) = AdditionalWords().ToJSON();
   *Field(SettName::multiplayerSettings) = MultiplayerSettings().ToJSON();
   *Field(SettName::remoteCommandSettings) = RemoteCommandSettings().ToJSON();
+  *Field(SettName::boostersSettings) = BoostersSettings().ToJSON();
 }
 
 std::span<const SettName> GameSettings::FieldOrder() {

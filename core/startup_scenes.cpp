@@ -17,15 +17,21 @@
 #include "core/ui_build.h"
 #include "core/wallet.h"
 #include "core/win_storage.h"
+#include "crossword/game_scene.h"
+#include "crossword/start_button_controller.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "leagues/league_controller.h"
+#include "ui/entity_info_window.h"
+#include "ui/message_window.h"
+#include "ui/quit_panel.h"
 #include "ui/windows_manager.h"
 
 namespace tg {
@@ -175,7 +181,7 @@ void InitSceneController::HandlePrivacy() {
     analytics->LogCustomEvent(AnalyticsEventName::GDPRShown, AgeData(age));
   engine::GameObject* content = WinStorage::GetWindowByName(CanvasWins::gdprPanel);
   engine::Ref<InitSceneController> self(this);
-  WindowsManager::instance().CreateWindow(content).Show().OnHidden([self] {
+  WindowsManager::instance().CreateWindow(content).Show().SetOnHideWindow([self] {
     IGameManager& hub = GameManager::Instance();
     const std::string age = std::to_string(UserPrivacy::GetSettings().userAge);
     if (IAnalyticsController* analytics = hub.AnalyticsController()) {
@@ -209,7 +215,7 @@ void MainMenuSceneController::Start() {
 void MainMenuSceneController::Setup() {
   setUp = true;
   IGameManager& hub = GameManager::Instance();
-  // TODO(level flow): GameStateTools::LogStartSession() comes first.
+  hub.GameStateTools()->LogStartSession();
   if (IAnalyticsController* analytics = hub.AnalyticsController())
     analytics->LogCustomEvent(AnalyticsEventName::aquariumScene);
 
@@ -219,13 +225,13 @@ void MainMenuSceneController::Setup() {
     // TODO(monetisation): after 1 s GameStateTools::ShowNoAdsOffer, whose close hides the block panel.
   } else if (temp && temp->loadedFromCloudSave) {
     temp->loadedFromCloudSave = false;
-  } else {
-    // TODO(level flow): GameStateTools::ShowDragWordWindow() when !startSession or the drag-word settings
-    // show it on session start.
+  } else if (!startSession) {
+    // At a session start only the puzzle's own setting (it comes with the puzzle) would show it.
+    hub.GameStateTools()->ShowDragWordWindow();
   }
   if (auto* bonus = gameObject()->GetComponentInChildren<DailyLeagueBonusController>())
     bonus->CheckDailyBonus();
-  // TODO(level flow): a duel that died with the app counts as lost (GetDuelAutoLoseFlag, DUEL_LOSE).
+  hub.GameStateTools()->CountAbandonedDuel();
   if (engine::PlayerPrefs::GetInt("LoadFromCloud", 0) != 0) {
     engine::Log::Info("Восстановление из облака уже было предложено.");
   } else {
@@ -247,6 +253,9 @@ namespace tg {
 
 void RegisterStartupScenes() {
   RegisterGdprPanel();
+  RegisterMessageWindow();
+  RegisterEntityInfoWindow();
+  RegisterGameScene();
   engine::SceneManager& scenes = engine::Scenes();
   scenes.Register(kLogoScene, [](engine::Scene&) {
     engine::GameObject* canvas = ui_build::Canvas("LogoCanvas", 0);
@@ -275,10 +284,16 @@ void RegisterStartupScenes() {
         "gradient:#137A80:#061224";
     ui_build::Label(canvas, "Title", "mainMenuTitle", 500, 96);
     canvas->AddComponent<DailyLeagueBonusController>();
-    auto* controller = canvas->AddComponent<MainMenuSceneController>();
-    engine::Ref<MainMenuSceneController> menu(controller);
-    ui_build::Button(canvas, "PlayButton", "play", -200, [menu] {
-      if (MainMenuSceneController* m = menu.get()) m->PlayButton();
+    canvas->AddComponent<MainMenuSceneController>();
+    // The play button is the start overlay: it fades while the player watches the aquarium.
+    engine::GameObject* play = ui_build::Button(canvas, "PlayButton", "play", -200, [] {});
+    auto* overlay = play->AddComponent<StartButtonController>();
+    overlay->canvasGroup = play->AddComponent<engine::CanvasGroup>();
+    engine::Ref<StartButtonController> start(overlay);
+    engine::Button* playButton = play->GetComponent<engine::Button>();
+    playButton->onClick.Clear();
+    playButton->onClick.Add(playButton, [start] {
+      if (StartButtonController* s = start.get()) s->Press();
     });
     OptionsPanel* options = BuildOptionsScreen(canvas);
     engine::Ref<OptionsPanel> optionsRef(options);
@@ -287,6 +302,7 @@ void RegisterStartupScenes() {
     });
     options->gameObject()->SetAsLastSibling();
     ui_build::Panel(canvas, "BlockPanel", engine::Color::clear(), true)->SetActive(false);
+    BuildQuitPanel(canvas);
   });
 }
 

@@ -10,15 +10,12 @@
 
 namespace tg::ui_build {
 
-namespace {
 void Stretch(engine::GameObject* go) {
   engine::RectTransform& t = go->transform();
   t.SetAnchors({0, 0}, {1, 1});
   t.SetSizeDelta({0, 0});
   t.SetAnchoredPosition({0, 0});
 }
-
-}  // namespace
 
 engine::GameObject* Canvas(const std::string& name, int sortingOrder, engine::GameObject* parent) {
   engine::GameObject* go = engine::GameObject::Create(name, parent);

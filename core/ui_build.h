@@ -14,6 +14,8 @@ class Text;
 
 namespace tg::ui_build {
 
+// Makes the object cover its parent.
+void Stretch(engine::GameObject* object);
 // A root canvas object stretched over the screen.
 engine::GameObject* Canvas(const std::string& name, int sortingOrder, engine::GameObject* parent = nullptr);
 // A child stretched over its parent, with an image of `color` (a raycast target when `blocks`).

@@ -13,7 +13,7 @@ engine::GameObject* WinStorage::GetWindowByName(CanvasWins id) {
   const char* name = ToString(id);
   if (WindowContainer* open = WindowsManager::instance().FindWindowContainerByWinName(name)) {
     engine::Log::Info(engine::Format("Такое окно уже есть: {0}", name));
-    return open->content();
+    return open->GetContent();
   }
   return engine::Resources::Instantiate(std::string("Windows/Wins/") + name);
 }

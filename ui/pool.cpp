@@ -31,11 +31,14 @@ Pool* Pool::instance() {
   Pool* pool = go->AddComponent<Pool>();
   pool->prefabs.push_back({"sound", &CreateSoundObject});
   engine::DontDestroyOnLoad(go);
+  // Known at once: made inside a scene builder its Awake waits for the builder, and a second call
+  // meanwhile must find this pool rather than make another.
+  ContextInstance<Pool>::Set(pool);
   return pool;
 }
 
 void Pool::Awake() {
-  if (ContextInstance<Pool>::Get()) {
+  if (Pool* current = ContextInstance<Pool>::Get(); current && current != this) {
     disabledAsDuplicate_ = true;
     SetEnabled(false);
     return;

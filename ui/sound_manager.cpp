@@ -120,17 +120,38 @@ std::string SoundClipId(Sounds sound) {
   return std::string("sfx/") + engine::EnumName(sound);
 }
 
+namespace {
+
+// The typing notes rise along a major scale, one clip per wheel position, so a swipe plays a tune.
+constexpr float kInputNoteHz[] = {523.f, 587.f, 659.f, 698.f, 784.f, 880.f, 988.f};
+
+std::string InputNoteClipId(size_t i) {
+  return SoundClipId(Sounds::inputNotes) + "/" + std::to_string(i);
+}
+
+}  // namespace
+
 void RegisterSoundClips() {
   engine::AudioClipLibrary& clips = engine::Audio().clips();
   for (const auto& entry : engine::EnumEntries<Sounds>())
     if (!clips.Has(SoundClipId(entry.value)))
       clips.Register(SoundClipId(entry.value), RecipeFor(entry.value));
+  for (size_t i = 0; i < std::size(kInputNoteHz); ++i)
+    if (!clips.Has(InputNoteClipId(i)))
+      clips.Register(InputNoteClipId(i), Of({Note(kInputNoteHz[i], 0, 0.09f, 0.3f)}));
 }
 
 std::vector<GameSound> DefaultSoundList() {
   std::vector<GameSound> list;
-  for (const auto& entry : engine::EnumEntries<Sounds>())
+  for (const auto& entry : engine::EnumEntries<Sounds>()) {
+    if (entry.value == Sounds::inputNotes) {
+      std::vector<std::string> notes;
+      for (size_t i = 0; i < std::size(kInputNoteHz); ++i) notes.push_back(InputNoteClipId(i));
+      list.push_back({entry.value, "", notes, 1});
+      continue;
+    }
     list.push_back({entry.value, SoundClipId(entry.value), {}, 1});
+  }
   return list;
 }
 

@@ -4,11 +4,14 @@
 
 #include "core/context_slot.h"
 #include "core/ui_build.h"
+#include "engine/art/palette.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "ui/waiting_animation.h"
 
 namespace tg {
 namespace {
@@ -24,9 +27,15 @@ void RegisterWaitingPanel() {
     engine::GameObject* canvas = ui_build::Canvas("Canvas", kSortingOrder, &root);
     engine::GameObject* back = ui_build::Panel(canvas, "BackGround", engine::Color(0, 0, 0, 0.4f), true);
     engine::GameObject* spinner = engine::GameObject::Create("Spinner", canvas);
-    auto* ring = spinner->AddComponent<engine::Image>();
-    ring->sprite = "ring";
-    ring->raycastTarget = false;  // only the background decides whether touches pass
+    spinner->AddComponent<WaitingAnimation>();
+    engine::GameObject* dot = engine::GameObject::Create("Dot", spinner);
+    dot->AddComponent<engine::CanvasGroup>();
+    engine::GameObject* point = engine::GameObject::Create("Point", dot);
+    point->transform().SetSizeDelta({22, 22});
+    auto* image = point->AddComponent<engine::Image>();
+    image->sprite = "circle";
+    image->color = engine::palette::pearl;
+    image->raycastTarget = false;  // only the background decides whether touches pass
     auto* panel = root.AddComponent<WaitingPanel>();
     panel->backGround = back->GetComponent<engine::Image>();
   });

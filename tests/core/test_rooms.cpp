@@ -76,7 +76,7 @@ TEST_F(RoomsTest, AnOpenWindowIsHandedOutAgainNotMadeTwice) {
   EXPECT_EQ(again, first);
   EXPECT_TRUE(world.Logged("Такое окно уже есть: messageWindow"));
   EXPECT_EQ(&WindowsManager::instance().CreateWindow(again), &win);
-  EXPECT_EQ(WindowsManager::instance().windows().size(), 1u);
+  EXPECT_EQ(WindowsManager::instance().pool().size(), 1u);
   EXPECT_EQ(WinStorage::GetWindowByName(CanvasWins::shopWindow), nullptr);  // no template
 }
 
@@ -85,11 +85,11 @@ TEST_F(RoomsTest, AWindowShowsOneFrameAfterShowSoLaterSettersApply) {
   WindowContainer& win =
       WindowsManager::instance().CreateWindow(WinStorage::GetWindowByName(CanvasWins::gdprPanel));
   int shown = 0, hidden = 0;
-  win.Show().OnShown([&] { ++shown; }).OnHidden([&] { ++hidden; });
-  EXPECT_FALSE(win.content()->activeSelf());
+  win.Show().SetOnShowWindow([&] { ++shown; }).SetOnHideWindow([&] { ++hidden; });
+  EXPECT_FALSE(win.GetContent()->activeInHierarchy());
   world.Step();
   EXPECT_EQ(shown, 1);
-  EXPECT_TRUE(win.content()->activeInHierarchy());
+  EXPECT_TRUE(win.GetContent()->activeInHierarchy());
   win.Close();
   EXPECT_EQ(hidden, 1);
   world.Step();
@@ -107,8 +107,9 @@ TEST_F(RoomsTest, ASceneChangeDropsTheWindowsThatAreNotKept) {
   world.Step();
   loader->LoadScene("GameScene", RoomType::gameScene);
   world.Step(4);
-  EXPECT_EQ(WindowsManager::instance().FindWindowContainerByWinName("shopWindow"), nullptr);
-  EXPECT_NE(WindowsManager::instance().FindWindowContainerByWinName("loadingPanel"), nullptr);
+  std::vector<WindowContainer*> open = WindowsManager::instance().history();
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_EQ(open[0]->GetContent()->name(), "loadingPanel");
 }
 
 TEST_F(RoomsTest, ACoveredLoadClosesItsCurtainOnceTheSceneIsActive) {

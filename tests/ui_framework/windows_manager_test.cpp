@@ -5,28 +5,17 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/testing/world.h"
 #include "engine/ui/canvas.h"
-#include "ui/windows_manager.h"
+#include "tests/ui_framework/windows_fixture.h"
 
 using namespace engine;
 using namespace tg;
+using tg::testing::LoggingWindow;
+using Strings = std::vector<std::string>;
 
 namespace {
 
-struct WindowsTest : ::testing::Test {
-  engine::testing::World world;
-  WindowsManager& manager = WindowsManager::instance();
-
-  WindowContainer& Open(const std::string& name) {
-    return manager.CreateWindow(GameObject::Create(name)).Show();
-  }
-  std::vector<std::string> HistoryNames() const {
-    std::vector<std::string> out;
-    for (WindowContainer* w : manager.history()) out.push_back(w->winName());
-    return out;
-  }
-};
+struct WindowsTest : tg::testing::WindowsFixture {};
 
 TEST_F(WindowsTest, HistoryAndSortingFollowTheOrderOfShowing) {
   WindowContainer& a = Open("shopWindow");
@@ -34,59 +23,46 @@ TEST_F(WindowsTest, HistoryAndSortingFollowTheOrderOfShowing) {
   EXPECT_EQ(a.sortingOrder(), 100);
   EXPECT_EQ(b.sortingOrder(), 101);
   world.Step();
-  EXPECT_EQ(HistoryNames(), (std::vector<std::string>{"shopWindow", "leagueWindow"}));
+  EXPECT_EQ(HistoryNames(), (Strings{"shopWindow", "leagueWindow"}));
   EXPECT_EQ(manager.GetPreviousWindow(), &a);
 
-  // Showing the lower window again raises it above the other and moves it to the top, listed once.
-  EXPECT_EQ(&manager.CreateWindow(a.content()), &a);
+  // Opening the lower window again raises it above the other and moves it to the top, listed once.
+  EXPECT_EQ(&manager.CreateWindow(a.GetContent()), &a);
   EXPECT_EQ(a.sortingOrder(), 102);
   a.Show();
   world.Step();
-  EXPECT_EQ(HistoryNames(), (std::vector<std::string>{"leagueWindow", "shopWindow"}));
+  EXPECT_EQ(HistoryNames(), (Strings{"leagueWindow", "shopWindow"}));
 
   a.Close();
-  EXPECT_EQ(HistoryNames(), (std::vector<std::string>{"leagueWindow"}));
+  EXPECT_EQ(HistoryNames(), (Strings{"leagueWindow"}));
   EXPECT_EQ(manager.GetPreviousWindow(), nullptr);
-  // A window placed while another is still open sorts above everything given out so far.
   EXPECT_EQ(Open("messageWindow").sortingOrder(), 103);
-}
-
-TEST_F(WindowsTest, SortingStartsOverOnlyWhenNoWindowIsLeft) {
-  WindowContainer& a = Open("shopWindow");
-  WindowContainer& pending = manager.CreateWindow(GameObject::Create("leagueWindow"));
   world.Step();
-  a.Close();  // the history is empty, but a placed window still has to sort below newer ones
-  EXPECT_EQ(Open("messageWindow").sortingOrder(), 102);
-  pending.Close();
-  world.Step();
-  for (WindowContainer* w : manager.windows()) w->Close();
+  for (WindowContainer* w : manager.history()) w->Close();
+  EXPECT_TRUE(manager.pool().empty());
+  // Sorting starts over once the history has emptied.
   EXPECT_EQ(Open("optionsWindow").sortingOrder(), 101);
 }
 
-TEST_F(WindowsTest, HidePreviousSwitchesTheWindowBelowOffWhileShown) {
-  WindowContainer& a = Open("shopWindow");
-  world.Step();
-  WindowContainer& b = Open("leagueWindow").SetHidePreviousWindow(true);
-  world.Step();
-  EXPECT_FALSE(a.canvas()->enabled());
-  EXPECT_TRUE(b.canvas()->enabled());
-  b.Close();
-  EXPECT_TRUE(a.canvas()->enabled());
-  EXPECT_EQ(HistoryNames(), (std::vector<std::string>{"shopWindow"}));
-}
-
-TEST_F(WindowsTest, ShowRunsOneFrameLaterEvenWithTimeStopped) {
+TEST_F(WindowsTest, ShowRunsOneFrameLaterSoSettersAfterItApplyEvenWithTimeStopped) {
   world.SetTimeScale(0);
   int shown = 0;
-  WindowContainer& win = Open("shopWindow");
-  win.OnShown([&] { ++shown; });
-  EXPECT_FALSE(win.content()->activeSelf());
+  WindowContainer& win = Open("shopWindow").SetOnShowWindow([&] { ++shown; });
+  EXPECT_FALSE(win.gameObject()->activeSelf());
   EXPECT_TRUE(manager.history().empty());
   world.Step();
   EXPECT_EQ(shown, 1);
-  EXPECT_TRUE(win.isShown());
-  EXPECT_TRUE(win.content()->activeInHierarchy());
-  EXPECT_EQ(HistoryNames(), (std::vector<std::string>{"shopWindow"}));
+  EXPECT_TRUE(win.GetContent()->activeInHierarchy());
+  EXPECT_EQ(HistoryNames(), (Strings{"shopWindow"}));
+}
+
+TEST_F(WindowsTest, AWindowClosedBeforeItsShowRanNeverShows) {
+  int shown = 0;
+  WindowContainer& win = Open("shopWindow").SetOnShowWindow([&] { ++shown; });
+  win.Close();
+  world.Step(3);
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(manager.history().empty());
 }
 
 TEST_F(WindowsTest, FindingByNameMatchesTheWholeId) {
@@ -98,28 +74,117 @@ TEST_F(WindowsTest, FindingByNameMatchesTheWholeId) {
 TEST_F(WindowsTest, ASecondContentOfAHeldNameIsDestroyedAndTheHeldWindowRaised) {
   WindowContainer& held = Open("shopWindow");
   world.Step();
-  Ref<GameObject> duplicate = GameObject::Create("shopWindow");
+  Ref<GameObject> duplicate = Content<Win_Instant>("shopWindow")->gameObject();
   EXPECT_EQ(&manager.CreateWindow(duplicate.get()), &held);
   EXPECT_EQ(held.sortingOrder(), 101);
   world.Step();
   EXPECT_FALSE(duplicate.alive());
-  EXPECT_EQ(manager.windows().size(), 1u);
-  EXPECT_NE(held.content(), nullptr);
+  EXPECT_EQ(manager.pool().size(), 1u);
+  EXPECT_NE(held.GetContent(), nullptr);
 }
 
-TEST_F(WindowsTest, ASceneChangeDropsAllButTheKeptWindows) {
+TEST_F(WindowsTest, AClosedContentIsReusedUntilTheHistoryEmpties) {
+  Open("leagueWindow");
+  Win_Instant* shop = Content<Win_Instant>("shopWindow");
+  Win_Instant* reward = Content<Win_Instant>("rewardItemsWindow");
+  reward->destroyAfterClose = true;
+  WindowContainer& shopWin = Open(shop->gameObject());
+  WindowContainer& rewardWin = Open(reward->gameObject());
+  world.Step();
+  shopWin.Close();
+  rewardWin.Close();
+  world.Step();
+  // The kept content waits, inactive, in its container; the other container is free again.
+  EXPECT_EQ(manager.FindWindowContainerByWinName("shopWindow"), &shopWin);
+  EXPECT_EQ(manager.FindWindowContainerByWinName("rewardItemsWindow"), nullptr);
+  EXPECT_EQ(manager.FindFreeWindowContainer(), &rewardWin);
+  EXPECT_EQ(&Open("messageWindow"), &rewardWin);
+  EXPECT_EQ(&manager.CreateWindow(shop->gameObject()), &shopWin);
+
+  Ref<GameObject> kept = shop->gameObject();
+  for (WindowContainer* w : manager.history()) w->Close();
+  world.Step();
+  EXPECT_TRUE(manager.pool().empty());
+  EXPECT_FALSE(kept.alive());
+}
+
+TEST_F(WindowsTest, ClosingRefreshesTheEntryBelowTheTopBeforeTheHide) {
+  struct Case {
+    Strings open;
+    std::string close;
+    Strings log;
+  };
+  const Case cases[] = {
+      {{"a", "b", "c"}, "c", {"update:b", "hide:c"}},
+      {{"a", "b"}, "a", {"update:a", "hide:a"}},
+      {{"a"}, "a", {"hide:a"}},
+  };
+  for (const Case& c : cases) {
+    Strings log;
+    for (const std::string& name : c.open) {
+      LoggingWindow* w = Content<LoggingWindow>(name);
+      w->log = &log;
+      Open(w->gameObject());
+    }
+    world.Step();
+    manager.CloseWindow(GameObject::Find(c.close));
+    EXPECT_EQ(log, c.log) << "closing " << c.close << " of " << c.open.size();
+    manager.ResetWindows();
+    world.Step();
+  }
+}
+
+TEST_F(WindowsTest, CloseCallbacksRunInOrderAfterTheWindowLeftTheHistory) {
+  Strings order;
+  Win_Instant* motor = Content<Win_Instant>("shopWindow");
+  motor->SetOnWindowMotorHidden([&] { order.push_back("motorHidden"); });
+  WindowContainer& win = Open(motor->gameObject()).SetOnHideWindow([&] {
+    order.push_back(manager.history().empty() ? "hideWindow" : "still listed");
+  });
+  world.Step();
+  win.Close([&] { order.push_back("complete"); });
+  EXPECT_EQ(order, (Strings{"hideWindow", "complete", "motorHidden"}));
+}
+
+TEST_F(WindowsTest, MisdirectedClosesAreLoggedAndChangeNothing) {
+  int done = 0;
+  GameObject* stray = GameObject::Create("strayPanel");
+  manager.CloseWindow(stray, [&] { ++done; });
+  EXPECT_TRUE(world.Logged("Error on CloseWindow: strayPanel"));
+  EXPECT_EQ(done, 0);
+
+  WindowContainer& a = Open("shopWindow");
+  Open("leagueWindow");
+  world.Step();
+  manager.RemoveContainerFromHistory(&a);
+  manager.RemoveContainerFromHistory(&a);
+  EXPECT_TRUE(world.Logged("Ошибка при удалении из истории! lastIndex=0, index=-1"));
+  EXPECT_EQ(HistoryNames(), (Strings{"leagueWindow"}));
+}
+
+TEST_F(WindowsTest, ASceneChangeDropsTheWindowsNotKeptWithoutHidingThem) {
   Scenes().Register("Next", [](Scene&) {});
-  int hiddenKept = 0;
-  WindowContainer& kept = Open("loadingPanel").SetKeepAcrossScenes(true);
-  kept.OnHidden([&] { ++hiddenKept; });
-  Open("shopWindow");
+  Strings log;
+  LoggingWindow* loading = Content<LoggingWindow>("loadingPanel");
+  loading->log = &log;
+  loading->dontDestroyOnLoadNewScene = true;
+  LoggingWindow* shop = Content<LoggingWindow>("shopWindow");
+  shop->log = &log;
+  int hidden = 0;
+  Open(loading->gameObject());
+  Open(shop->gameObject()).SetOnHideWindow([&] { ++hidden; });
   world.Step();
   ASSERT_TRUE(Scenes().LoadScene("Next"));
   world.Step(2);
-  EXPECT_EQ(HistoryNames(), (std::vector<std::string>{"loadingPanel"}));
-  EXPECT_EQ(manager.FindWindowContainerByWinName("shopWindow"), nullptr);
-  EXPECT_TRUE(kept.content()->activeInHierarchy());
-  EXPECT_EQ(hiddenKept, 0);
+  EXPECT_EQ(HistoryNames(), (Strings{"loadingPanel"}));
+  EXPECT_TRUE(loading->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(hidden, 0);
+
+  // With none kept, every container goes.
+  loading->dontDestroyOnLoadNewScene = false;
+  manager.Clean();
+  EXPECT_TRUE(manager.pool().empty());
 }
 
 }  // namespace

@@ -1,0 +1,170 @@
+// The crossword's script steps:
+//   swipe-word WORD   swipe the wheel letters of WORD in order, as a player would
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/script_driver.h"
+#include "crossword/input_letter.h"
+#include "crossword/input_letters.h"
+#include "crossword/player_input.h"
+#include "crossword/temp_flags.h"
+#include "engine/core/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/text/letter_case.h"
+#include "engine/text/utf8.h"
+#include "engine/ui/canvas.h"
+
+namespace tg {
+
+namespace {
+using engine::Vector2;
+using Action = std::function<void(StepContext&)>;
+
+// Pointer moves between two letters are at most this many screen pixels apart, and at least three, so
+// that every letter on the way is entered and tested as under a finger.
+constexpr float kStridePixels = 24;
+constexpr int kMinMoves = 3;
+
+InputLetters* FindWheel() {
+  for (engine::GameObject* root : engine::Scenes().activeScene().rootObjects())
+    for (InputLetters* wheel : root->GetComponentsInChildren<InputLetters>())
+      if (wheel->isActiveAndEnabled() && !wheel->GetLettersList().empty()) return wheel;
+  return nullptr;
+}
+
+PlayerInput* InputOf(InputLetters* wheel) {
+  if (PlayerInput* input = wheel->playerInput.get()) return input;
+  return wheel->GetComponent<PlayerInput>();
+}
+
+// The wheel takes a swipe now: filled, not shuffling, no word being checked, the input in word mode.
+bool Ready(InputLetters* wheel, PlayerInput* input) {
+  return wheel && input && input->isActiveAndEnabled() && !wheel->blocked && !TempFlags::wordWriting() &&
+         input->inputMode == PlayerInput::InputMode::wordInput && !input->inputing;
+}
+
+Vector2 ScreenOf(const engine::RectTransform& t) {
+  return engine::Camera::WorldToScreenPoint(t.position());
+}
+
+float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
+  Vector2 ab = b - a;
+  float len2 = ab.x * ab.x + ab.y * ab.y;
+  float t = len2 > 0 ? engine::mathf::Clamp01(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2) : 0.f;
+  return Vector2::Distance(p, a + ab * t);
+}
+
+class SwipeWordStep final : public ScriptStep {
+ public:
+  explicit SwipeWordStep(std::string word) : word_(engine::ToUpperUtf8(word)) {}
+
+  StepStatus Tick(StepContext& c) override {
+    if (!swipe_) {
+      InputLetters* wheel = FindWheel();
+      PlayerInput* input = wheel ? InputOf(wheel) : nullptr;
+      if (!Ready(wheel, input)) {
+        if (c.elapsed < c.timeout) return StepStatus::Running;
+        c.error = wheel ? "the wheel takes no swipe (a word is being checked or the input is busy)"
+                        : "no letter wheel in the running scene";
+        return StepStatus::Failed;
+      }
+      std::optional<std::vector<Vector2>> path = Plan(*wheel, c.error);
+      if (!path) return StepStatus::Failed;
+      auto typed = std::make_shared<std::optional<std::string>>();
+      typed_ = typed;
+      onWord_ = input->onInputWord.Subscribe([typed](const std::string& w) { *typed = w; });
+      swipe_ = MakeFrameSequence(Actions(*path));
+    }
+    StepStatus status = swipe_->Tick(c);
+    if (status != StepStatus::Done) return status;
+    onWord_.reset();
+    if (!*typed_) {
+      c.error = "the wheel took no word from the swipe of " + word_;
+      return StepStatus::Failed;
+    }
+    if (**typed_ != word_) {
+      c.error = "swiped " + word_ + " but the wheel typed " + **typed_;
+      return StepStatus::Failed;
+    }
+    return StepStatus::Done;
+  }
+
+ private:
+  // The screen points of the swipe: each letter's centre in order, by way of the wheel's centre wherever
+  // the straight way would cross another letter.
+  std::optional<std::vector<Vector2>> Plan(InputLetters& wheel, std::string& error) const {
+    std::vector<InputLetter*> all = wheel.GetLettersList();
+    std::vector<InputLetter*> free;
+    for (InputLetter* l : all)
+      if (!l->used) free.push_back(l);
+    std::vector<InputLetter*> chosen;
+    for (char32_t ch : engine::Utf8ToU32(word_)) {
+      const std::string letter = engine::U32ToUtf8(ch);
+      auto it = std::find_if(free.begin(), free.end(), [&](InputLetter* l) { return l->letter == letter; });
+      if (it == free.end()) {
+        std::string onWheel;
+        for (InputLetter* l : all) onWheel += l->letter;
+        error = "letter '" + letter + "' of " + word_ + " is not free on the wheel (" + onWheel + ")";
+        return std::nullopt;
+      }
+      chosen.push_back(*it);
+      free.erase(it);
+    }
+    engine::GameObject* centre = wheel.letterCenter.get();
+    std::vector<Vector2> points{ScreenOf(chosen.front()->transform())};
+    for (size_t i = 1; i < chosen.size(); ++i) {
+      Vector2 from = points.back(), to = ScreenOf(chosen[i]->transform());
+      bool crosses = std::any_of(all.begin(), all.end(), [&](InputLetter* l) {
+        if (l == chosen[i] || l == chosen[i - 1]) return false;
+        return DistanceToSegment(ScreenOf(l->transform()), from, to) < l->ComputeRadius() * 1.2f;
+      });
+      if (crosses && centre) points.push_back(ScreenOf(centre->transform()));
+      points.push_back(to);
+    }
+    return points;
+  }
+
+  static std::vector<Action> Actions(const std::vector<Vector2>& points) {
+    std::vector<Action> actions;
+    actions.push_back([p = points.front()](StepContext& c) {
+      c.engine.input().QueuePointerMove(p);
+      c.engine.input().QueuePointer(p, true);
+    });
+    for (size_t i = 1; i < points.size(); ++i) {
+      Vector2 from = points[i - 1], to = points[i];
+      int moves =
+          std::max(kMinMoves, static_cast<int>(std::ceil(Vector2::Distance(from, to) / kStridePixels)));
+      for (int k = 1; k <= moves; ++k) {
+        Vector2 p = Vector2::Lerp(from, to, static_cast<float>(k) / moves);
+        actions.push_back([p](StepContext& c) { c.engine.input().QueuePointerMove(p); });
+      }
+    }
+    actions.push_back([p = points.back()](StepContext& c) { c.engine.input().QueuePointer(p, false); });
+    return actions;
+  }
+
+  std::string word_;
+  std::unique_ptr<ScriptStep> swipe_;
+  std::shared_ptr<std::optional<std::string>> typed_;
+  engine::Subscription onWord_;
+};
+
+std::unique_ptr<ScriptStep> SwipeWord(const StepArgs& a, std::string& error) {
+  if (a.words.size() != 1) {
+    error = "expected one word";
+    return nullptr;
+  }
+  return std::make_unique<SwipeWordStep>(a.words[0]);
+}
+}  // namespace
+
+void RegisterCrosswordSteps(StepRegistry& r) {
+  r.Register("swipe-word", "swipe-word WORD", SwipeWord);
+}
+
+}  // namespace tg

@@ -1,0 +1,472 @@
+#include "crossword/cross_controller.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "core/analytics_controller.h"
+#include "core/context_slot.h"
+#include "core/game_manager.h"
+#include "core/game_objects.h"
+#include "core/game_state_tools.h"
+#include "core/proxy.h"
+#include "core/service_settings.h"
+#include "core/temp_variables.h"
+#include "crossword/anagram_loader.h"
+#include "crossword/grid_words_effects.h"
+#include "crossword/input_letters.h"
+#include "crossword/json_cross_file_reader.h"
+#include "crossword/letter.h"
+#include "crossword/player_input.h"
+#include "crossword/player_progress.h"
+#include "crossword/temp_flags.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/format/format.h"
+#include "engine/scene/game_object.h"
+#include "engine/text/letter_case.h"
+#include "engine/text/utf8.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/grid_layout_group.h"
+#include "monetisation/ad_settings.h"
+#include "ui/pool.h"
+#include "ui/sound_manager.h"
+#include "ui/ui_particles.h"
+
+namespace tg {
+
+namespace {
+
+struct LastLevelResult {
+  bool foundWordsRecord = false;
+  int foundWordsCount = 0;
+};
+
+void ScaleToZero(engine::GameObject* button) {
+  if (button) button->transform().SetLocalScale({0, 0, 0});
+}
+
+}  // namespace
+
+bool& CrossController::foundWordsRecord() {
+  return PerContext<LastLevelResult>().foundWordsRecord;
+}
+int& CrossController::foundWordsCount() {
+  return PerContext<LastLevelResult>().foundWordsCount;
+}
+
+void CrossController::Awake() {
+  IGameManager& hub = GameManager::Instance();
+  hub.EmptyCall();
+  if (Proxy* proxy = hub.Proxy()) {
+    languageChanged_ = proxy->OnLanguageChanged.Subscribe(this, [this](GameLanguage) { StartGame(); });
+  }
+  if (!playerInput) playerInput = GetComponent<PlayerInput>();
+  if (!inputLetters) inputLetters = GetComponent<InputLetters>();
+  if (PlayerInput* input = playerInput.get()) {
+    inputSubscriptions_.push_back(input->onDragLetter.Subscribe(
+        this, [this](const std::string& letter) { AddLetterToWordGrid(letter); }));
+    inputSubscriptions_.push_back(input->onInputWord.Subscribe(
+        this, [this](const std::string& word) { CheckWord(word, true, HintType::none); }));
+    inputSubscriptions_.push_back(
+        input->onOpenAnyLetter.Subscribe(this, [this](const std::string& letter) { OpenAnyLetter(letter); }));
+    inputSubscriptions_.push_back(
+        input->onRemoveLastLetter.Subscribe(this, [this] { RemoveLastLetterFromWordGrid(); }));
+  }
+}
+
+void CrossController::Start() {
+  if (debug) {
+    GameManager::Instance().EmptyCall();
+    engine::Log::Info("DebugMode, waiting to start...");
+    allowStartLevel = true;
+    engine::Tween::DelayedCall(0.1, [self = engine::MakeRef(this)] {
+      if (self) self->StartGame();
+    }).BindTo(this);
+    return;
+  }
+  allowStartLevel = true;
+  StartGame();
+}
+
+void CrossController::OnDisable() {
+  // The routines stopped with the component; a later start must not be refused as "already starting".
+  startingProcess = false;
+}
+
+void CrossController::OnDestroy() {
+  languageChanged_.reset();
+  inputSubscriptions_.clear();
+}
+
+// ---- level start ----
+
+void CrossController::StartGame() {
+  engine::Time::SetTimeScale(1);
+  if (startingProcess) {
+    engine::Log::Error("Already starting");
+    return;
+  }
+  TurnBlockPanel(false);
+  startingProcess = true;
+  // Checks and openings still under way belong to the board that is about to go.
+  for (engine::RoutineHandle handle : checkRoutines_) StopRoutine(handle);
+  checkRoutines_.clear();
+  pendingGroupChecks_ = 0;
+  flyingWords_ = 0;
+  ++levelGeneration_;
+  if (PlayerInput* input = playerInput.get()) input->SetEnabled(false);
+  TempFlags::wordWriting() = false;
+
+  for (engine::GameObject* button : {buttonDictionary.get(), buttonExists.get(), buttonShuffle.get(),
+                                     buttonRocket.get(), buttonTarget.get()}) {
+    ScaleToZero(button);
+  }
+  if (GridWordsEffects* effects = GridWordsEffects::instance()) {
+    if (engine::GameObject* winPanel = effects->winPanel.get()) winPanel->SetActive(false);
+    effects->ScaleInputCircle(0, 0, 0);
+  }
+
+  if (!SetupLevelRecord() || !isActiveAndEnabled()) {
+    // Nothing to build: leave the scene usable instead of locked in a start that never ends.
+    startingProcess = false;
+    TurnBlockPanel(false);
+    return;
+  }
+  StartRoutine(LevelBuilding());
+}
+
+bool CrossController::SetupLevelRecord() {
+  std::optional<PlayerWordsData> record;
+  if (debug) {
+    std::optional<std::string> text;
+    if (getCrossFromJsonReader) {
+      if (JsonCrossFileReader* reader = fileReader.get()) text = reader->GetJsonById(currentLevelId);
+    } else {
+      text = json;
+    }
+    std::string error;
+    if (text) record = ParseLevel(*text, &error);
+    if (!record) engine::Log::Error("Уровень отладки не прочитан: " + error);
+  } else {
+    PlayerProgress* progress = GetPlayerProgress();
+    IGameObjects* objects = GameManager::Instance().GameObjects();
+    AnagramLoader* loader = objects ? objects->AnagramLoader() : nullptr;
+    if (!progress || !loader) {
+      engine::Log::Error("Уровень не загружен: нет прогресса или загрузчика уровней");
+      return false;
+    }
+    currentLevelId = progress->GetCurrentLevelId();
+    engine::Log::Info(engine::Format("Текущий уровень:{0}", currentLevelId));
+    const int allowed = ServiceSettings::GetSettings().GetNextAllowedLevel(currentLevelId, *loader);
+    if (allowed != currentLevelId) {
+      engine::Log::Info(engine::Format("Следующий разрешённый уровень: {0}", allowed));
+      progress->SetCurrentLevelId(allowed);
+      currentLevelId = progress->GetCurrentLevelId();
+    }
+    engine::Log::Info(engine::Format("Загружаем уровень {0}...", currentLevelId));
+    // A broken line is passed over like a skipped one: the next level that loads is played instead.
+    int level = currentLevelId;
+    record = loader->LoadWords(level);
+    for (int tries = 1; !record && tries < loader->GetLevelsCount(); ++tries) {
+      engine::Log::Error(engine::Format("Уровень {0} не загружен, пробуем следующий", level));
+      record = loader->LoadWords(++level);
+    }
+    if (!record) {
+      engine::Log::Error(engine::Format("Уровень {0} не загружен", currentLevelId));
+    } else if (level != currentLevelId) {
+      progress->SetCurrentLevelId(level);
+      currentLevelId = progress->GetCurrentLevelId();
+    }
+  }
+  if (!record) return false;
+
+  for (Word& word : record->words) word.text = engine::ToUpperUtf8(word.text);
+  wordsData = std::move(*record);
+  onPreStart.Invoke();
+  return true;
+}
+
+engine::Routine CrossController::LevelBuilding() {
+  foundWordsRecord() = false;
+  wordsList.clear();
+  foundWordsList.clear();
+  foundExistWords.clear();
+  levelCompleted_ = false;
+
+  IGameManager& hub = GameManager::Instance();
+  TempVariables* temp = hub.TempVariables();
+  if (temp && temp->needToCheckInterstitial && AdSettings::GetSettings().checkInterstitialOnStart) {
+    if (GameStateTools* tools = hub.GameStateTools()) {
+      auto answered = std::make_shared<bool>(false);
+      tools->ShowInterstitial(
+          AnalyticsPlace::startLevel, currentLevelId, [answered](bool) { *answered = true; }, false);
+      // Named first: g++ 12 can destroy a co_await operand's captures twice.
+      engine::WaitAwaiter wait = engine::Until([answered] { return *answered; });
+      co_await wait;
+    }
+  }
+
+  PlayerProgress* progress = debug ? nullptr : GetPlayerProgress();
+  if (progress) {
+    const auto& exist = progress->PlayerProgressData().currentFoundExistWords;
+    foundExistWords.insert(foundExistWords.end(), exist.begin(), exist.end());
+  }
+  if (engine::GameObject* content = foundExistContent.get()) {
+    for (engine::GameObject* line : content->children()) engine::Destroy(line);
+  }
+  ClearWordGrid();
+  ClearBoard();
+  co_await engine::NextFrame();
+
+  BuildGrid();
+  co_await engine::NextFrame();
+
+  currentLetters = GetLettersFromWords(wordsData.words);
+  for (const Word& word : wordsData.words) WriteWord(word);
+  OpenRecordedLetters();
+  if (InputLetters* wheel = inputLetters.get()) {
+    wheel->Fill(currentLetters, true, !wordsData.noRandomInput, wordsData.lettersOrder);
+  }
+
+  co_await engine::Until([this] { return allowStartLevel; });
+  if (SoundManager* sounds = SoundManager::instance()) sounds->PlaySound(Sounds::level_start);
+  if (GridWordsEffects* effects = GridWordsEffects::instance()) effects->ShowInput();
+  onStart.Invoke();
+  if (PlayerInput* input = playerInput.get()) input->SetEnabled(true);
+  if (IAnalyticsController* analytics = hub.AnalyticsController()) {
+    analytics->LogCustomEvent(AnalyticsEventName::startLevel, AnalyticsData{{"level", currentLevelId}});
+    analytics->LogProgressEvent(AnalyticsProgressionStatus::Start, currentLevelId);
+  }
+  startingProcess = false;
+}
+
+void CrossController::ClearBoard() {
+  engine::GameObject* board = grid ? grid->gameObject() : nullptr;
+  if (!board) return;
+  // The cells die at the end of the frame, before the new ones are built.
+  InputLetters::ClearRoot(board);
+}
+
+void CrossController::BuildGrid() {
+  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  bool first = true;
+  for (const Word& word : wordsData.words) {
+    const int length = static_cast<int>(engine::Utf8Length(word.text));
+    const WordPosition& p = word.wordPosition;
+    const float endX = static_cast<float>(p.direction == Direction::horizontal ? p.x + length : p.x + 1);
+    const float endY = static_cast<float>(p.direction == Direction::vertical ? p.y + length : p.y + 1);
+    if (first) {
+      xMin = static_cast<float>(p.x), yMin = static_cast<float>(p.y), xMax = endX, yMax = endY;
+      first = false;
+    } else {
+      xMin = std::min(xMin, static_cast<float>(p.x));
+      yMin = std::min(yMin, static_cast<float>(p.y));
+      xMax = std::max(xMax, endX);
+      yMax = std::max(yMax, endY);
+    }
+  }
+  bounds = engine::Rect(xMin, yMin, xMax - xMin, yMax - yMin);
+  currentShift = WordPosition(static_cast<int>(-xMin), static_cast<int>(-yMin), Direction::horizontal);
+
+  engine::GridLayoutGroup* board = grid.get();
+  if (!board) return;
+  const int width = static_cast<int>(bounds.width);
+  const int height = static_cast<int>(bounds.height);
+  board->SetConstraintCount(std::max(width, 1));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      engine::GameObject::Create(engine::Format("{0}-{1}", x, y), board->gameObject());
+    }
+  }
+}
+
+std::string CrossController::GetLettersFromWords(const std::vector<Word>& words) {
+  std::u32string letters;
+  for (const Word& word : words) {
+    for (char32_t c : engine::Utf8ToU32(word.text)) {
+      if (letters.find(c) == std::u32string::npos) letters.push_back(c);
+    }
+  }
+  for (const Word& word : words) {
+    std::u32string left = letters;
+    for (char32_t c : engine::Utf8ToU32(word.text)) {
+      if (size_t at = left.find(c); at != std::u32string::npos) {
+        left.erase(at, 1);
+      } else {
+        letters.push_back(c);
+      }
+    }
+  }
+  return engine::U32ToUtf8(letters);
+}
+
+void CrossController::WriteWord(const Word& word) {
+  const WordPosition& p = word.wordPosition;
+  const Word placed(word.text, p.x + currentShift.x, p.y + currentShift.y, p.direction);
+  const bool found = FoundInProgress(word.text);
+  const std::u32string chars = engine::Utf8ToU32(word.text);
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const Coords at = CellCoords(placed.wordPosition, static_cast<int>(i));
+    engine::GameObject* cell = GetGridCell(at.x, at.y);
+    if (!cell) continue;
+    if (engine::GameObject* held = cell->GetChild(0)) {
+      if (!found) continue;
+      if (auto* pooled = held->GetComponent<PoolObject>()) {
+        pooled->GoToPool();
+      } else {
+        held->SetParent(nullptr, false);
+        engine::Destroy(held);
+      }
+    }
+    TakeLetter(cell, engine::U32ToUtf8(chars[i]), found ? LetterState::open : LetterState::close, at);
+  }
+  (found ? foundWordsList : wordsList).push_back(placed);
+}
+
+bool CrossController::FoundInProgress(const std::string& text) const {
+  if (debug) return false;
+  PlayerProgress* progress = GetPlayerProgress();
+  if (!progress || progress->GetCurrentLevelId() != currentLevelId) return false;
+  const auto& found = progress->PlayerProgressData().currentFoundWords;
+  return std::find(found.begin(), found.end(), text) != found.end();
+}
+
+void CrossController::OpenRecordedLetters() {
+  PlayerProgress* progress = debug ? nullptr : GetPlayerProgress();
+  const std::u32string wheel = engine::Utf8ToU32(currentLetters);
+  for (Letter* letter : GetAllLetters()) {
+    if (letter->state != LetterState::close) continue;
+    const std::u32string chars = engine::Utf8ToU32(letter->letter);
+    bool open = chars.size() != 1 || wheel.find(chars[0]) == std::u32string::npos;
+    if (!open && progress) {
+      const tg::PlayerProgressData& data = progress->PlayerProgressData();
+      open = std::find(data.openedAnyLetters.begin(), data.openedAnyLetters.end(), letter->letter) !=
+                 data.openedAnyLetters.end() ||
+             std::any_of(data.openedLetters.begin(), data.openedLetters.end(),
+                         [&](const LetterData& d) { return d.coords == letter->coords; });
+    }
+    if (open) letter->UpdateState(LetterState::open);
+  }
+}
+
+// ---- board access ----
+
+std::vector<Letter*> CrossController::GetAllLetters() const {
+  std::vector<Letter*> letters;
+  engine::GameObject* board = grid ? grid->gameObject() : nullptr;
+  if (!board) return letters;
+  for (engine::GameObject* cell : board->children()) {
+    if (Letter* letter = CellLetter(cell)) letters.push_back(letter);
+  }
+  return letters;
+}
+
+engine::GameObject* CrossController::GetGridCell(int x, int y) const {
+  engine::GameObject* board = grid ? grid->gameObject() : nullptr;
+  return board ? board->FindChild(engine::Format("{0}-{1}", x, y)) : nullptr;
+}
+
+Coords CrossController::CellCoords(const WordPosition& start, int index) {
+  const bool across = start.direction == Direction::horizontal;
+  return Coords(start.x + (across ? index : 0), start.y + (across ? 0 : index));
+}
+
+Letter* CrossController::CellLetter(engine::GameObject* cell) {
+  engine::GameObject* held = cell ? cell->GetChild(0) : nullptr;
+  return held ? held->GetComponent<Letter>() : nullptr;
+}
+
+std::vector<Letter*> CrossController::WordLetters(const Word& word) const {
+  std::vector<Letter*> letters;
+  const int length = static_cast<int>(engine::Utf8Length(word.text));
+  for (int i = 0; i < length; ++i) {
+    const Coords at = CellCoords(word.wordPosition, i);
+    letters.push_back(CellLetter(GetGridCell(at.x, at.y)));
+  }
+  return letters;
+}
+
+engine::GridLayoutGroup* CrossController::GetGrid() const {
+  return grid.get();
+}
+
+void CrossController::TurnBlockPanel(bool on) {
+  if (engine::GameObject* panel = blockPanel.get()) panel->SetActive(on);
+}
+
+void CrossController::TurnButtonsPanel(bool on) {
+  engine::GameObject* shuffle = buttonShuffle.get();
+  if (engine::GameObject* panel = shuffle ? shuffle->parent() : nullptr) panel->SetActive(on);
+}
+
+void CrossController::HideAllButtons() {
+  for (engine::GameObject* button :
+       {buttonShuffle.get(), buttonRocket.get(), buttonTarget.get(), buttonExists.get(),
+        buttonDictionary.get(), buttonSettings.get(), buttonNext.get()}) {
+    ScaleToZero(button);
+  }
+}
+
+std::vector<engine::GameObject*> CrossController::GetAllGameButtons() const {
+  std::vector<engine::GameObject*> buttons;
+  for (engine::GameObject* button : {buttonDictionary.get(), buttonExists.get(), buttonRocket.get(),
+                                     buttonTarget.get(), buttonSettings.get(), buttonShuffle.get()}) {
+    if (button) buttons.push_back(button);
+  }
+  return buttons;
+}
+
+void CrossController::TurnParticles(bool on) {
+  for (const engine::Ref<UIParticles>& ps : particles) {
+    if (UIParticles* p = ps.get()) on ? p->Play() : p->Stop();
+  }
+}
+
+void CrossController::ShuffleButton() {
+  if (SoundManager* sounds = SoundManager::instance()) sounds->PlaySound(Sounds::shuffleWords);
+  if (InputLetters* wheel = inputLetters.get()) wheel->Shuffle();
+}
+
+// ---- typed-word row ----
+
+void CrossController::AddLetterToWordGrid(const std::string& letter) {
+  if (engine::GameObject* row = wordGrid ? wordGrid->gameObject() : nullptr) {
+    TakeLetter(row, letter, LetterState::open, {0, 0});
+  }
+}
+
+Letter* CrossController::TakeLetter(engine::GameObject* parent, const std::string& text, LetterState state,
+                                    Coords coords) {
+  PoolObject* pooled = Pool::instance()->GetPoolObj(kCrossLetterPoolId, {0, 0, 0});
+  Letter* letter = pooled ? pooled->GetComponent<Letter>() : nullptr;
+  if (!letter) return nullptr;
+  letter->SetLetter(text, state, coords);
+  pooled->gameObject()->SetParent(parent, false);
+  pooled->gameObject()->SetAsLastSibling();
+  // A reused letter may come back moved and scaled by a flight: fit it to its new parent again.
+  letter->OnEnable();
+  return letter;
+}
+
+void CrossController::RemoveLastLetterFromWordGrid() {
+  engine::GameObject* row = wordGrid ? wordGrid->gameObject() : nullptr;
+  if (!row || row->childCount() == 0) return;
+  engine::GameObject* last = row->GetChild(row->childCount() - 1);
+  if (auto* pooled = last->GetComponent<PoolObject>()) pooled->GoToPool();
+}
+
+void CrossController::ClearWordGrid() {
+  engine::GameObject* row = wordGrid ? wordGrid->gameObject() : nullptr;
+  if (!row) return;
+  for (engine::GameObject* child : row->children()) {
+    if (auto* pooled = child->GetComponent<PoolObject>()) {
+      pooled->GoToPool();
+    } else {
+      child->SetParent(nullptr, false);
+      engine::Destroy(child);
+    }
+  }
+}
+
+}  // namespace tg

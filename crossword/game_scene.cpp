@@ -1,0 +1,624 @@
+#include "crossword/game_scene.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "core/game_prices_settings.h"
+#include "core/options_panel.h"
+#include "core/options_screen.h"
+#include "core/proxy.h"
+#include "core/wallet.h"
+#include "core/wallet_listener.h"
+#include "crossword/button_animation.h"
+#include "crossword/combo_controller.h"
+#include "crossword/combo_text.h"
+#include "crossword/cross_controller.h"
+#include "crossword/find_in_scene.h"
+#include "crossword/game_complete_panel.h"
+#include "crossword/game_scene_controller.h"
+#include "crossword/grid_fitter.h"
+#include "crossword/grid_words_effects.h"
+#include "crossword/input_letters.h"
+#include "crossword/input_word_strip.h"
+#include "crossword/letter.h"
+#include "crossword/level_complete_results_controller.h"
+#include "crossword/level_num_listener.h"
+#include "crossword/player_input.h"
+#include "crossword/shuffle_button.h"
+#include "engine/art/palette.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/grid_layout_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
+#include "ui/coin_adder.h"
+#include "ui/fly_to_transform.h"
+#include "ui/flying_player.h"
+#include "ui/simple_floating.h"
+#include "ui/sound_manager.h"
+#include "ui/ui_particles.h"
+
+namespace tg {
+
+namespace {
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Text;
+using engine::TextAnchor;
+using engine::Vector2;
+namespace pal = engine::palette;
+
+Color Alpha(Color c, float a) {
+  return {c.r, c.g, c.b, a};
+}
+
+constexpr const char* kFoundButtonName = "ButtonExists";
+constexpr const char* kFoundExistLinePath = "Crossword/foundExistLine";
+constexpr const char* kCoinFlyPath = "Crossword/coinFly";
+
+// The layout in canvas units of the 1080 x 1920 reference; each edge group keeps to its screen edge.
+namespace layout {
+constexpr float kTopBarY = -96;      // from the top edge
+constexpr float kBoardTop = 215;     // free area of the board: from the top edge ...
+constexpr float kBoardBottom = 905;  // ... down to this far above the bottom edge
+constexpr float kBoardSide = 44;     // and this far from either side
+constexpr float kWordRowY = 835;     // typed-word row, above the bottom edge
+constexpr float kWheelY = 440;       // wheel centre, above the bottom edge
+constexpr float kWheelSize = 590;
+constexpr float kWheelLetterScale = 2.5f;  // 80 units x 2.5: the letters' circle has a radius of 200
+constexpr float kStripScale = 3.2f;        // the strip's 30 units a letter to the row's 96
+constexpr float kSideButtonX = 425;        // hint and shuffle buttons, either side of the wheel centre
+constexpr float kSideButton = 138;
+constexpr int kGridStartSize = 180;  // the board's first cell size; the fitter shrinks it to fit
+}  // namespace layout
+
+// An object centred on `anchor` (0..1 of its parent) at `offset` from it.
+GameObject* Place(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  engine::RectTransform& t = go->transform();
+  t.SetAnchors(anchor, anchor);
+  t.SetSizeDelta(size);
+  t.SetAnchoredPosition(offset);
+  return go;
+}
+
+// An object over the whole parent, `inset` in from every edge.
+GameObject* Cover(const std::string& name, GameObject* parent, float inset = 0) {
+  GameObject* go = GameObject::Create(name, parent);
+  engine::RectTransform& t = go->transform();
+  t.SetAnchors({0, 0}, {1, 1});
+  t.SetSizeDelta({-2 * inset, -2 * inset});
+  t.SetAnchoredPosition({0, 0});
+  return go;
+}
+
+Image* Draw(GameObject* go, const std::string& sprite, Color color, bool hit = false) {
+  auto* image = go->AddComponent<Image>();
+  image->sprite = sprite;
+  image->color = color;
+  image->raycastTarget = hit;
+  return image;
+}
+
+Text* Write(GameObject* go, const std::string& text, int size, Color color, bool bold = true,
+            TextAnchor align = TextAnchor::MiddleCenter) {
+  auto* t = go->AddComponent<Text>();
+  t->SetText(text);
+  t->SetFontSize(size);
+  t->color = color;
+  t->SetFontStyle(bold ? engine::FontStyle::Bold : engine::FontStyle::Normal);
+  t->SetAlignment(align);
+  t->raycastTarget = false;
+  return t;
+}
+
+// A caption that shrinks to fit its rect rather than spill over it.
+Text* Fit(Text* text, int minSize) {
+  text->SetResizeTextMinSize(minSize);
+  text->SetResizeTextMaxSize(text->fontSize());
+  text->SetResizeTextForBestFit(true);
+  return text;
+}
+
+engine::Button* Clickable(GameObject* go, std::function<void()> onClick) {
+  auto* button = go->AddComponent<engine::Button>();
+  if (onClick) button->onClick.Add(button, std::move(onClick));
+  return button;
+}
+
+// A round button with an icon (a sprite id).
+GameObject* RoundButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset,
+                        float size, Color tint, const std::string& icon, std::function<void()> onClick) {
+  GameObject* go = Place(name, parent, anchor, offset, {size, size});
+  Draw(go, "orb", tint, true);
+  Clickable(go, std::move(onClick));
+  Draw(Cover("Icon", go, size * 0.2f), icon, Color::white());
+  return go;
+}
+
+// The count of a wallet item on a corner of its button.
+void Badge(GameObject* button, const std::string& walletItem) {
+  float size = button->transform().sizeDelta().x;
+  GameObject* badge = Place("Badge", button, {1, 1}, {-size * 0.12f, -size * 0.12f}, {62, 62});
+  Draw(badge, "circle", pal::coral);
+  Text* count = Write(Cover("Count", badge), "0", 34, pal::pearl);
+  auto* listener = badge->AddComponent<IntWalletListener>();
+  listener->walletItem = walletItem;
+  listener->text = count;
+}
+
+// A wide button with a translated caption.
+GameObject* WideButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset,
+                       Vector2 size, Color tint, const std::string& key, std::function<void()> onClick) {
+  GameObject* go = Place(name, parent, anchor, offset, size);
+  Draw(go, "card:0.45", tint, true);
+  Clickable(go, std::move(onClick));
+  GameObject* label = Cover("Label", go, 24);
+  label->transform().SetAnchoredPosition({0, size.y * 0.03f});
+  Fit(Write(label, Translate(key), 58, pal::pearl), 28);
+  return go;
+}
+
+template <class T>
+std::function<void()> Call(T* target, void (T::*method)()) {
+  engine::Ref<T> ref(target);
+  return [ref, method] {
+    if (T* t = ref.get()) (t->*method)();
+  };
+}
+
+// The sea: a deep gradient, light from the surface, rising bubbles and the sand far below.
+void Backdrop(GameObject* canvas) {
+  Draw(Cover("Background", canvas), "gradient:#148086:#07162B", Color::white());
+  const float rays[][3] = {{-360, 12, 200}, {-40, 6, 130}, {280, -9, 240}, {470, -15, 100}};
+  for (const auto& r : rays) {
+    GameObject* ray = Place("Ray", canvas, {0.5f, 1}, {r[0], -700}, {r[2], 1600});
+    ray->transform().SetLocalRotationZ(r[1]);
+    Draw(ray, "gradient:#BFF5EC26:#BFF5EC00", Color::white());
+  }
+  const float bubbles[][3] = {{60, 1320, 26},  {112, 1390, 14},  {40, 1480, 18}, {1030, 1250, 22},
+                              {990, 1330, 12}, {1045, 1420, 30}, {70, 980, 16},  {1010, 1010, 18}};
+  for (const auto& b : bubbles)
+    Draw(Place("Bubble", canvas, {0, 0}, {b[0], b[1]}, {b[2], b[2]}), "ring:0.14", Alpha(pal::pearl, 0.3f));
+  Draw(Place("Sand", canvas, {0.5f, 0}, {-220, -150}, {1500, 380}), "rounded:0.5",
+       Alpha(pal::sandDark, 0.85f));
+  Draw(Place("Sand", canvas, {0.5f, 0}, {300, -175}, {1300, 380}), "rounded:0.5", Alpha(pal::sand, 0.9f));
+  Draw(Place("Shell", canvas, {0, 0}, {120, 62}, {104, 96}), "shell", Color::white());
+  GameObject* star = Place("SeaStar", canvas, {1, 0}, {-120, 52}, {84, 84});
+  star->transform().SetLocalRotationZ(-18);
+  Draw(star, "star", pal::coral);
+}
+
+// What the builder hands from the layout to the wiring.
+struct Parts {
+  GameObject* canvas = nullptr;
+  GameObject* controller = nullptr;  // the crossword controller's object
+  GameObject* gameElements = nullptr;
+  GameObject* grid = nullptr;
+  GameObject* leftUpCorner = nullptr;
+  GameObject* rightBottomCorner = nullptr;
+  GameObject* wordStrip = nullptr;
+  GameObject* wordGrid = nullptr;
+  GameObject* wheel = nullptr;
+  GameObject* wheelImage = nullptr;
+  GameObject* letterCenter = nullptr;
+  GameObject* wheelBlock = nullptr;
+  GameObject* chooseOnCircleBlock = nullptr;
+  GameObject* chooseOnFieldBlock = nullptr;
+  GameObject* swipeBlock = nullptr;
+  GameObject* chooseAnyLetterText = nullptr;
+  GameObject* buttonsPanel = nullptr;
+  GameObject* buttonShuffle = nullptr;
+  GameObject* buttonRocket = nullptr;
+  GameObject* buttonTarget = nullptr;
+  GameObject* buttonExists = nullptr;
+  GameObject* buttonDictionary = nullptr;
+  GameObject* buttonSettings = nullptr;
+  GameObject* buttonHome = nullptr;
+  GameObject* buttonNext = nullptr;
+  GameObject* winPanel = nullptr;
+  GameObject* foundExistPanel = nullptr;
+  GameObject* foundExistContent = nullptr;
+  Text* foundWordsCounter = nullptr;
+  GameObject* effects = nullptr;
+  UIParticles* sparkles = nullptr;
+  GameObject* blockPanel = nullptr;
+  GameObject* gameCompletePanel = nullptr;
+  Text* levelNum = nullptr;
+};
+
+void TopBar(Parts& p) {
+  GameObject* bar = p.canvas;
+  p.buttonHome =
+      RoundButton("ButtonHome", bar, {0, 1}, {96, layout::kTopBarY}, 124, pal::teal, "icon-home", {});
+  GameObject* caption = Place("LevelNum", bar, {0.5f, 1}, {0, layout::kTopBarY}, {360, 120});
+  p.levelNum = Fit(Write(caption, "", 56, pal::pearl), 30);
+
+  GameObject* coins = Place("Coins", bar, {1, 1}, {-170, layout::kTopBarY}, {260, 92});
+  Draw(coins, "rounded:0.5", Alpha(pal::abyss, 0.55f));
+  Draw(Place("Icon", coins, {0, 0.5f}, {46, 0}, {72, 72}), "coin", Color::white());
+  GameObject* amount = Cover("Amount", coins);
+  amount->transform().SetOffsetMin({92, 0});
+  Text* amountText = Write(amount, "0", 44, pal::goldLight, true, TextAnchor::MiddleLeft);
+  auto* wallet = coins->AddComponent<IntWalletListener>();
+  wallet->walletItem = WalletItem::Coins;
+  wallet->text = amountText;
+
+  p.buttonSettings =
+      RoundButton("ButtonSettings", bar, {0, 1}, {246, layout::kTopBarY}, 124, pal::teal, "icon-gear", {});
+}
+
+void Board(Parts& p) {
+  GameObject* area = Cover("BoardArea", p.gameElements);
+  area->transform().SetOffsetMin({layout::kBoardSide, layout::kBoardBottom});
+  area->transform().SetOffsetMax({-layout::kBoardSide, -layout::kBoardTop});
+  // The fitter shrinks the cells until the first lies below the upper marker and the last left of the
+  // lower one; the grid is centred, so that bounds the board on every side.
+  p.leftUpCorner = Place("LeftUpCorner", area, {0, 1}, {0, 0}, {0, 0});
+  p.rightBottomCorner = Place("RightBottomCorner", area, {1, 0}, {0, 0}, {0, 0});
+  p.grid = Cover("Grid", area);
+  auto* grid = p.grid->AddComponent<engine::GridLayoutGroup>();
+  grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+  grid->SetConstraintCount(1);
+  grid->SetCellSize({layout::kGridStartSize, layout::kGridStartSize});
+  grid->SetSpacing({10, 10});
+  grid->SetChildAlignment(TextAnchor::MiddleCenter);
+}
+
+void WordRow(Parts& p) {
+  // The strip behind the typed word grows by its own small unit a letter; its scale takes that unit to
+  // the typed letters' pitch.
+  p.wordStrip =
+      Place("WordStrip", p.gameElements, {0.5f, 0}, {0, layout::kWordRowY}, {0, 112 / layout::kStripScale});
+  p.wordStrip->transform().SetLocalScale({layout::kStripScale, layout::kStripScale, 1});
+  Draw(p.wordStrip, "rounded:0.5", Alpha(pal::abyss, 0.5f));
+  p.wordStrip->AddComponent<engine::CanvasGroup>()->alpha = 0;
+  p.wordGrid = Place("WordGrid", p.gameElements, {0.5f, 0}, {0, layout::kWordRowY}, {1000, 104});
+  auto* row = p.wordGrid->AddComponent<engine::GridLayoutGroup>();
+  row->SetConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
+  row->SetConstraintCount(1);
+  row->SetCellSize({90, 90});
+  row->SetSpacing({6, 0});
+  row->SetChildAlignment(TextAnchor::MiddleCenter);
+}
+
+// A transparent or dimming blocker over `parent`, hidden until its mode needs it.
+GameObject* Blocker(const std::string& name, GameObject* parent, Color color) {
+  GameObject* go = Cover(name, parent);
+  Draw(go, "", color, true);
+  go->SetActive(false);
+  return go;
+}
+
+void Wheel(Parts& p) {
+  const float size = layout::kWheelSize;
+  // Below the wheel: a swipe keeps the buttons from taking the pointer, and choosing a wheel letter dims
+  // everything else.
+  p.swipeBlock = Blocker("BlockPanelTransparent", p.gameElements, Color::clear());
+  p.chooseOnCircleBlock = Blocker("BlockPanelChooseLetterOnCircle", p.gameElements, Alpha(pal::abyss, 0.6f));
+  p.chooseAnyLetterText =
+      Place("ChooseAnyLetterText", p.gameElements, {0.5f, 0}, {0, layout::kWordRowY}, {900, 110});
+  Fit(Write(p.chooseAnyLetterText, Translate("chooseAnyLetter"), 54, pal::goldLight), 28);
+  p.chooseAnyLetterText->SetActive(false);
+
+  p.wheelImage = Place("ImageCircle", p.gameElements, {0.5f, 0}, {0, layout::kWheelY}, {size, size});
+  Draw(p.wheelImage, "circle", Alpha(pal::pearl, 0.16f));
+  Draw(Cover("Rim", p.wheelImage), "ring:0.022", Alpha(pal::pearl, 0.4f));
+  Draw(Cover("Glow", p.wheelImage, -18), "ring:0.03", Alpha(pal::seafoam, 0.35f));
+  p.wheel = Place("InputCircle", p.gameElements, {0.5f, 0}, {0, layout::kWheelY}, {size, size});
+  p.letterCenter = Place("LetterCenter", p.wheel, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  // The letters lie 80 units out in their holders; the centre's scale takes them to the rim.
+  p.letterCenter->transform().SetLocalScale({layout::kWheelLetterScale, layout::kWheelLetterScale, 1});
+  p.wheelBlock = Blocker("WheelBlockPanel", p.wheel, Color::clear());
+}
+
+void SideButtons(Parts& p) {
+  p.buttonsPanel = Cover("ButtonsPanel", p.gameElements);
+  const float x = layout::kSideButtonX, y = layout::kWheelY, s = layout::kSideButton;
+  const Vector2 bottom{0.5f, 0};
+  p.buttonExists =
+      RoundButton(kFoundButtonName, p.buttonsPanel, bottom, {-x, y + 200}, s, pal::navy, "star", {});
+  p.buttonShuffle =
+      RoundButton("ButtonShuffle", p.buttonsPanel, bottom, {-x, y}, s, pal::teal, "icon-shuffle", {});
+  p.buttonDictionary =
+      RoundButton("ButtonDictionary", p.buttonsPanel, bottom, {-x, y - 200}, s, pal::navy, "icon-book", {});
+  p.buttonRocket =
+      RoundButton("ButtonRocket", p.buttonsPanel, bottom, {x, y + 110}, s, pal::navy, "rocket", {});
+  Badge(p.buttonRocket, WalletItem::Rockets);
+  p.buttonTarget =
+      RoundButton("ButtonTarget", p.buttonsPanel, bottom, {x, y - 110}, s, pal::navy, "target", {});
+  Badge(p.buttonTarget, WalletItem::Targets);
+}
+
+// Shown at the win: the board's congratulation and, once the result window has gone, its Next button.
+void WinPanel(Parts& p) {
+  p.winPanel = Cover("WinPanel", p.canvas);
+  GameObject* banner = Place("Banner", p.winPanel, {0.5f, 0.5f}, {0, 260}, {760, 200});
+  Draw(banner, "card:0.4", pal::gold);
+  Fit(Write(Cover("Label", banner, 26), Translate("levelComplete"), 72, pal::ink), 32);
+  for (float x : {-300.f, 300.f})
+    Draw(Place("Star", banner, {0.5f, 1}, {x, 10}, {110, 110}), "star", Color::white());
+  p.buttonNext = WideButton("ButtonNext", p.winPanel, {0.5f, 0}, {0, layout::kWheelY}, {520, 170}, pal::coral,
+                            "next", {});
+  p.buttonNext->transform().SetLocalScale({0, 0, 1});
+  p.winPanel->SetActive(false);
+}
+
+void FoundExistPanel(Parts& p) {
+  p.foundExistPanel = Cover("FoundExistPanel", p.canvas);
+  GameObject* dim = Cover("Dim", p.foundExistPanel);
+  Draw(dim, "", Alpha(pal::abyss, 0.7f), true);
+  engine::Ref<GameObject> panel(p.foundExistPanel);
+  auto hide = [panel] {
+    if (GameObject* g = panel.get()) g->SetActive(false);
+  };
+  Clickable(dim, hide);
+  GameObject* card = Place("Card", p.foundExistPanel, {0.5f, 0.5f}, {0, 80}, {860, 1080});
+  Draw(card, "card:0.12", pal::sandLight, true);
+  Fit(Write(Place("Title", card, {0.5f, 1}, {-40, -90}, {640, 100}), Translate("foundWordsTitle"), 60,
+            pal::ink),
+      30);
+  GameObject* counter = Place("FoundWordsCounter", card, {1, 1}, {-90, -90}, {96, 96});
+  Draw(counter, "circle", pal::gold);
+  p.foundWordsCounter = Write(Cover("Count", counter), "0", 48, pal::ink);
+  p.foundExistContent = Cover("FoundExistContent", card);
+  p.foundExistContent->transform().SetOffsetMin({60, 200});
+  p.foundExistContent->transform().SetOffsetMax({-60, -170});
+  auto* list = p.foundExistContent->AddComponent<engine::VerticalLayoutGroup>();
+  list->SetSpacing(12);
+  list->SetChildControlWidth(true);
+  list->SetChildControlHeight(false);
+  list->SetChildForceExpandWidth(true);
+  list->SetChildForceExpandHeight(false);
+  list->SetChildAlignment(TextAnchor::UpperCenter);
+  WideButton("CloseButton", card, {0.5f, 0}, {0, 110}, {420, 130}, pal::coral, "close", hide);
+  p.foundExistPanel->SetActive(false);
+}
+
+// The "+N" beside the found-words button while secret-word coins arrive.
+void CoinCounter(Parts& p) {
+  GameObject* plus = Place("CoinAdder", p.canvas, {0.5f, 0},
+                           {-layout::kSideButtonX + 120, layout::kWheelY + 300}, {180, 80});
+  auto* group = plus->AddComponent<engine::CanvasGroup>();
+  group->blocksRaycasts = false;
+  auto* adder = plus->AddComponent<CoinAdder>();
+  adder->canvasGroup = group;
+  adder->amountText = Write(plus, "+1", 52, pal::goldLight);
+  plus->SetActive(false);
+}
+
+// One line of the found-secret-words list: its first child shows the word.
+void BuildFoundExistLine(GameObject& root) {
+  root.transform().SetSizeDelta({740, 84});
+  Draw(&root, "rounded:0.5", Alpha(pal::teal, 0.9f));
+  Write(Cover("Word", &root), "", 46, pal::pearl);
+}
+
+// The coins of a new secret word: they set off from the typed word, fly to the found-words button and are
+// credited there, one coin each.
+void BuildCoinFly(GameObject& root) {
+  engine::RectTransform& t = root.transform();
+  t.SetAnchors({0, 0}, {1, 1});
+  t.SetSizeDelta({0, 0});
+  auto* player = root.AddComponent<FlyingPlayer>();
+  GameObject* coins = Place("Coins", &root, {0.5f, 0}, {0, layout::kWordRowY}, {0, 0});
+  player->objectsRoot = coins;
+  GameObject* flight = GameObject::Create("Fly", &root);
+  auto* fly = flight->AddComponent<FlyToTransform>();
+  fly->target = GameObject::Find(kFoundButtonName);
+  fly->time = 0.6f;
+  fly->pauseStep = 0.12f;
+  fly->tweenType = engine::Ease::inBack;
+  player->flyingAnimators.push_back({0, flight});
+
+  // As many coins as a secret word pays, made when the effect starts unless its caller made them.
+  engine::Ref<GameObject> coinsRef(coins);
+  player->onPreStart.Add(player, [coinsRef] {
+    GameObject* root = coinsRef.get();
+    if (!root || root->childCount() > 0) return;
+    const int n = std::max(1, GamePricesSettings::GetSettings().GetActualCoinPrices().coinsForGoldWord);
+    for (int i = 0; i < n; ++i)
+      Draw(Place("Coin", root, {0.5f, 0.5f}, {(i - (n - 1) * 0.5f) * 40.f, 0}, {84, 84}), "coin",
+           Color::white());
+  });
+  // The counter rests hidden between rewards.
+  engine::Ref<CoinAdder> adder(FindInActiveScene<CoinAdder>());
+  fly->onElementComplete.Add(fly, [adder] {
+    if (CoinAdder* a = adder.get()) {
+      a->Add(1);
+      a->AddCoin(1);
+    }
+    if (SoundManager* sounds = SoundManager::instance()) sounds->PlaySound(Sounds::coinDrop);
+  });
+  fly->onComplete.Add(fly, [adder] {
+    if (CoinAdder* a = adder.get()) a->Finish();
+  });
+}
+
+void ComboTextObject(Parts& p, ComboController* combo) {
+  // Where the typed word was: the letters have just flown to the board.
+  GameObject* root = Place("ComboText", p.canvas, {0.5f, 0}, {0, layout::kWordRowY}, {640, 150});
+  auto* group = root->AddComponent<engine::CanvasGroup>();
+  group->alpha = 0;
+  group->blocksRaycasts = false;
+  auto* floating = root->AddComponent<SimpleFloating>();
+  floating->posAmplitude = {6, 10, 0};
+  floating->rotAmplitude = {0, 0, 4};
+  auto* text = root->AddComponent<ComboText>();
+  text->comboController = combo;
+  text->canvasGroup = group;
+  text->simpleFloating = floating;
+  text->comboText = Write(Place("Combo", root, {0.5f, 0.5f}, {-70, 0}, {380, 130}), "", 76, pal::goldLight);
+  text->amountText = Write(Place("Amount", root, {0.5f, 0.5f}, {190, 0}, {200, 130}), "", 84, pal::coral);
+}
+
+void GameCompletePanelObject(Parts& p) {
+  p.gameCompletePanel = Cover("GameCompletePanel", p.canvas);
+  auto* panel = p.gameCompletePanel->AddComponent<GameCompletePanel>();
+  GameObject* visible = Cover("Panel", p.gameCompletePanel);
+  Draw(visible, "", Alpha(pal::abyss, 0.8f), true);
+  GameObject* card = Place("Card", visible, {0.5f, 0.5f}, {0, 0}, {880, 900});
+  Draw(card, "card:0.12", pal::sandLight, true);
+  Draw(Place("Star", card, {0.5f, 1}, {0, 0}, {200, 200}), "star", Color::white());
+  Fit(Write(Place("Title", card, {0.5f, 1}, {0, -200}, {780, 110}), Translate("gameCompleteTitle"), 64,
+            pal::ink),
+      30);
+  Fit(Write(Place("Text", card, {0.5f, 0.5f}, {0, 40}, {760, 220}), Translate("gameCompleteText"), 42,
+            pal::navy, false),
+      24);
+  WideButton("RateUsButton", card, {0.5f, 0}, {0, 270}, {560, 140}, pal::gold, "rateUs",
+             Call(panel, &GameCompletePanel::RateUsButton));
+  WideButton("CloseButton", card, {0.5f, 0}, {0, 110}, {560, 140}, pal::coral, "close",
+             Call(panel, &GameCompletePanel::Close));
+  visible->SetActive(false);
+}
+
+// The components of the crossword controller's object and the board, with their scene references.
+void WireCrossword(Parts& p) {
+  auto* input = p.controller->AddComponent<PlayerInput>();
+  input->blockPanelForChooseLetterOnCircle = p.chooseOnCircleBlock;
+  input->blockPanelForChooseLetterOnField = p.chooseOnFieldBlock;
+  input->blockPanelTransparent = p.swipeBlock;
+  input->chooseAnyLetterText = p.chooseAnyLetterText;
+  auto* wheel = p.controller->AddComponent<InputLetters>();
+  wheel->letterCenter = p.letterCenter;
+  wheel->blockPanel = p.wheelBlock;
+  wheel->playerInput = input;
+  input->inputLetters = wheel;
+  auto* strip = p.wordStrip->AddComponent<InputWordStrip>();
+  strip->playerInput = input;
+  strip->strip = p.wordStrip;
+  strip->stripCanvasGroup = p.wordStrip->GetComponent<engine::CanvasGroup>();
+  auto* shuffle = p.buttonShuffle->AddComponent<ShuffleButton>();
+  shuffle->inputLetters = wheel;
+  engine::Button* shuffleButton = p.buttonShuffle->GetComponent<engine::Button>();
+  shuffleButton->onClick.Add(shuffleButton, Call(shuffle, &ShuffleButton::PressShuffleButton));
+
+  auto* cross = p.controller->AddComponent<CrossController>();
+  cross->gameElementsCanvasGroup = p.gameElements->GetComponent<engine::CanvasGroup>();
+  cross->grid = p.grid->GetComponent<engine::GridLayoutGroup>();
+  cross->wordGrid = p.wordGrid->GetComponent<engine::GridLayoutGroup>();
+  cross->foundExistLineTemplate = kFoundExistLinePath;
+  cross->foundExistPanel = p.foundExistPanel;
+  cross->foundExistContent = p.foundExistContent;
+  cross->blockPanel = p.blockPanel;
+  cross->foundWordsCounter = p.foundWordsCounter;
+  cross->buttonShuffle = p.buttonShuffle;
+  cross->buttonRocket = p.buttonRocket;
+  cross->buttonTarget = p.buttonTarget;
+  cross->buttonExists = p.buttonExists;
+  cross->buttonDictionary = p.buttonDictionary;
+  cross->buttonSettings = p.buttonSettings;
+  cross->buttonNext = p.buttonNext;
+  cross->inputLetters = wheel;
+  cross->playerInput = input;
+  cross->coinFlyTemplate = kCoinFlyPath;
+  cross->coinFlyParent = p.effects;
+  cross->particles = {p.sparkles};
+  input->crossController = cross;
+  engine::Button* exists = p.buttonExists->GetComponent<engine::Button>();
+  exists->onClick.Add(exists, Call(cross, &CrossController::OpenFoundWords));
+  engine::Button* next = p.buttonNext->GetComponent<engine::Button>();
+  next->onClick.Add(next, Call(cross, &CrossController::NextButton));
+
+  auto* effects = p.controller->AddComponent<GridWordsEffects>();
+  effects->crossController = cross;
+  effects->grid = p.grid->GetComponent<engine::GridLayoutGroup>();
+  effects->wordGrid = p.wordGrid;
+  effects->foundButton = p.buttonExists;
+  effects->winPanel = p.winPanel;
+  effects->inputCircle = p.wheel;
+  effects->imageCircle = p.wheelImage;
+
+  auto* fitter = p.grid->AddComponent<GridFitter>();
+  fitter->grid = p.grid->GetComponent<engine::GridLayoutGroup>();
+  fitter->leftUpCorner = p.leftUpCorner;
+  fitter->rightBottomCorner = p.rightBottomCorner;
+  fitter->startSize = layout::kGridStartSize;
+  fitter->crossController = cross;
+
+  // The hint buttons answer a press with a small bounce, whatever they do.
+  for (GameObject* b :
+       {p.buttonRocket, p.buttonTarget, p.buttonDictionary, p.buttonExists, p.buttonShuffle}) {
+    auto* bounce = b->AddComponent<ButtonAnimation>();
+    engine::Button* button = b->GetComponent<engine::Button>();
+    button->onClick.Add(button, Call(bounce, &ButtonAnimation::Animate));
+  }
+}
+
+void BuildGameScene() {
+  RegisterGameSceneArt();
+  engine::Resources::RegisterTemplate(kFoundExistLinePath, &BuildFoundExistLine);
+  engine::Resources::RegisterTemplate(kCoinFlyPath, &BuildCoinFly);
+  RegisterLeagueCoreScoreWindow();
+  RegisterCrossLetter();
+  RegisterInputLetter();
+  Parts p;
+  p.canvas = GameObject::Create("GameCanvas");
+  p.canvas->AddComponent<engine::Canvas>();
+  Backdrop(p.canvas);
+  p.controller = GameObject::Create("CrossController", p.canvas);
+
+  p.gameElements = Cover("GameElements", p.canvas);
+  p.gameElements->AddComponent<engine::CanvasGroup>();
+  Board(p);
+  WordRow(p);
+  SideButtons(p);
+  Wheel(p);
+  // Choosing a board cell dims everything below the board.
+  p.chooseOnFieldBlock = Blocker("BlockPanelChooseLetterOnField", p.gameElements, Alpha(pal::abyss, 0.6f));
+  p.chooseOnFieldBlock->transform().SetAnchors({0, 0}, {1, 0});
+  p.chooseOnFieldBlock->transform().SetPivot({0.5f, 0});
+  p.chooseOnFieldBlock->transform().SetSizeDelta({0, layout::kBoardBottom - 20});
+  p.chooseOnFieldBlock->transform().SetAnchoredPosition({0, 0});
+  TopBar(p);
+  WinPanel(p);
+  auto* combo = p.controller->AddComponent<ComboController>();
+  ComboTextObject(p, combo);
+  FoundExistPanel(p);
+  p.effects = Cover("Effects", p.canvas);  // the coin flights of secret words
+  // Sparkles where a secret word turns into coins.
+  p.sparkles =
+      Place("Sparkles", p.canvas, {0.5f, 0}, {0, layout::kWordRowY}, {0, 0})->AddComponent<UIParticles>();
+  p.sparkles->sprite = "star";
+  p.sparkles->color = pal::goldLight;
+  p.sparkles->rate = 90;
+  p.sparkles->lifetime = 0.8f;
+  p.sparkles->spread = 160;
+  p.sparkles->size = 30;
+  CoinCounter(p);
+  p.blockPanel = Cover("BlockPanel", p.canvas);
+  Draw(p.blockPanel, "", Color::clear(), true);
+  p.blockPanel->SetActive(false);
+  GameCompletePanelObject(p);
+  OptionsPanel* options = BuildOptionsScreen(p.canvas);
+  options->gameObject()->SetAsLastSibling();
+  engine::Button* settings = p.buttonSettings->GetComponent<engine::Button>();
+  settings->onClick.Add(settings, Call(options, &OptionsPanel::Show));
+
+  WireCrossword(p);
+
+  auto* caption = p.levelNum->gameObject()->AddComponent<LevelNumListener>();
+  caption->text = p.levelNum;
+  caption->wrap = false;
+  caption->updateByAction = true;
+
+  auto* scene = p.controller->AddComponent<GameSceneController>();
+  engine::Button* home = p.buttonHome->GetComponent<engine::Button>();
+  home->onClick.Add(home, Call(scene, &GameSceneController::HomeButton));
+}
+
+}  // namespace
+
+void RegisterGameScene() {
+  engine::Scenes().Register(kGameScene, [](engine::Scene&) { BuildGameScene(); });
+}
+
+}  // namespace tg

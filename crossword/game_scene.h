@@ -1,0 +1,14 @@
+// The crossword scene "GameScene" (room gameScene): the board fitted between its corner markers, the
+// typed-word row, the letter wheel with its buttons, the panels of the level and the result flow.
+#pragma once
+
+namespace tg {
+
+inline constexpr const char* kGameScene = "GameScene";
+
+// Registers the scene builder and the sprite recipes the scene draws with.
+void RegisterGameScene();
+// The icons of the scene's buttons ("icon-home", "icon-gear", "icon-shuffle", "icon-book").
+void RegisterGameSceneArt();
+
+}  // namespace tg

@@ -1,0 +1,71 @@
+#include "crossword/hints_tip.h"
+
+#include "core/proxy.h"
+#include "core/service_settings.h"
+#include "crossword/cross_controller.h"
+#include "crossword/hint_build.h"
+#include "engine/art/palette.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_tweens.h"
+
+namespace tg {
+
+void HintsTip::OnEnable() {
+  if (started_) return;
+  if (!crossController) {
+    for (engine::GameObject* root : engine::Scenes().activeScene().rootObjects()) {
+      if (CrossController* found = root->GetComponentInChildren<CrossController>(true)) {
+        crossController = found;
+        break;
+      }
+    }
+  }
+  if (CrossController* controller = crossController.get())
+    started_ = controller->onStart.Subscribe(this, [this] { OnLevelStart(); });
+}
+
+void HintsTip::OnLevelStart() {
+  CrossController* controller = crossController.get();
+  if (!controller || controller->GetLevelId() != ServiceSettings::GetSettings().hintsTipLevel) return;
+  blocked = true;
+  engine::Tween::DelayedCall(2, [self = engine::MakeRef(this)] {
+    HintsTip* tip = self.get();
+    engine::CanvasGroup* group = tip ? tip->mainTipCanvasGroup.get() : nullptr;
+    if (!tip || !group) return;
+    group->alpha = 0;
+    if (engine::GameObject* panel = tip->mainPanel.get()) panel->SetActive(true);
+    engine::Fade(group, 1, 0.5).SetDelay(0.5).BindTo(tip).OnComplete([self] {
+      if (HintsTip* t = self.get()) t->blocked = false;
+    });
+  }).BindTo(this);
+}
+
+void HintsTip::CloseButton() {
+  if (blocked) return;
+  if (engine::GameObject* panel = mainPanel.get()) panel->SetActive(false);
+}
+
+HintsTip* BuildHintsTip(engine::GameObject* canvas) {
+  namespace pal = engine::palette;
+  using namespace hint_build;
+  engine::GameObject* root = Cover("HintsTip", canvas);
+  auto* tip = root->AddComponent<HintsTip>();
+  engine::GameObject* panel = Cover("MainPanel", root);
+  Picture(panel, "", engine::Color(pal::abyss.r, pal::abyss.g, pal::abyss.b, 0.6f), true);
+  tip->mainTipCanvasGroup = panel->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* card = Box("Card", panel, {0.5f, 0}, {0, 900}, {820, 380});
+  Picture(card, "card:0.2", pal::sandLight, true);
+  Caption(Box("Text", card, {0.5f, 1}, {0, -120}, {740, 180}), Translate("hintsTip"), 44, pal::ink);
+  engine::GameObject* close = Box("CloseButton", card, {0.5f, 0}, {0, 80}, {360, 110});
+  Picture(close, "rounded:0.45", pal::coral, true);
+  Clickable(close, Call(tip, &HintsTip::CloseButton));
+  Caption(Cover("Label", close), Translate("close"), 44, pal::pearl);
+  panel->SetActive(false);
+  tip->mainPanel = panel;
+  return tip;
+}
+
+}  // namespace tg

@@ -1,0 +1,88 @@
+// The letter wheel: one pooled letter per wheel letter, spread evenly on a circle around letterCenter.
+//
+// Holder i under letterCenter is rotated by -i * d degrees (d = 360 / n, integer division), so holder 0 is
+// at the top and the others follow clockwise; its letter lies at (0, 80) in the holder, turned back by
+// +i * d so that it stays upright.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+}  // namespace engine
+
+namespace tg {
+
+class InputLetter;
+class PlayerInput;
+class PlayerProgress;
+
+inline constexpr const char* kInputLetterPoolId = "inputLetter";
+inline constexpr const char* kInputLetterTemplatePath = "Crossword/inputLetter";
+
+class InputLetters final : public engine::Component {
+ public:
+  // Scene references.
+  engine::Ref<engine::GameObject> blockPanel;    // shown while the wheel shuffles
+  engine::Ref<engine::GameObject> letterCenter;  // the centre; parent of one holder per letter
+  engine::Ref<PlayerInput> playerInput;          // none: the PlayerInput on this object
+  PlayerProgress* progress = nullptr;            // none: the hub's crossword progress
+
+  std::string currentLetters;  // the letters as last given, not shuffled (UTF-8)
+  // Index = position in the laid-out string.
+  std::vector<engine::Ref<InputLetter>> lettersArray;
+  bool blocked = false;  // from a shuffle request until its refill is done
+  bool debug = false;    // fill the wheel with debugWord at start
+  std::string debugWord = "ПЕРСИК";
+
+  // The angle between neighbouring holders for n letters: 360 / n in whole degrees, 0 for none.
+  static int StepAngle(int letterCount);
+
+  // Starts FillRoutine on this wheel.
+  engine::RoutineHandle Fill(std::string letters, bool createLetters, bool shuffle,
+                             std::string lettersOrder = {});
+  // With createLetters the holders are rebuilt for the letters' length, which takes one frame; without it
+  // the wheel is refilled at once.
+  engine::Routine FillRoutine(std::string letters, bool createLetters, bool shuffle,
+                              std::string lettersOrder);
+  // Rotates the wheel half a turn and refills it in a new order half way; ignored while blocked.
+  void Shuffle();
+  // The text's letters in random order.
+  static std::string ShuffleLetters(const std::string& text);
+  // Every letter back to unused, highlight off at once.
+  void ResetLetters();
+  // Enables or disables every letter component.
+  void TurnLetters(bool on);
+  std::vector<InputLetter*> GetLettersList() const;
+  // The pooled object of each letter, in lettersArray order.
+  std::vector<engine::RectTransform*> GetAllLettersRectTransforms() const;
+  // For each child from the last: its first child back to its pool, then the child destroyed.
+  static void ClearRoot(engine::GameObject* root);
+  PlayerProgress* Progress() const;
+  // The shuffle's motion: `centre` turns half a turn back and home again over 0.3 s (in-out-back), and
+  // `refill` runs once, half way.
+  static engine::Routine SpinForShuffle(engine::Ref<engine::GameObject> centre, std::function<void()> refill);
+
+  void Awake() override;
+  void Start() override;
+
+ private:
+  engine::Routine ShuffleRoutine();
+  void CreateHolders(int count);
+};
+
+// Fills `root` as a wheel letter: a pooled object (PoolObject id "inputLetter") whose child carries the
+// InputLetter with its circle, its highlight bubble and its big bold letter.
+void BuildInputLetter(engine::GameObject& root);
+// Registers the template under kInputLetterTemplatePath and gives the pool of the run an "inputLetter"
+// prefab that instantiates it; calling it again changes nothing.
+void RegisterInputLetter();
+
+}  // namespace tg

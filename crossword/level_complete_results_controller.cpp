@@ -1,0 +1,184 @@
+#include "crossword/level_complete_results_controller.h"
+
+#include "core/canvas_wins.h"
+#include "core/game_manager.h"
+#include "core/game_state_tools.h"
+#include "core/temp_variables.h"
+#include "core/ui_build.h"
+#include "crossword/cross_controller.h"
+#include "crossword/find_in_scene.h"
+#include "engine/art/palette.h"
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "leagues/caption_mini_win.h"
+#include "leagues/core_tournament.h"
+#include "leagues/i_mini_window.h"
+#include "leagues/league_core_scrore_window.h"
+
+namespace tg {
+
+namespace {
+
+IMiniWindow* MiniWindowOf(engine::GameObject* content) {
+  return content ? content->GetComponent<IMiniWindow>() : nullptr;
+}
+
+}  // namespace
+
+void LevelCompleteResultsController::Start() {
+  IGameManager& hub = GameManager::Instance();
+  winQueue = {"progressBars"};
+  if (FindCoreTournament()) {
+    winQueue.push_back("leaguePoints");
+  } else {
+    engine::Log::Info("Турнир на прохождение неактивен.");
+    // The progress already points at the next level, so above 3 means the won level is 3 or later.
+    if (hub.GameStateTools() && hub.GameStateTools()->GetCurrentLevelId() > 3) {
+      CreateCoreTournament();
+      if (TempVariables* temp = hub.TempVariables()) temp->showTournamentStart = true;
+      winQueue.push_back("leaguePoints");
+    }
+  }
+
+  const std::string first = winQueue.back();
+  winQueue.pop_back();
+  LeagueCoreScroreWindow* window = resultWindow.get();
+  if (!window) return;
+  if (std::function<void()> run = PreparePage(first, window->currentPage())) window->onWinShown = run;
+}
+
+void LevelCompleteResultsController::NextButton() {
+  if (noNextButton) {
+    engine::Log::Info("NoNextButton");
+    return;
+  }
+  noNextButton = true;
+  engine::Ref<LevelCompleteResultsController> self(this);
+  engine::Tween::DelayedCall(
+      kNextRefusal,
+      [self] {
+        if (LevelCompleteResultsController* controller = self.get()) controller->noNextButton = false;
+      },
+      true, this);
+
+  std::string next;
+  if (IMiniWindow* page = CurrentPage()) next = page->GetNameOfNext();
+  if (next.empty() && !winQueue.empty()) {
+    next = winQueue.back();
+    winQueue.pop_back();
+  }
+
+  if (next.empty()) {
+    GameStateTools* tools = GameManager::Instance().GameStateTools();
+    if (!tools) return;
+    tools->CheckEventsBeforeNextLevel([self](bool startNext) {
+      LevelCompleteResultsController* controller = self.get();
+      if (!startNext || !controller || controller->closedWindow) return;
+      engine::Ref<CrossController> crossword(FindInActiveScene<CrossController>());
+      controller->CloseWindow();
+      if (CrossController* level = crossword.get()) level->StartGame();
+    });
+    return;
+  }
+
+  engine::Log::Info("Next content name:" + next);
+  LeagueCoreScroreWindow* window = resultWindow.get();
+  if (!window) return;
+  if (std::function<void()> run = PreparePage(next, window->GetNextPage())) window->MoveToTheNextPage(run);
+}
+
+std::function<void()> LevelCompleteResultsController::PreparePage(const std::string& name,
+                                                                  engine::GameObject* page) {
+  engine::GameObject* content = ContentByName(name);
+  if (!content) {
+    engine::Log::Error("Result window: no page \"" + name + "\".");
+    return {};
+  }
+  resultWindow->SetContentToPage(page, content);
+  if (IMiniWindow* mini = MiniWindowOf(content)) mini->Prepare();
+  engine::Ref<engine::GameObject> contentRef(content);
+  return [contentRef] {
+    if (IMiniWindow* shown = MiniWindowOf(contentRef.get())) shown->Run();
+  };
+}
+
+void LevelCompleteResultsController::CloseWindow() {
+  if (closedWindow) return;
+  closedWindow = true;
+  if (LeagueCoreScroreWindow* window = resultWindow.get()) window->CloseButton();
+}
+
+engine::GameObject* LevelCompleteResultsController::ContentByName(const std::string& name) const {
+  for (const WindowSettings& entry : windowSettings)
+    if (entry.name == name) return entry.content.get();
+  return nullptr;
+}
+
+IMiniWindow* LevelCompleteResultsController::CurrentPage() const {
+  LeagueCoreScroreWindow* window = resultWindow.get();
+  return window ? MiniWindowOf(window->GetContentOfCurrentPage()) : nullptr;
+}
+
+}  // namespace tg
+
+namespace tg {
+
+namespace {
+
+// A page content: a card with its caption and the Next button.
+engine::GameObject* BuildPage(engine::GameObject* parent, const std::string& name, const std::string& caption,
+                              engine::Ref<LevelCompleteResultsController> controller) {
+  engine::GameObject* content = engine::GameObject::Create(name, parent);
+  content->transform().SetSizeDelta({900, 900});
+  content->AddComponent<CaptionMiniWin>();
+  auto* card = content->AddComponent<engine::Image>();
+  card->sprite = "rounded:0.12";
+  card->color = engine::palette::navy;
+  ui_build::Label(content, "Caption", caption, 200, 64);
+  ui_build::Button(content, "NextButton", "next", -250, [controller] {
+    if (LevelCompleteResultsController* results = controller.get()) results->NextButton();
+  });
+  content->SetActive(false);
+  return content;
+}
+
+void BuildLeagueCoreScoreWindow(engine::GameObject& root) {
+  root.SetName(ToString(CanvasWins::leagueCoreScoreWindow));
+  ui_build::Stretch(&root);
+  auto* dim = root.AddComponent<engine::Image>();
+  dim->color = engine::palette::shadow;
+  auto* window = root.AddComponent<LeagueCoreScroreWindow>();
+  window->destroyAfterClose = true;
+  auto* results = root.AddComponent<LevelCompleteResultsController>();
+  results->resultWindow = window;
+
+  engine::GameObject* pages = engine::GameObject::Create("Pages", &root);
+  ui_build::Stretch(pages);
+  engine::GameObject* start = engine::GameObject::Create("StartPage", pages);
+  ui_build::Stretch(start);
+  ui_build::Stretch(engine::GameObject::Create("Holder", start));
+  window->startPage = start;
+  window->buildPage = [](engine::GameObject& page) {
+    ui_build::Stretch(engine::GameObject::Create("Holder", &page));
+  };
+
+  engine::GameObject* contents = engine::GameObject::Create("Contents", &root);
+  ui_build::Stretch(contents);
+  window->contentRoot = contents;
+  engine::Ref<LevelCompleteResultsController> controller(results);
+  results->windowSettings = {
+      {"leaguePoints", BuildPage(contents, "leaguePoints", "leaguePointsTitle", controller)},
+      {"progressBars", BuildPage(contents, "progressBars", "levelComplete", controller)},
+  };
+}
+
+}  // namespace
+
+void RegisterLeagueCoreScoreWindow() {
+  engine::Resources::RegisterTemplate(kLeagueCoreScoreWindowPath, &BuildLeagueCoreScoreWindow);
+}
+
+}  // namespace tg

@@ -1,0 +1,123 @@
+#include "crossword/player_progress.h"
+
+#include <climits>
+#include <regex>
+
+#include "core/game_manager.h"
+#include "core/game_objects.h"
+#include "crossword/current_game_language.h"
+#include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
+
+namespace tg {
+
+namespace {
+
+// The level number of a damaged record when it can still be read, so the player restarts that level
+// rather than the first one.
+int SalvageLevel(const std::string& raw) {
+  static const std::regex kLevel(R"re("currentLevel"\s*:\s*(\d{1,10})(?![\d.eE]))re");
+  std::smatch match;
+  if (!std::regex_search(raw, match, kLevel)) return 1;
+  const long long level = std::stoll(match[1].str());
+  return level >= 1 && level <= INT_MAX ? static_cast<int>(level) : 1;
+}
+
+// Overlays the stored text of `key` on `data`. Text that is not a record is kept under the backup key
+// and replaced by a fresh record of the same level, so a damaged store costs the level's finds only.
+void ReadStored(const std::string& key, PlayerProgressData& data) {
+  const std::string raw = engine::PlayerPrefs::GetString(key, "");
+  engine::JsonResult result = engine::FromJsonOverwrite(raw, data);
+  if (result) return;
+  engine::Log::Error("Stored crossword progress \"" + key + "\" is damaged (" + result.error +
+                     "); kept under \"" + PlayerProgress::BackupKey(key) + "\", the level starts afresh");
+  engine::PlayerPrefs::SetString(PlayerProgress::BackupKey(key), raw);
+  data = PlayerProgressData{};
+  data.currentLevel = SalvageLevel(raw);
+  PlayerProgress::SaveData(data, key);
+}
+
+}  // namespace
+
+PlayerProgress::PlayerProgress() {
+  LoadPlayerData();
+}
+
+void PlayerProgress::LoadPlayerData() {
+  ReadStored(GetSavedDataName(CurrentGameLanguage()), data_);
+}
+
+std::string PlayerProgress::GetSavedDataName(GameLanguage language) {
+  return language == GameLanguage::Russian ? "SavedPlayerProgressData" : "SavedPlayerProgressDataEnglish";
+}
+
+tg::PlayerProgressData PlayerProgress::GetSavedData(const std::string& key) {
+  tg::PlayerProgressData data;
+  ReadStored(key, data);
+  return data;
+}
+
+tg::PlayerProgressData PlayerProgress::GetSavedDataByLanguage(GameLanguage language) {
+  return GetSavedData(GetSavedDataName(language));
+}
+
+void PlayerProgress::SaveData(const tg::PlayerProgressData& data, const std::string& key) {
+  engine::PlayerPrefs::SetString(key, engine::ToJson(data));
+}
+
+void PlayerProgress::SavePlayerData() {
+  SaveData(data_, GetSavedDataName(CurrentGameLanguage()));
+}
+
+void PlayerProgress::SetCurrentLevelId(int levelId) {
+  data_.currentLevel = levelId < 1 ? 1 : levelId;
+  SavePlayerData();
+}
+
+void PlayerProgress::SetNextLevel() {
+  if (data_.currentLevel < INT_MAX) ++data_.currentLevel;
+  SavePlayerData();
+}
+
+void PlayerProgress::AddFoundWord(const std::string& word) {
+  data_.currentFoundWords.push_back(word);
+  SavePlayerData();
+}
+
+void PlayerProgress::AddFoundExistWord(const std::string& word) {
+  data_.currentFoundExistWords.push_back(word);
+  SavePlayerData();
+}
+
+void PlayerProgress::AddOpenedLetter(const LetterData& letter) {
+  data_.openedLetters.push_back(letter);
+  SavePlayerData();
+}
+
+void PlayerProgress::AddOpenedAnyLetter(const std::string& letter) {
+  data_.openedAnyLetters.push_back(letter);
+  SavePlayerData();
+}
+
+void PlayerProgress::ResetLastLevelSaves() {
+  data_.currentFoundWords.clear();
+  data_.openedLetters.clear();
+  data_.openedAnyLetters.clear();
+  data_.currentFoundExistWords.clear();
+  SavePlayerData();
+}
+
+void PlayerProgress::SetCurrentLevelIdByLanguage(int levelId, GameLanguage language) {
+  const std::string key = GetSavedDataName(language);
+  tg::PlayerProgressData data = GetSavedData(key);
+  data.currentLevel = levelId;
+  SaveData(data, key);
+}
+
+PlayerProgress* GetPlayerProgress() {
+  GameManager* hub = GameManager::Find();
+  IGameObjects* objects = hub ? hub->GameObjects() : nullptr;
+  return objects ? dynamic_cast<PlayerProgress*>(objects->PlayerProgress()) : nullptr;
+}
+
+}  // namespace tg

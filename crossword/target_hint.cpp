@@ -1,0 +1,130 @@
+#include "crossword/target_hint.h"
+
+#include "core/game_prices_settings.h"
+#include "core/stat_controller.h"
+#include "core/wallet.h"
+#include "crossword/cross_controller.h"
+#include "crossword/hint_build.h"
+#include "crossword/hint_payment.h"
+#include "crossword/letter.h"
+#include "crossword/rocket_button.h"
+#include "crossword/rocket_runner.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "ui/sound_manager.h"
+#include "ui/uix.h"
+
+namespace tg {
+
+void TargetHint::OnEnable() {
+  subs_ = SubscribeHintPrices(this, WalletItem::Targets, [this](const std::string& item) { UpdatePrices(item); });
+  UpdatePrices(WalletItem::Targets);
+}
+
+void TargetHint::OnDisable() {
+  subs_.clear();
+}
+
+int TargetHint::Price() const {
+  return HintButtonPrice(GamePricesSettings::GetSettings().GetActualCoinPrices().coinsForOpenSpecificLetter);
+}
+
+void TargetHint::UpdatePrices(const std::string& item) {
+  if (item != WalletItem::Targets) return;
+  IWallet* wallet = HintWallet();
+  const int count = wallet ? wallet->GetWalletItem(WalletItem::Targets) : 0;
+  if (engine::GameObject* free = freeBlock.get()) free->SetActive(count > 0);
+  if (engine::GameObject* price = priceBlock.get()) price->SetActive(count <= 0);
+  if (engine::Text* t = priceText.get()) t->SetText(std::to_string(Price()));
+  if (engine::Text* t = freeText.get()) t->SetText(std::to_string(count));
+  UIX::UpdateLayout(gameObject());
+}
+
+void TargetHint::OnPressedButton() {
+  IWallet* wallet = HintWallet();
+  CrossController* controller = crossController.get();
+  // One choice at a time: a second press while the player picks a cell would pay twice.
+  if (!wallet || !controller || pending()) return;
+  const bool useItem = wallet->GetWalletItem(WalletItem::Targets) > 0;
+  const int price = useItem ? 1 : Price();
+  wallet->TryToSpendWalletItem(
+      useItem ? WalletItem::Targets : WalletItem::Coins, price, [self = engine::MakeRef(this), useItem, price](bool spent) {
+        TargetHint* hint = self.get();
+        CrossController* cross = hint ? hint->crossController.get() : nullptr;
+        if (!hint || !cross) return;
+        if (!spent) {
+          ShowNoCoins();
+          return;
+        }
+        hint->freeHint = useItem;
+        hint->paidCoins_ = useItem ? 0 : price;
+        hint->choice_.push_back(cross->OnChooseSpecificLetter.Subscribe(hint, [hint](Letter* l) { hint->OnChooseLetter(l); }));
+        hint->choice_.push_back(cross->OnCancelSpecificLetter.Subscribe(hint, [hint] { hint->OnCancel(); }));
+        cross->OpenSpecificLetter();
+        hint->UpdatePrices(WalletItem::Targets);
+        LogHintEvent(AnalyticsEventName::openSpecificLetter, cross->GetLevelId());
+      });
+}
+
+void TargetHint::OnChooseLetter(Letter* letter) {
+  if (!letter) return;
+  if (StatController* stats = StatController::Get()) stats->SetStatItem(1, StatItemType::USED_HINT_TARGETS, true);
+  Detach();
+  RocketRunner* runner = rocketButton.get();
+  if (runner) runner->RunRocket(letter);
+  engine::GameObject* marker = flag.get();
+  if (!marker) return;
+  const engine::Vector3 at = letter->transform().position();
+  const float unit = runner ? runner->unit : 100.f;
+  const float scale = marker->parent() ? marker->parent()->transform().lossyScale().y : 1.f;
+  marker->transform().SetPosition(at + engine::Vector3(0, 0.5f * unit * scale, 0));
+  marker->SetActive(true);
+  engine::Tween::MoveY(marker, at.y, 0.2)
+      .SetEase(engine::Ease::inExpo)
+      .OnComplete([target = engine::MakeRef(letter->gameObject())] {
+        if (SoundManager* sounds = SoundManager::instance()) sounds->PlaySound(Sounds::blop);
+        if (engine::GameObject* cell = target.get()) engine::Tween::Scale(cell, 1.1f, 0.3).SetEase(engine::Ease::outBack);
+      });
+}
+
+void TargetHint::OnCancel() {
+  Detach();
+  IWallet* wallet = HintWallet();
+  if (!wallet) return;
+  // What the press took comes back, whatever the discount does meanwhile.
+  if (freeHint) {
+    wallet->AddWalletItem(WalletItem::Targets, 1);
+  } else {
+    wallet->AddWalletItem(WalletItem::Coins, paidCoins_);
+  }
+  paidCoins_ = 0;
+}
+
+TargetHint* BuildTargetHint(engine::GameObject* button, engine::GameObject* flagLayer, CrossController* controller,
+                            RocketRunner* runner) {
+  engine::ConstructionScope scope(button);  // enabled once wired
+  const HintButtonFaces faces = BuildHintButtonFaces(button);
+  auto* hint = button->AddComponent<TargetHint>();
+  hint->crossController = controller;
+  hint->rocketButton = runner;
+  hint->priceBlock = faces.priceBlock;
+  hint->priceText = faces.priceText;
+  hint->freeBlock = faces.freeBlock;
+  hint->freeText = faces.freeText;
+  engine::GameObject* marker = hint_build::Box("TargetFlag", flagLayer, {0.5f, 0.5f}, {0, 0}, {90, 90});
+  hint_build::Picture(marker, "target", engine::Color::white());
+  marker->SetActive(false);
+  hint->flag = marker;
+  // The flag marks the cell until the rocket is there, and never outlives its level.
+  auto hide = [flagRef = engine::MakeRef(marker)] {
+    if (engine::GameObject* f = flagRef.get()) f->SetActive(false);
+  };
+  if (runner) runner->onTarget.Add(marker, hide);
+  if (controller) controller->onPreStart.Add(marker, hide);
+  hint_build::Clickable(button, hint_build::Call(hint, &TargetHint::OnPressedButton));
+  return hint;
+}
+
+}  // namespace tg

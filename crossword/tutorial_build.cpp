@@ -1,0 +1,156 @@
+#include "crossword/tutorial_build.h"
+
+#include <string>
+
+#include "core/ui_build.h"
+#include "crossword/cross_controller.h"
+#include "crossword/input_letters.h"
+#include "crossword/player_input.h"
+#include "crossword/temp_flags.h"
+#include "crossword/tutorial_controller.h"
+#include "crossword/tutorial_hand.h"
+#include "crossword/tutorial_hand_skeleton.h"
+#include "engine/art/palette.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "ui/ui_particles.h"
+
+namespace tg {
+
+namespace {
+using engine::GameObject;
+using engine::Vector2;
+namespace pal = engine::palette;
+
+constexpr float kHandSize = 200;
+
+GameObject* Place(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform().SetAnchors(anchor, anchor);
+  go->transform().SetSizeDelta(size);
+  go->transform().SetAnchoredPosition(offset);
+  return go;
+}
+
+engine::Image* Draw(GameObject* go, const std::string& sprite, engine::Color color) {
+  auto* image = go->AddComponent<engine::Image>();
+  image->sprite = sprite;
+  image->color = color;
+  image->raycastTarget = false;
+  return image;
+}
+
+// The method of the hand, dropped once the hand is gone.
+std::function<void()> Call(TutorHand* hand, void (TutorHand::*method)()) {
+  return [ref = engine::Ref<TutorHand>(hand), method] {
+    if (TutorHand* h = ref.get()) (h->*method)();
+  };
+}
+
+// The hand: faded by its group, its skeleton drawn over the trail it leaves while pressed.
+void BuildHand(TutorHand& tutor, GameObject* panel) {
+  GameObject* hand = Place("Hand", panel, {0.5f, 0.5f}, {0, 0}, {kHandSize, kHandSize});
+  auto* group = hand->AddComponent<engine::CanvasGroup>();
+  group->alpha = 0;
+  group->blocksRaycasts = false;
+  auto* trail = Place("Trail", hand, {0.5f, 0.5f}, {0, 0}, {0, 0})->AddComponent<UIParticles>();
+  trail->color = pal::goldLight;
+  trail->rate = 40;
+  trail->size = 28;
+  trail->spread = 16;
+  trail->speed = 40;
+  auto* skeleton =
+      Place("Skeleton", hand, {0.5f, 0.5f}, {0, 0}, {kHandSize, kHandSize})->AddComponent<TutorHandGraphic>();
+  skeleton->size = kHandSize;
+  skeleton->SetSkeletonData(&TutorHandSkeleton());
+  tutor.hand = group;
+  tutor.graphic = skeleton;
+  tutor.ps = trail;
+}
+
+void BuildWelcome(TutorHand& tutor, GameObject* panel) {
+  GameObject* welcome =
+      ui_build::Panel(panel, "TutorWelcome", {pal::abyss.r, pal::abyss.g, pal::abyss.b, 0.6f}, true);
+  GameObject* card = Place("Card", welcome, {0.5f, 0.5f}, {0, 0}, {860, 700});
+  Draw(card, "card:0.45", pal::deepNavy);
+  ui_build::Label(card, "Question", "tutorWelcome", 170, 52);
+  ui_build::Button(card, "YesTutor", "yes", -40, Call(&tutor, &TutorHand::YesTutor));
+  ui_build::Button(card, "NoTutor", "no", -230, Call(&tutor, &TutorHand::NoTutor));
+  welcome->SetActive(false);
+  tutor.tutorWelcome = welcome;
+}
+
+// The hand button in the lower left corner, and its hint beside it.
+void BuildHandButton(TutorHand& tutor, GameObject* panel) {
+  GameObject* button = Place("HandButton", panel, {0, 0}, {120, 150}, {160, 160});
+  Draw(button, "orb", pal::teal)->raycastTarget = true;
+  auto* click = button->AddComponent<engine::Button>();
+  engine::Ref<TutorHand> ref(&tutor);
+  click->onClick.Add(click, [ref] {
+    if (TutorHand* h = ref.get()) h->ShowHandInputing(nullptr);
+  });
+  Draw(Place("Icon", button, {0.5f, 0.5f}, {0, 0}, {110, 110}), kHandSprite, engine::Color::white());
+  button->SetActive(false);
+
+  GameObject* hint = Place("Hint", panel, {0, 0}, {480, 150}, {520, 130});
+  auto* group = hint->AddComponent<engine::CanvasGroup>();
+  group->blocksRaycasts = false;
+  Draw(hint, "card:0.45", pal::deepNavy);
+  engine::Text* text = ui_build::Label(hint, "Text", "tutorHint", 0, 36);
+  text->transform().SetSizeDelta({480, 110});
+  text->SetResizeTextMinSize(20);
+  text->SetResizeTextMaxSize(36);
+  text->SetResizeTextForBestFit(true);
+  hint->SetActive(false);
+  tutor.handButton = button;
+  tutor.hintCanvasGroup = group;
+}
+}  // namespace
+
+TutorialController* BuildTutorial(GameObject* parent, CrossController* controller, InputLetters* wheel) {
+  RegisterTutorHandArt();
+  GameObject* root = GameObject::Create("Tutorial", parent);
+  ui_build::Stretch(root);
+  engine::ConstructionScope scope(root);  // everything wired before the first OnEnable
+  GameObject* panel = GameObject::Create("TutorPanel", root);
+  ui_build::Stretch(panel);
+  panel->SetActive(false);
+
+  auto* tutor = panel->AddComponent<TutorHand>();
+  tutor->tutorPanel = panel;
+  tutor->crossController = controller;
+  tutor->inputLetters = wheel;
+  PlayerInput* input = controller ? controller->playerInput.get() : nullptr;
+  if (!input && wheel) input = wheel->playerInput.get();
+  tutor->playerInput = input;
+  // Shown with the panel: the first showing is watched, not played through.
+  tutor->blockPanel = ui_build::Panel(panel, "BlockPanel", engine::Color::clear(), true);
+  BuildHand(*tutor, panel);
+  BuildHandButton(*tutor, panel);
+  BuildWelcome(*tutor, panel);
+
+  // The player's own swipe ends the tutorial (the hand's shown letters set no swipe going), and so does a
+  // found word.
+  engine::Ref<TutorHand> ref(tutor);
+  if (input) {
+    input->onDragLetter.Add(tutor, [ref](const std::string&) {
+      if (!TempFlags::wordWriting()) return;
+      if (TutorHand* h = ref.get()) h->TurnTutorPanel(false);
+    });
+  }
+  if (controller) {
+    controller->OnWordFound.Add(tutor, [ref](const std::string&) {
+      if (TutorHand* h = ref.get()) h->TurnTutorPanel(false);
+    });
+  }
+
+  auto* tutorial = root->AddComponent<TutorialController>();
+  tutorial->crossController = controller;
+  tutorial->tutorHand = tutor;
+  return tutorial;
+}
+
+}  // namespace tg

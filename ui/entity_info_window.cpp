@@ -1,0 +1,42 @@
+#include "ui/entity_info_window.h"
+
+#include "core/ui_build.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "ui/game_entities_library.h"
+#include "ui/window_card.h"
+
+namespace tg {
+
+void EntityInfoWindow::Setup(GameEntityType type) {
+  const GameEntitySettings* settings = GameEntitiesLibrary::Instance()->GetEntitySettingsByType(type);
+  GameEntityInfo info = settings ? settings->GetInfo() : GameEntityInfo{};
+  if (titleText) titleText->SetText(info.title);
+  if (descriptionText) descriptionText->SetText(info.description);
+  if (!settings) return;
+  if (icon) icon->sprite = settings->icon;
+  if (backImage) backImage->color = settings->backgroundIconColor;
+}
+
+void RegisterEntityInfoWindow() {
+  engine::Resources::RegisterTemplate("Windows/Wins/infoItemWindow", [](engine::GameObject& root) {
+    engine::GameObject* card = BuildWindowCard(&root, {900, 900});
+    auto* window = root.AddComponent<EntityInfoWindow>();
+    engine::GameObject* back = engine::GameObject::Create("BackImage", card);
+    back->transform().SetSizeDelta({260, 260});
+    back->transform().SetAnchoredPosition({0, 220});
+    window->backImage = back->AddComponent<engine::Image>();
+    window->backImage->sprite = "circle";
+    engine::GameObject* iconObject = engine::GameObject::Create("Icon", back);
+    iconObject->transform().SetSizeDelta({180, 180});
+    window->icon = iconObject->AddComponent<engine::Image>();
+    window->icon->raycastTarget = false;
+    window->titleText = ui_build::Label(card, "Title", "", 40, 56);
+    window->descriptionText = WrappedText(card, "Description", -120, 40, {800, 200});
+    CloseButtonOf(window, card, "CloseButton", "close", -340);
+  });
+}
+
+}  // namespace tg

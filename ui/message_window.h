@@ -1,0 +1,24 @@
+// The plain window that shows one text (window id messageWindow), closed by its Ok button.
+#pragma once
+
+#include <string>
+
+#include "ui/win_basic.h"
+
+namespace engine {
+class Text;
+}
+
+namespace tg {
+
+class MessageWindow final : public Win_Basic {
+ public:
+  engine::Text* messageText = nullptr;
+
+  void SetMessage(const std::string& message);
+};
+
+// Registers the window template "Windows/Wins/messageWindow".
+void RegisterMessageWindow();
+
+}  // namespace tg

@@ -1,0 +1,27 @@
+// The common look of a window template: the window stretched over its container with a rounded navy card
+// in the middle.
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace tg {
+
+class WindowMotor;
+
+// Stretches `window` over its parent and returns the card "Card" of `size` centred in it.
+engine::GameObject* BuildWindowCard(engine::GameObject* window, engine::Vector2 size);
+// An empty text that wraps inside `size`, `y` canvas units from the card's centre.
+engine::Text* WrappedText(engine::GameObject* card, const std::string& name, float y, int fontSize,
+                          engine::Vector2 size);
+// A button with the translated caption `key` that closes the window through its motor.
+void CloseButtonOf(WindowMotor* motor, engine::GameObject* card, const std::string& name,
+                   const std::string& key, float y);
+
+}  // namespace tg
