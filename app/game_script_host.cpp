@@ -11,18 +11,18 @@ namespace tg {
 namespace {
 using engine::Vector2;
 
-bool Matches(const engine::GameObject& go, std::string_view nameOrPath) {
+Vector2 Centre(const std::array<Vector2, 4>& c) {
+  return (c[0] + c[1] + c[2] + c[3]) / 4;
+}
+}  // namespace
+
+bool MatchesNameOrPath(const engine::GameObject& go, std::string_view nameOrPath) {
   if (nameOrPath.find('/') == std::string_view::npos) return go.name() == nameOrPath;
   std::string path = go.path();
   return path.size() >= nameOrPath.size() &&
          path.compare(path.size() - nameOrPath.size(), nameOrPath.size(), nameOrPath) == 0 &&
          (path.size() == nameOrPath.size() || path[path.size() - nameOrPath.size() - 1] == '/');
 }
-
-Vector2 Centre(const std::array<Vector2, 4>& c) {
-  return (c[0] + c[1] + c[2] + c[3]) / 4;
-}
-}  // namespace
 
 Vector2 GameScriptHost::CanvasToScreen(Vector2 canvas) {
   engine::Canvas::ForceUpdateCanvases();
@@ -35,7 +35,7 @@ Vector2 GameScriptHost::CanvasToScreen(Vector2 canvas) {
 std::optional<Vector2> GameScriptHost::ObjectScreenCentre(std::string_view nameOrPath) {
   std::optional<Vector2> found;
   for (const engine::UiDrawItem& item : engine::UiTraversal::Collect())
-    if (item.object && Matches(*item.object, nameOrPath)) found = Centre(item.corners);
+    if (item.object && MatchesNameOrPath(*item.object, nameOrPath)) found = Centre(item.corners);
   if (found) return found;
   if (engine::GameObject* go = engine::GameObject::Find(nameOrPath)) {
     auto corners = go->transform().GetWorldCorners();  // world space is screen pixels

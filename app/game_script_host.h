@@ -7,7 +7,14 @@
 
 #include "app/script_driver.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace tg {
+
+// The object has this name, or its path ends with this path ("Card/CloseButton").
+bool MatchesNameOrPath(const engine::GameObject& go, std::string_view nameOrPath);
 
 class GameScriptHost final : public ScriptHost {
  public:

@@ -96,6 +96,9 @@ class StepRegistry {
 void RegisterBuiltInSteps(StepRegistry& registry);
 // The crossword's steps (app/crossword_steps.cpp): swipe-word WORD.
 void RegisterCrosswordSteps(StepRegistry& registry);
+// What the screen shows and the hints' choices (app/hint_steps.cpp): expect-text, wait-shown, wait-hidden,
+// wait-on-wheel, tap-wheel, tap-closed-cell.
+void RegisterHintSteps(StepRegistry& registry);
 // The registry the game runs with: the built-ins plus the game's own steps.
 StepRegistry MakeStepRegistry();
 

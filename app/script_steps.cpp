@@ -208,6 +208,7 @@ StepRegistry MakeStepRegistry() {
   RegisterBuiltInSteps(r);
   // The game's own steps register here.
   RegisterCrosswordSteps(r);
+  RegisterHintSteps(r);
   return r;
 }
 

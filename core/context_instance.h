@@ -20,6 +20,16 @@ class ContextInstance {
   static void Clear(T* instance) {
     if (Get() == instance) Set(nullptr);
   }
+  // For a component's Awake: the first to wake becomes the instance (claiming again changes nothing); a
+  // later one is disabled and false is returned. Clear in OnDestroy leaves the instance of another alone.
+  static bool Claim(T* candidate) {
+    if (T* current = Get(); current && current != candidate) {
+      candidate->SetEnabled(false);
+      return false;
+    }
+    Set(candidate);
+    return true;
+  }
 
  private:
   struct Slot {

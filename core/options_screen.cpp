@@ -19,6 +19,11 @@ namespace tg {
 namespace {
 using engine::GameObject;
 
+// Buttons in a pair keep a margin from the screen edges; the single ones are wider for the long captions.
+constexpr engine::Vector2 kPairButton{440, 160};
+constexpr float kPairX = 250;
+constexpr engine::Vector2 kColumnButton{640, 160};
+
 // A button that calls `fn` on the panel while the panel lives.
 template <class T, class Fn>
 GameObject* Action(GameObject* parent, const char* name, const char* key, float x, float y, T* target,
@@ -28,12 +33,14 @@ GameObject* Action(GameObject* parent, const char* name, const char* key, float 
     if (T* t = ref.get()) fn(*t);
   });
   button->transform().SetAnchoredPosition({x, y});
+  button->transform().SetSizeDelta(x == 0 ? kColumnButton : kPairButton);
   return button;
 }
 
 void Build(GameObject& root) {
   auto* panel = root.AddComponent<OptionsPanel>();
-  GameObject* body = ui_build::Panel(&root, "Panel", engine::Color{0.05f, 0.12f, 0.2f, 0.96f}, true);
+  // Opaque: nothing of the screen below shows through.
+  GameObject* body = ui_build::Panel(&root, "Panel", engine::Color{0.05f, 0.12f, 0.2f, 1}, true);
   body->SetActive(false);
   ui_build::Label(body, "Title", "options", 760, 80);
 
@@ -43,13 +50,14 @@ void Build(GameObject& root) {
   tabs->settsTab = settsTab;
   tabs->userTab = userTab;
   tabs->settsButton =
-      Action(body, "SetSettsTab", "settingsTab", -280, 600, tabs, [](auto& t) { t.SetSettsTab(); });
-  tabs->userButton = Action(body, "SetUserTab", "userTab", 280, 600, tabs, [](auto& t) { t.SetUserTab(); });
+      Action(body, "SetSettsTab", "settingsTab", -kPairX, 600, tabs, [](auto& t) { t.SetSettsTab(); });
+  tabs->userButton =
+      Action(body, "SetUserTab", "userTab", kPairX, 600, tabs, [](auto& t) { t.SetUserTab(); });
 
   ui_build::Label(settsTab, "LanguageLabel", "language", 420, 56);
-  GameObject* rus = Action(settsTab, "ChooseLanguageRussian", "russian", -280, 300, panel,
+  GameObject* rus = Action(settsTab, "ChooseLanguageRussian", "russian", -kPairX, 300, panel,
                            [](auto& p) { p.ChooseLanguage("Russian"); });
-  GameObject* eng = Action(settsTab, "ChooseLanguageEnglish", "english", 280, 300, panel,
+  GameObject* eng = Action(settsTab, "ChooseLanguageEnglish", "english", kPairX, 300, panel,
                            [](auto& p) { p.ChooseLanguage("English"); });
   panel->currentColor = engine::palette::gold;
   panel->inactiveColor = engine::palette::teal;
@@ -62,10 +70,14 @@ void Build(GameObject& root) {
   vibro->onOffButton = onOff;
   GameObject* vibroSwitch =
       Action(vibroObject, "Switch", "vibration", 0, 120, vibro, [](auto& v) { v.Switch(); });
+  // The caption keeps to the left of the On/Off marker at the right end of the switch.
+  engine::RectTransform& caption = vibroSwitch->FindDescendant("Label")->transform();
+  caption.SetSizeDelta({-240, -30});
+  caption.SetAnchoredPosition({-90, 0});
   for (auto [name, key] : {std::pair{"On", "on"}, std::pair{"Off", "off"}}) {
     GameObject* icon = ui_build::Label(vibroSwitch, name, key, 0, 40)->gameObject();
     icon->transform().SetSizeDelta({160, 120});
-    icon->transform().SetAnchoredPosition({190, 0});
+    icon->transform().SetAnchoredPosition({220, 0});
     (std::string(name) == "On" ? onOff->onIcon : onOff->offIcon) = icon;
   }
 

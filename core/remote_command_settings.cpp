@@ -80,6 +80,9 @@ void RemoteCommandSettings::ApplyCommand(const RemoteCommand& command, const Tar
       break;
     }
     case RemoteCommandType::none:
+      // A type this build does not know reads as none; the pack is still stored as applied.
+      engine::Log::Warning(engine::Format(
+          "RemoteCommand: неизвестный тип команды, команда пропущена (value: {0})", command.value));
       break;
   }
 }

@@ -254,6 +254,7 @@ namespace tg {
 void RegisterStartupScenes() {
   RegisterGdprPanel();
   RegisterMessageWindow();
+  RegisterInputWindow();
   RegisterEntityInfoWindow();
   RegisterGameScene();
   engine::SceneManager& scenes = engine::Scenes();

@@ -1,6 +1,6 @@
 #include "core/ui_build.h"
 
-#include "core/proxy.h"
+#include "core/localized_text.h"
 #include "engine/art/palette.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
@@ -42,7 +42,7 @@ engine::Text* Label(engine::GameObject* parent, const std::string& name, const s
   go->transform().SetSizeDelta({900, static_cast<float>(size) * 3});
   go->transform().SetAnchoredPosition({0, y});
   auto* text = go->AddComponent<engine::Text>();
-  text->SetText(tg::Translate(key));
+  if (!key.empty()) go->AddComponent<LocalizedText>()->SetKey(key);
   text->SetFontSize(size);
   text->SetFontStyle(size >= 56 ? engine::FontStyle::Bold : engine::FontStyle::Normal);
   text->SetAlignment(engine::TextAnchor::MiddleCenter);

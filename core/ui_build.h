@@ -21,7 +21,8 @@ engine::GameObject* Canvas(const std::string& name, int sortingOrder, engine::Ga
 // A child stretched over its parent, with an image of `color` (a raycast target when `blocks`).
 engine::GameObject* Panel(engine::GameObject* parent, const std::string& name, engine::Color color,
                           bool blocks);
-// A centred label of the translated `key` at `y` canvas units from the parent's centre.
+// A centred label of the translated `key` at `y` canvas units from the parent's centre; it follows
+// language switches. An empty key leaves the text to the caller.
 engine::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& key, float y,
                     int size);
 // A button named `name` with a translated caption; `onClick` runs on a click.

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "core/develop_mode_listener.h"
+#include "core/develop_panel.h"
 #include "core/game_prices_settings.h"
 #include "core/options_panel.h"
 #include "core/options_screen.h"
@@ -14,22 +16,35 @@
 #include "crossword/combo_controller.h"
 #include "crossword/combo_text.h"
 #include "crossword/cross_controller.h"
+#include "crossword/dictionary_button.h"
+#include "crossword/dictionary_win.h"
 #include "crossword/find_in_scene.h"
 #include "crossword/game_complete_panel.h"
 #include "crossword/game_scene_controller.h"
 #include "crossword/grid_fitter.h"
 #include "crossword/grid_words_effects.h"
+#include "crossword/help_window.h"
+#include "crossword/hints_tip.h"
 #include "crossword/input_letters.h"
 #include "crossword/input_word_strip.h"
 #include "crossword/letter.h"
 #include "crossword/level_complete_results_controller.h"
 #include "crossword/level_num_listener.h"
+#include "crossword/overview_game.h"
 #include "crossword/player_input.h"
+#include "crossword/rocket_button.h"
+#include "crossword/rocket_runner.h"
+#include "crossword/settings_panel.h"
 #include "crossword/shuffle_button.h"
+#include "crossword/stuck_word_hint.h"
+#include "crossword/target_hint.h"
+#include "crossword/timer_booster.h"
+#include "crossword/tutorial_build.h"
 #include "engine/art/palette.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -37,11 +52,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
+#include "meta/boosters.h"
 #include "ui/coin_adder.h"
 #include "ui/fly_to_transform.h"
 #include "ui/flying_player.h"
 #include "ui/simple_floating.h"
 #include "ui/sound_manager.h"
+#include "ui/ui_animator.h"
 #include "ui/ui_particles.h"
 
 namespace tg {
@@ -76,7 +93,11 @@ constexpr float kWheelLetterScale = 2.5f;  // 80 units x 2.5: the letters' circl
 constexpr float kStripScale = 3.2f;        // the strip's 30 units a letter to the row's 96
 constexpr float kSideButtonX = 425;        // hint and shuffle buttons, either side of the wheel centre
 constexpr float kSideButton = 138;
-constexpr int kGridStartSize = 180;  // the board's first cell size; the fitter shrinks it to fit
+constexpr float kSideButtonStep = 200;  // between the buttons of one side
+constexpr float kBoosterY = 80;         // booster buttons in the bottom corners, below the wheel
+constexpr Vector2 kBooster{290, 104};
+constexpr float kBoosterSlide = kBooster.x + 30;  // from off its edge to its place
+constexpr int kGridStartSize = 180;               // the board's first cell size; the fitter shrinks it to fit
 }  // namespace layout
 
 // An object centred on `anchor` (0..1 of its parent) at `offset` from it.
@@ -143,17 +164,6 @@ GameObject* RoundButton(const std::string& name, GameObject* parent, Vector2 anc
   return go;
 }
 
-// The count of a wallet item on a corner of its button.
-void Badge(GameObject* button, const std::string& walletItem) {
-  float size = button->transform().sizeDelta().x;
-  GameObject* badge = Place("Badge", button, {1, 1}, {-size * 0.12f, -size * 0.12f}, {62, 62});
-  Draw(badge, "circle", pal::coral);
-  Text* count = Write(Cover("Count", badge), "0", 34, pal::pearl);
-  auto* listener = badge->AddComponent<IntWalletListener>();
-  listener->walletItem = walletItem;
-  listener->text = count;
-}
-
 // A wide button with a translated caption.
 GameObject* WideButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset,
                        Vector2 size, Color tint, const std::string& key, std::function<void()> onClick) {
@@ -218,6 +228,7 @@ struct Parts {
   GameObject* buttonShuffle = nullptr;
   GameObject* buttonRocket = nullptr;
   GameObject* buttonTarget = nullptr;
+  GameObject* buttonHelp = nullptr;
   GameObject* buttonExists = nullptr;
   GameObject* buttonDictionary = nullptr;
   GameObject* buttonSettings = nullptr;
@@ -228,6 +239,9 @@ struct Parts {
   GameObject* foundExistContent = nullptr;
   Text* foundWordsCounter = nullptr;
   GameObject* effects = nullptr;
+  GameObject* flightLayer = nullptr;  // the hint rockets and the target flag, above the board
+  GameObject* boosters = nullptr;
+  GameObject* boosterX2 = nullptr;
   UIParticles* sparkles = nullptr;
   GameObject* blockPanel = nullptr;
   GameObject* gameCompletePanel = nullptr;
@@ -322,19 +336,19 @@ void Wheel(Parts& p) {
 void SideButtons(Parts& p) {
   p.buttonsPanel = Cover("ButtonsPanel", p.gameElements);
   const float x = layout::kSideButtonX, y = layout::kWheelY, s = layout::kSideButton;
+  const float step = layout::kSideButtonStep;
   const Vector2 bottom{0.5f, 0};
   p.buttonExists =
-      RoundButton(kFoundButtonName, p.buttonsPanel, bottom, {-x, y + 200}, s, pal::navy, "star", {});
+      RoundButton(kFoundButtonName, p.buttonsPanel, bottom, {-x, y + step}, s, pal::navy, "star", {});
   p.buttonShuffle =
       RoundButton("ButtonShuffle", p.buttonsPanel, bottom, {-x, y}, s, pal::teal, "icon-shuffle", {});
   p.buttonDictionary =
-      RoundButton("ButtonDictionary", p.buttonsPanel, bottom, {-x, y - 200}, s, pal::navy, "icon-book", {});
-  p.buttonRocket =
-      RoundButton("ButtonRocket", p.buttonsPanel, bottom, {x, y + 110}, s, pal::navy, "rocket", {});
-  Badge(p.buttonRocket, WalletItem::Rockets);
+      RoundButton("ButtonDictionary", p.buttonsPanel, bottom, {-x, y - step}, s, pal::navy, "icon-book", {});
+  p.buttonHelp =
+      RoundButton("OpenHelpWindow", p.buttonsPanel, bottom, {x, y + step}, s, pal::teal, "icon-bulb", {});
+  p.buttonRocket = RoundButton("ButtonRocket", p.buttonsPanel, bottom, {x, y}, s, pal::navy, "rocket", {});
   p.buttonTarget =
-      RoundButton("ButtonTarget", p.buttonsPanel, bottom, {x, y - 110}, s, pal::navy, "target", {});
-  Badge(p.buttonTarget, WalletItem::Targets);
+      RoundButton("ButtonTarget", p.buttonsPanel, bottom, {x, y - step}, s, pal::navy, "target", {});
 }
 
 // Shown at the win: the board's congratulation and, once the result window has gone, its Next button.
@@ -481,7 +495,7 @@ void GameCompletePanelObject(Parts& p) {
 }
 
 // The components of the crossword controller's object and the board, with their scene references.
-void WireCrossword(Parts& p) {
+CrossController* WireCrossword(Parts& p) {
   auto* input = p.controller->AddComponent<PlayerInput>();
   input->blockPanelForChooseLetterOnCircle = p.chooseOnCircleBlock;
   input->blockPanelForChooseLetterOnField = p.chooseOnFieldBlock;
@@ -544,13 +558,171 @@ void WireCrossword(Parts& p) {
   fitter->startSize = layout::kGridStartSize;
   fitter->crossController = cross;
 
-  // The hint buttons answer a press with a small bounce, whatever they do.
+  // The side buttons answer a press with a small bounce, whatever they do.
   for (GameObject* b :
-       {p.buttonRocket, p.buttonTarget, p.buttonDictionary, p.buttonExists, p.buttonShuffle}) {
+       {p.buttonRocket, p.buttonTarget, p.buttonHelp, p.buttonDictionary, p.buttonExists, p.buttonShuffle}) {
     auto* bounce = b->AddComponent<ButtonAnimation>();
     engine::Button* button = b->GetComponent<engine::Button>();
     button->onClick.Add(button, Call(bounce, &ButtonAnimation::Animate));
   }
+  return cross;
+}
+
+// The timer buttons of the two boosters wait off the screen's bottom corners, x2 left and the discount
+// right; each slides in while its booster runs and shows what it does when pressed.
+void BoosterButtons(Parts& p) {
+  struct Face {
+    Boosters::BoosterType type;
+    const char* name;
+    const char* label;
+    const char* hintKey;
+  };
+  struct Side {
+    float anchor;  // of the screen's width
+    float out;     // the direction off the screen
+  };
+  const Face faces[] = {{Boosters::BoosterType::x2, "BoosterX2", "x2", "boosterX2Hint"},
+                        {Boosters::BoosterType::discount, "BoosterDiscount", "%", "boosterDiscountHint"}};
+  const Side sides[] = {{0, -1}, {1, 1}};
+  p.boosters = Cover("Boosters", p.canvas);
+  // Woken once the canvas has its place on the screen: the slides start from where the buttons are then.
+  p.boosters->SetActive(false);
+  struct Slide {
+    engine::Ref<UIAnimation::UIMove> mover;
+    float direction;
+  };
+  std::vector<Slide> slides;
+  for (int i = 0; i < 2; ++i) {
+    const Face& face = faces[i];
+    const Side side = sides[i];
+    const Vector2 size = layout::kBooster;
+    GameObject* button = Place(face.name, p.boosters, {side.anchor, 0},
+                               {side.out * (size.x / 2 + 10), layout::kBoosterY}, size);
+    Draw(button, "rounded:0.5", Alpha(pal::deepNavy, 0.9f), true);
+    GameObject* icon = Place("Icon", button, {0, 0.5f}, {size.y / 2, 0}, {size.y - 12, size.y - 12});
+    Draw(icon, "circle", pal::gold);
+    Write(Cover("Label", icon), face.label, 44, pal::ink);
+    GameObject* time = Cover("Time", button);
+    time->transform().SetOffsetMin({size.y + 4, 0});
+    Text* timerText = Fit(Write(time, "00:00", 42, pal::pearl), 24);
+    GameObject* hint = Place("Hint", button, {0.5f, 1}, {-side.out * 80, 80}, {460, 120});
+    auto* bubble = hint->AddComponent<engine::CanvasGroup>();
+    bubble->blocksRaycasts = false;
+    Draw(hint, "card:0.4", pal::sandLight);
+    Fit(Write(Cover("Text", hint, 14), Translate(face.hintKey), 36, pal::ink, false), 20);
+    hint->SetActive(false);
+
+    auto* mover = button->AddComponent<UIAnimation::UIMove>();
+    mover->animatedTransform = button;
+    mover->forwardSettings = {engine::Ease::outBack, 0.45f, 0, false};
+    mover->backwardSettings = {engine::Ease::inBack, 0.35f, 0, false};
+    slides.push_back({engine::Ref<UIAnimation::UIMove>(mover), -side.out});
+    auto* booster = button->AddComponent<TimerBooster>();
+    booster->boosterType = face.type;
+    booster->timerText = timerText;
+    booster->buttonMover = mover;
+    booster->hintCanvasGroup = bubble;
+    Clickable(button, Call(booster, &TimerBooster::ShowHint));
+    if (face.type == Boosters::BoosterType::x2) p.boosterX2 = button;
+  }
+  auto* canvas = p.canvas->GetComponent<engine::Canvas>();
+  engine::Tween::DelayedCall(
+      0.1,
+      [root = engine::Ref<GameObject>(p.boosters), canvas = engine::Ref<engine::Canvas>(canvas), slides] {
+        engine::Canvas* c = canvas.get();
+        GameObject* r = root.get();
+        if (!c || !r) return;
+        // The slide is in world units: screen pixels.
+        for (const Slide& slide : slides)
+          if (UIAnimation::UIMove* mover = slide.mover.get())
+            mover->translateVector = {slide.direction * layout::kBoosterSlide * c->scaleFactor(), 0, 0};
+        r->SetActive(true);
+      },
+      true, canvas);
+}
+
+// The hint buttons with their rockets, the hint panel and its opener, the stuck nudge, the dictionary, the
+// hint tip and the explanation overlays.
+void Hints(Parts& p, CrossController* cross) {
+  RocketRunner* rockets = BuildRocketRunner(p.buttonRocket, p.flightLayer, cross);
+  BuildRocketButton(p.buttonRocket, cross, rockets);
+  RocketRunner* targets = BuildRocketRunner(p.buttonTarget, p.flightLayer, cross);
+  BuildTargetHint(p.buttonTarget, p.flightLayer, cross, targets);
+  BuildStuckWordHint(p.controller, cross, p.buttonRocket, p.buttonTarget);
+
+  HelpWindow* help = BuildHelpWindow(p.controller, p.canvas);
+  engine::Button* open = p.buttonHelp->GetComponent<engine::Button>();
+  open->onClick.Add(open, Call(help, &HelpWindow::OpenHelpWindow));
+
+  auto* dictionary = p.buttonDictionary->AddComponent<DictionaryButton>();
+  engine::Button* dict = p.buttonDictionary->GetComponent<engine::Button>();
+  dict->onClick.Add(dict, Call(dictionary, &DictionaryButton::OpenDictionaryWindow));
+
+  BuildHintsTip(p.canvas);
+  OverviewButtons explained;
+  explained.rocket = p.buttonRocket;
+  explained.target = p.buttonTarget;
+  explained.dict = p.buttonDictionary;
+  explained.foundWords = p.buttonExists;
+  explained.boosters = p.boosterX2;
+  BuildOverviewGame(p.canvas, explained);
+}
+
+// The hidden code pad over the level caption toggles developer mode; in that mode the keypad starts the
+// boosters and a button under the coins opens the test panel (built later, over the rest).
+SettingsPanel* DeveloperAids(Parts& p) {
+  auto* develop = p.controller->AddComponent<DevelopPanel>();
+  develop->startBooster = [](const char* type) {
+    const auto booster =
+        std::string_view(type) == "x2" ? Boosters::BoosterType::x2 : Boosters::BoosterType::discount;
+    Boosters::StartNewBooster(booster, GiftType::none);
+  };
+  engine::Ref<DevelopPanel> developRef(develop);
+  constexpr int kCodeKeys = 5;
+  constexpr float kCodeKey = 72;
+  for (int i = 1; i <= kCodeKeys; ++i) {
+    const std::string id = std::to_string(i);
+    GameObject* key = Place("DevelopCode" + id, p.canvas, {0.5f, 1},
+                            {(i - (kCodeKeys + 1) / 2.f) * kCodeKey, layout::kTopBarY}, {kCodeKey, 120});
+    Draw(key, "", Color::clear(), true);
+    Clickable(key, [developRef, id] {
+      if (DevelopPanel* d = developRef.get()) d->GetSecretButton(id);
+    });
+  }
+
+  auto* settings = p.controller->AddComponent<SettingsPanel>();
+  GameObject* opener = RoundButton("OpenSettingsPanel", p.canvas, {1, 1}, {-96, layout::kTopBarY - 130}, 100,
+                                   pal::coralDeep, "icon-gear", Call(settings, &SettingsPanel::OpenSettings));
+  engine::ConstructionScope scope(opener);  // the listener's fields are set before it first looks
+  auto* listener = opener->AddComponent<DevelopModeListener>();
+  listener->checkOnStart = true;
+  engine::Ref<GameObject> openerRef(opener);
+  listener->OnDevelopModeOn.Add(listener, [openerRef] {
+    if (GameObject* g = openerRef.get()) g->SetActive(true);
+  });
+  listener->OnDevelopModeOff.Add(listener, [openerRef] {
+    if (GameObject* g = openerRef.get()) g->SetActive(false);
+  });
+  return settings;
+}
+
+// The developers' test panel: coins for trying the hints.
+void DevelopSettings(Parts& p, SettingsPanel* settings) {
+  GameObject* panel = Cover("SettingsPanel", p.canvas);
+  Draw(panel, "", Alpha(pal::abyss, 0.7f), true);
+  settings->mainPanel = panel;
+  GameObject* card = Place("Card", panel, {0.5f, 0.5f}, {0, 0}, {700, 520});
+  Draw(card, "card:0.12", pal::sandLight, true);
+  GameObject* add = Place("AddCoins", card, {0.5f, 1}, {0, -150}, {520, 150});
+  Draw(add, "card:0.45", pal::gold, true);
+  Clickable(add, Call(settings, &SettingsPanel::AddCoins));
+  Draw(Place("Coin", add, {0, 0.5f}, {90, 0}, {90, 90}), "coin", Color::white());
+  Write(Cover("Label", add), "+" + std::to_string(SettingsPanel::kAddedCoins), 64, pal::ink);
+  engine::Ref<GameObject> panelRef(panel);
+  WideButton("CloseButton", card, {0.5f, 0}, {0, 110}, {420, 130}, pal::coral, "close", [panelRef] {
+    if (GameObject* g = panelRef.get()) g->SetActive(false);
+  });
+  panel->SetActive(false);
 }
 
 void BuildGameScene() {
@@ -558,6 +730,7 @@ void BuildGameScene() {
   engine::Resources::RegisterTemplate(kFoundExistLinePath, &BuildFoundExistLine);
   engine::Resources::RegisterTemplate(kCoinFlyPath, &BuildCoinFly);
   RegisterLeagueCoreScoreWindow();
+  RegisterDictionaryWin();
   RegisterCrossLetter();
   RegisterInputLetter();
   Parts p;
@@ -572,6 +745,7 @@ void BuildGameScene() {
   WordRow(p);
   SideButtons(p);
   Wheel(p);
+  p.flightLayer = Cover("RocketLayer", p.canvas);
   // Choosing a board cell dims everything below the board.
   p.chooseOnFieldBlock = Blocker("BlockPanelChooseLetterOnField", p.gameElements, Alpha(pal::abyss, 0.6f));
   p.chooseOnFieldBlock->transform().SetAnchors({0, 0}, {1, 0});
@@ -579,6 +753,8 @@ void BuildGameScene() {
   p.chooseOnFieldBlock->transform().SetSizeDelta({0, layout::kBoardBottom - 20});
   p.chooseOnFieldBlock->transform().SetAnchoredPosition({0, 0});
   TopBar(p);
+  SettingsPanel* testPanel = DeveloperAids(p);
+  BoosterButtons(p);
   WinPanel(p);
   auto* combo = p.controller->AddComponent<ComboController>();
   ComboTextObject(p, combo);
@@ -599,11 +775,16 @@ void BuildGameScene() {
   p.blockPanel->SetActive(false);
   GameCompletePanelObject(p);
   OptionsPanel* options = BuildOptionsScreen(p.canvas);
-  options->gameObject()->SetAsLastSibling();
   engine::Button* settings = p.buttonSettings->GetComponent<engine::Button>();
   settings->onClick.Add(settings, Call(options, &OptionsPanel::Show));
 
-  WireCrossword(p);
+  CrossController* cross = WireCrossword(p);
+  Hints(p, cross);
+  BuildTutorial(p.canvas, cross, cross->inputLetters.get());
+  DevelopSettings(p, testPanel);
+  // Over the hint panels and the tutorial: the input blocker of the level's transitions and the panels
+  // that must never lie under them.
+  for (GameObject* top : {p.blockPanel, p.gameCompletePanel, options->gameObject()}) top->SetAsLastSibling();
 
   auto* caption = p.levelNum->gameObject()->AddComponent<LevelNumListener>();
   caption->text = p.levelNum;

@@ -1,5 +1,6 @@
 // The crossword scene "GameScene" (room gameScene): the board fitted between its corner markers, the
-// typed-word row, the letter wheel with its buttons, the panels of the level and the result flow.
+// typed-word row, the letter wheel with its buttons, the hints and the booster timers, the first-level
+// tutorial, the panels of the level and the result flow, and the developer aids.
 #pragma once
 
 namespace tg {
@@ -8,7 +9,7 @@ inline constexpr const char* kGameScene = "GameScene";
 
 // Registers the scene builder and the sprite recipes the scene draws with.
 void RegisterGameScene();
-// The icons of the scene's buttons ("icon-home", "icon-gear", "icon-shuffle", "icon-book").
+// The icons of the scene's buttons ("icon-home", "icon-gear", "icon-shuffle", "icon-book", "icon-bulb").
 void RegisterGameSceneArt();
 
 }  // namespace tg

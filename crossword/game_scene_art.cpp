@@ -93,6 +93,18 @@ void Book(Pixmap& img, const SpriteRequest&) {
   }
 }
 
+// A light bulb: the hint panel.
+void Bulb(Pixmap& img, const SpriteRequest&) {
+  Square q(img);
+  Paint glass = Paint::Solid(pal::pearl);
+  engine::Sdf bulb =
+      sdf::Union(sdf::Circle(q.At(0.5f, 0.4f), q(0.25f)),
+                 sdf::Polygon({q.At(0.32f, 0.52f), q.At(0.68f, 0.52f), q.At(0.6f, 0.7f), q.At(0.4f, 0.7f)}));
+  FillShape(img, bulb, glass);
+  for (float v : {0.76f, 0.85f})
+    FillShape(img, sdf::Capsule(q.At(0.41f, v), q.At(0.59f, v), q(0.035f)), glass);
+}
+
 }  // namespace
 
 void RegisterGameSceneArt() {
@@ -102,6 +114,7 @@ void RegisterGameSceneArt() {
   art.Register("icon-gear", Gear, false, 1);
   art.Register("icon-shuffle", Shuffle, false, 1);
   art.Register("icon-book", Book, false, 1);
+  art.Register("icon-bulb", Bulb, false, 1);
 }
 
 }  // namespace tg

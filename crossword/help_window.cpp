@@ -32,7 +32,8 @@ HintInfo InfoOf(HelpWindow::Hint hint) {
   const GamePricesSettings::CoinPrices prices = GamePricesSettings::GetSettings().GetActualCoinPrices();
   switch (hint) {
     case HelpWindow::Hint::randomLetter:
-      return {prices.coinsForOpenRandomLetter, AnalyticsEventName::openRandomLetter, AnalyticsPlace::openRandomLetter};
+      return {prices.coinsForOpenRandomLetter, AnalyticsEventName::openRandomLetter,
+              AnalyticsPlace::openRandomLetter};
     case HelpWindow::Hint::anyLetter:
       return {prices.coinsForOpenAnyLetter, AnalyticsEventName::openAnyLetter, AnalyticsPlace::openAnyLetter};
     default:
@@ -51,7 +52,8 @@ void HelpWindow::OpenHelpWindow() {
   const GamePricesSettings::CoinPrices prices = GamePricesSettings::GetSettings().GetActualCoinPrices();
   if (engine::Text* t = openAnyLetterText.get()) t->SetText(std::to_string(prices.coinsForOpenAnyLetter));
   if (engine::Text* t = openLetterText.get()) t->SetText(std::to_string(prices.coinsForOpenRandomLetter));
-  if (engine::Text* t = openSpecificLetterText.get()) t->SetText(std::to_string(prices.coinsForOpenSpecificLetter));
+  if (engine::Text* t = openSpecificLetterText.get())
+    t->SetText(std::to_string(prices.coinsForOpenSpecificLetter));
   if (engine::GameObject* message = noAdMessage.get()) message->SetActive(false);
   if (engine::GameObject* panel = helpWindow.get()) panel->SetActive(true);
 }
@@ -60,12 +62,24 @@ void HelpWindow::CloseHelpWindow() {
   if (engine::GameObject* panel = helpWindow.get()) panel->SetActive(false);
 }
 
-void HelpWindow::OpenRandomLetter() { Buy(Hint::randomLetter); }
-void HelpWindow::OpenAnyLetter() { Buy(Hint::anyLetter); }
-void HelpWindow::OpenSpecificLetter() { Buy(Hint::specificLetter); }
-void HelpWindow::OpenRandomLetterByReward() { Reward(Hint::randomLetter); }
-void HelpWindow::OpenAnyLetterByReward() { Reward(Hint::anyLetter); }
-void HelpWindow::OpenSpecificLetterByReward() { Reward(Hint::specificLetter); }
+void HelpWindow::OpenRandomLetter() {
+  Buy(Hint::randomLetter);
+}
+void HelpWindow::OpenAnyLetter() {
+  Buy(Hint::anyLetter);
+}
+void HelpWindow::OpenSpecificLetter() {
+  Buy(Hint::specificLetter);
+}
+void HelpWindow::OpenRandomLetterByReward() {
+  Reward(Hint::randomLetter);
+}
+void HelpWindow::OpenAnyLetterByReward() {
+  Reward(Hint::anyLetter);
+}
+void HelpWindow::OpenSpecificLetterByReward() {
+  Reward(Hint::specificLetter);
+}
 
 void HelpWindow::Buy(Hint hint) {
   IWallet* wallet = HintWallet();
@@ -123,18 +137,20 @@ void HelpWindow::Give(Hint hint) {
 namespace {
 
 // One hint row: the coin purchase with its price, and the advertisement beside it.
-engine::Text* HintRow(engine::GameObject* card, HelpWindow* window, const char* name, void (HelpWindow::*buy)(),
-                      void (HelpWindow::*reward)(), float y) {
+engine::Text* HintRow(engine::GameObject* card, HelpWindow* window, const char* name, const char* key,
+                      void (HelpWindow::*buy)(), void (HelpWindow::*reward)(), float y) {
   namespace pal = engine::palette;
   using namespace hint_build;
   engine::GameObject* buyButton = Box(name, card, {0.5f, 0.5f}, {-110, y}, {560, 150});
   Picture(buyButton, "rounded:0.45", pal::teal, true);
   Clickable(buyButton, Call(window, buy));
-  Caption(Box("Label", buyButton, {0, 0.5f}, {190, 0}, {340, 120}), Translate(name), 40, pal::pearl);
+  Caption(Box("Label", buyButton, {0, 0.5f}, {190, 0}, {340, 120}), Translate(key), 40, pal::pearl);
   Picture(Box("Coin", buyButton, {1, 0.5f}, {-150, 0}, {64, 64}), "coin", engine::Color::white());
-  engine::Text* price = Caption(Box("Price", buyButton, {1, 0.5f}, {-65, 0}, {100, 100}), "", 44, pal::goldLight);
+  engine::Text* price =
+      Caption(Box("Price", buyButton, {1, 0.5f}, {-65, 0}, {100, 100}), "", 44, pal::goldLight);
 
-  engine::GameObject* adButton = Box(std::string(name) + "ByReward", card, {0.5f, 0.5f}, {300, y}, {220, 150});
+  engine::GameObject* adButton =
+      Box(std::string(name) + "ByReward", card, {0.5f, 0.5f}, {300, y}, {220, 150});
   Picture(adButton, "rounded:0.45", pal::coral, true);
   Clickable(adButton, Call(window, reward));
   Caption(Cover("Label", adButton), Translate("watchVideo"), 36, pal::pearl);
@@ -153,12 +169,13 @@ HelpWindow* BuildHelpWindow(engine::GameObject* controllerObject, engine::GameOb
   engine::GameObject* card = Box("Card", panel, {0.5f, 0.5f}, {0, 60}, {960, 1040});
   Picture(card, "card:0.12", pal::sandLight, true);
   Caption(Box("Title", card, {0.5f, 1}, {0, -100}, {800, 110}), Translate("helpWindowTitle"), 60, pal::ink);
-  window->openLetterText = HintRow(card, window, "OpenRandomLetter", &HelpWindow::OpenRandomLetter,
-                                   &HelpWindow::OpenRandomLetterByReward, 220);
-  window->openAnyLetterText =
-      HintRow(card, window, "OpenAnyLetter", &HelpWindow::OpenAnyLetter, &HelpWindow::OpenAnyLetterByReward, 40);
-  window->openSpecificLetterText = HintRow(card, window, "OpenSpecificLetter", &HelpWindow::OpenSpecificLetter,
-                                           &HelpWindow::OpenSpecificLetterByReward, -140);
+  window->openLetterText = HintRow(card, window, "OpenRandomLetter", "hintRandomLetter",
+                                   &HelpWindow::OpenRandomLetter, &HelpWindow::OpenRandomLetterByReward, 220);
+  window->openAnyLetterText = HintRow(card, window, "OpenAnyLetter", "hintAnyLetter",
+                                      &HelpWindow::OpenAnyLetter, &HelpWindow::OpenAnyLetterByReward, 40);
+  window->openSpecificLetterText =
+      HintRow(card, window, "OpenSpecificLetter", "hintSpecificLetter", &HelpWindow::OpenSpecificLetter,
+              &HelpWindow::OpenSpecificLetterByReward, -140);
   engine::GameObject* noAd = Box("NoAdMessage", card, {0.5f, 0}, {0, 250}, {860, 90});
   Caption(noAd, Translate("noRewardedAd"), 38, pal::coralDeep);
   noAd->SetActive(false);

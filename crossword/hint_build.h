@@ -21,7 +21,8 @@ engine::GameObject* Box(const std::string& name, engine::GameObject* parent, eng
                         engine::Vector2 offset, engine::Vector2 size);
 // A child over the whole parent.
 engine::GameObject* Cover(const std::string& name, engine::GameObject* parent);
-engine::Image* Picture(engine::GameObject* go, const std::string& sprite, engine::Color color, bool hit = false);
+engine::Image* Picture(engine::GameObject* go, const std::string& sprite, engine::Color color,
+                       bool hit = false);
 // A bold centred caption that shrinks to fit its box.
 engine::Text* Caption(engine::GameObject* go, const std::string& text, int size, engine::Color color);
 // A button on the object (a picture makes it hittable) that runs onClick.

@@ -30,6 +30,20 @@ void LogHintEvent(AnalyticsEventName eventName, int levelId) {
     analytics->LogCustomEvent(eventName, AnalyticsData{{"level", levelId}});
 }
 
+void PayForHint(const char* item, int coinPrice, std::function<void(bool usedItem)> onPaid) {
+  IWallet* wallet = HintWallet();
+  if (!wallet) return;
+  const bool useItem = wallet->GetWalletItem(item) > 0;
+  wallet->TryToSpendWalletItem(useItem ? item : WalletItem::Coins, useItem ? 1 : coinPrice,
+                               [useItem, onPaid = std::move(onPaid)](bool spent) {
+                                 if (!spent) {
+                                   ShowNoCoins();
+                                 } else if (onPaid) {
+                                   onPaid(useItem);
+                                 }
+                               });
+}
+
 int HintButtonPrice(int fullPrice) {
   if (!Boosters::IsBoosterActive(Boosters::BoosterType::discount)) return fullPrice;
   return engine::mathf::RoundToInt(fullPrice * 0.5);

@@ -2,6 +2,8 @@
 // hint's analytics event and the hint button price while the discount booster runs.
 #pragma once
 
+#include <functional>
+
 #include "core/analytics_names.h"
 
 namespace tg {
@@ -14,6 +16,9 @@ IWallet* HintWallet();
 void ShowNoCoins();
 // The hint's event with the level it was used on.
 void LogHintEvent(AnalyticsEventName eventName, int levelId);
+// A hint button's payment: one of its wallet item while there is any, else the coin price. Refused, it
+// shows the no-coins path; paid, onPaid learns whether the item was used.
+void PayForHint(const char* item, int coinPrice, std::function<void(bool usedItem)> onPaid);
 // A rocket or target price: half the full price (halves to the even neighbour) while the discount runs.
 int HintButtonPrice(int fullPrice);
 

@@ -37,16 +37,20 @@ void InputLetter::ResetUsed(bool immediately) {
   TurnPurpurBubble(false, immediately);
 }
 
-void InputLetter::TurnPurpurBubble(bool turn, bool immediately) {
-  engine::CanvasGroup* bubble = purpurBubble.get();
+void FadeBubble(engine::CanvasGroup* bubble, bool turn, bool immediately, int& tweenId) {
   if (!bubble) return;
   const float target = turn ? 1.f : 0.f;
-  if (purpleTweenId) engine::Tweens().Kill(purpleTweenId);
+  if (tweenId) engine::Tweens().Kill(tweenId);
+  tweenId = 0;
   if (immediately) {
     bubble->alpha = target;
   } else if (bubble->alpha != target) {
-    purpleTweenId = engine::Fade(bubble, target, kBubbleFade).id();
+    tweenId = engine::Fade(bubble, target, kBubbleFade).id();
   }
+}
+
+void InputLetter::TurnPurpurBubble(bool turn, bool immediately) {
+  FadeBubble(purpurBubble.get(), turn, immediately, purpleTweenId);
 }
 
 void InputLetter::SetChoosingMode(bool on) {

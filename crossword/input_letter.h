@@ -18,6 +18,10 @@ namespace tg {
 class InputLetters;
 class PlayerInput;
 
+// A letter's highlight alpha to 1 or 0: at once, or over 0.5 s when it differs; `tweenId` keeps the
+// running fade (0 for none), which a new call ends first.
+void FadeBubble(engine::CanvasGroup* bubble, bool turn, bool immediately, int& tweenId);
+
 class InputLetter final : public engine::Component,
                           public engine::IPointerDownHandler,
                           public engine::IPointerEnterHandler,

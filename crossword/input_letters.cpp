@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "crossword/input_letter.h"
+#include "crossword/letter.h"
 #include "crossword/player_input.h"
 #include "crossword/player_progress.h"
 #include "engine/art/palette.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/random/random.h"
-#include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/text/letter_case.h"
 #include "engine/text/utf8.h"
@@ -50,26 +50,42 @@ engine::RoutineHandle InputLetters::Fill(std::string letters, bool createLetters
   return StartRoutine(FillRoutine(std::move(letters), createLetters, shuffle, std::move(lettersOrder)));
 }
 
+engine::GameObject* InputLetters::PlaceOnHolder(engine::GameObject& centre, int i, int d,
+                                                const std::string& poolId) {
+  engine::GameObject* holder = engine::GameObject::Create(std::to_string(i), &centre);
+  engine::RectTransform& ht = holder->transform();
+  ht.SetLocalPosition({0, 0, 0});
+  ht.SetLocalRotationZ(static_cast<float>(-i * d));
+  PoolObject* obj = Pool::instance()->GetPoolObj(poolId, {0, 0, 0});
+  if (!obj) return nullptr;
+  engine::GameObject* go = obj->gameObject();
+  go->SetParent(holder, false);
+  engine::RectTransform& t = go->transform();
+  t.SetLocalPosition({0, kLetterDistance, 0});
+  t.SetLocalRotationZ(static_cast<float>(i * d));
+  t.SetLocalScale({1, 1, 1});
+  return go;
+}
+
 void InputLetters::CreateHolders(int count) {
   engine::GameObject* centre = letterCenter.get();
   if (!centre) return;
   const int d = StepAngle(count);
-  Pool* pool = Pool::instance();
   for (int i = 0; i < count; ++i) {
-    engine::GameObject* holder = engine::GameObject::Create(std::to_string(i), centre);
-    engine::RectTransform& ht = holder->transform();
-    ht.SetLocalPosition({0, 0, 0});
-    ht.SetLocalRotationZ(static_cast<float>(-i * d));
-    PoolObject* obj = pool->GetPoolObj(kInputLetterPoolId, {0, 0, 0});
-    if (!obj) continue;
-    engine::GameObject* go = obj->gameObject();
-    go->SetParent(holder, false);
-    engine::RectTransform& t = go->transform();
-    t.SetLocalPosition({0, kLetterDistance, 0});
-    t.SetLocalRotationZ(static_cast<float>(i * d));
-    t.SetLocalScale({1, 1, 1});
-    if (InputLetter* letter = go->GetComponentInChildren<InputLetter>(true)) letter->id = i;
+    engine::GameObject* go = PlaceOnHolder(*centre, i, d, kInputLetterPoolId);
+    if (InputLetter* letter = go ? go->GetComponentInChildren<InputLetter>(true) : nullptr) letter->id = i;
   }
+}
+
+std::string InputLetters::LaidOutLetters(const std::string& letters, bool shuffle,
+                                         const std::string& lettersOrder) {
+  return shuffle                 ? ShuffleLetters(letters)
+         : !lettersOrder.empty() ? engine::ToUpperUtf8(lettersOrder)
+                                 : letters;
+}
+
+int InputLetters::HolderFor(int i, int holderCount, bool shuffle) {
+  return shuffle ? i : (i == 0 ? holderCount - 1 : i - 1);
 }
 
 engine::Routine InputLetters::FillRoutine(std::string letters, bool createLetters, bool shuffle,
@@ -83,9 +99,7 @@ engine::Routine InputLetters::FillRoutine(std::string letters, bool createLetter
   }
   if (!letters.empty()) currentLetters = letters;
 
-  std::string laidOut = shuffle                 ? ShuffleLetters(letters)
-                        : !lettersOrder.empty() ? engine::ToUpperUtf8(lettersOrder)
-                                                : letters;
+  const std::string laidOut = LaidOutLetters(letters, shuffle, lettersOrder);
   const std::u32string chars = engine::Utf8ToU32(laidOut);
   const int n = static_cast<int>(chars.size());
   // Holders of an earlier rebuild may still wait for the frame's destroy phase (when Fill was called
@@ -97,8 +111,7 @@ engine::Routine InputLetters::FillRoutine(std::string letters, bool createLetter
   const int holderCount = static_cast<int>(holders.size());
   lettersArray.assign(chars.size(), {});
   for (int i = 0; i < n; ++i) {
-    // A fixed order starts one step counter-clockwise of the top, so that it reads left to right.
-    int h = shuffle ? i : (i == 0 ? holderCount - 1 : i - 1);
+    const int h = HolderFor(i, holderCount, shuffle);
     engine::GameObject* holder = h >= 0 && h < holderCount ? holders[static_cast<size_t>(h)] : nullptr;
     InputLetter* letter = holder ? holder->GetComponentInChildren<InputLetter>(true) : nullptr;
     if (!letter) {
@@ -190,14 +203,14 @@ void InputLetters::ClearRoot(engine::GameObject* root) {
   }
 }
 
-void BuildInputLetter(engine::GameObject& root) {
-  root.AddComponent<PoolObject>()->id = kInputLetterPoolId;
+WheelLetterParts BuildWheelLetter(engine::GameObject& root, const char* poolId, const char* bodyName) {
+  root.AddComponent<PoolObject>()->id = poolId;
   root.transform().SetSizeDelta({60, 60});
 
-  engine::GameObject* body = engine::GameObject::Create("InputLetter", &root);
+  engine::GameObject* body = engine::GameObject::Create(bodyName, &root);
   auto* disc = body->AddComponent<engine::Image>();
   disc->sprite = "circle";
-  disc->color = engine::palette::pearl;  // the raycast target of the letter
+  disc->color = engine::palette::pearl;
 
   // The highlight sits behind the letter and a little outside it.
   engine::GameObject* bubble = engine::GameObject::Create("purpurBubble", body);
@@ -214,33 +227,18 @@ void BuildInputLetter(engine::GameObject& root) {
   group->blocksRaycasts = false;
   group->interactable = false;
 
-  engine::GameObject* label = engine::GameObject::Create("Text", body);
-  engine::RectTransform& lt = label->transform();
-  lt.SetAnchors({0.1f, 0.1f}, {0.9f, 0.9f});
-  lt.SetOffsetMin({0, 0});
-  lt.SetOffsetMax({0, 0});
-  auto* text = label->AddComponent<engine::Text>();
-  text->SetFontStyle(engine::FontStyle::Bold);
-  text->SetAlignment(engine::TextAnchor::MiddleCenter);
-  text->SetSupportRichText(false);
-  text->SetResizeTextForBestFit(true);
-  text->SetResizeTextMinSize(8);
-  text->SetResizeTextMaxSize(160);
-  text->SetFontSize(160);
-  text->color = engine::palette::ink;
-  text->raycastTarget = false;
+  return {body, AddLetterText(*body, 0.1f, 160), group};
+}
 
-  auto* letter = body->AddComponent<InputLetter>();
-  letter->text = text;
-  letter->purpurBubble = group;
+void BuildInputLetter(engine::GameObject& root) {
+  const WheelLetterParts parts = BuildWheelLetter(root, kInputLetterPoolId, "InputLetter");
+  auto* letter = parts.body->AddComponent<InputLetter>();
+  letter->text = parts.text;
+  letter->purpurBubble = parts.bubble;
 }
 
 void RegisterInputLetter() {
-  engine::Resources::RegisterTemplate(kInputLetterTemplatePath, &BuildInputLetter);
-  Pool* pool = Pool::instance();
-  if (pool->GetPrefabById(kInputLetterPoolId)) return;
-  pool->prefabs.push_back(
-      {kInputLetterPoolId, [] { return engine::Resources::Instantiate(kInputLetterTemplatePath); }});
+  RegisterPoolTemplate(kInputLetterPoolId, kInputLetterTemplatePath, &BuildInputLetter);
 }
 
 }  // namespace tg

@@ -14,8 +14,10 @@
 #include "engine/scene/component.h"
 
 namespace engine {
+class CanvasGroup;
 class GameObject;
 class RectTransform;
+class Text;
 }  // namespace engine
 
 namespace tg {
@@ -56,6 +58,17 @@ class InputLetters final : public engine::Component {
   void Shuffle();
   // The text's letters in random order.
   static std::string ShuffleLetters(const std::string& text);
+  // The order the wheel shows `letters` in: shuffled, else `lettersOrder` upper-cased when given, else as
+  // they are.
+  static std::string LaidOutLetters(const std::string& letters, bool shuffle,
+                                    const std::string& lettersOrder);
+  // The holder of laid-out letter i: a fixed order starts one step counter-clockwise of the top, so that it
+  // reads left to right.
+  static int HolderFor(int i, int holderCount, bool shuffle);
+  // Holder i under `centre`, turned by -i * d, with an object of pool `poolId` at (0, 80) in it, turned
+  // back by +i * d; that object, or null (the holder stays) when the pool gives none.
+  static engine::GameObject* PlaceOnHolder(engine::GameObject& centre, int i, int d,
+                                           const std::string& poolId);
   // Every letter back to unused, highlight off at once.
   void ResetLetters();
   // Enables or disables every letter component.
@@ -77,6 +90,17 @@ class InputLetters final : public engine::Component {
   engine::Routine ShuffleRoutine();
   void CreateHolders(int count);
 };
+
+// What a wheel letter's component keeps of the object BuildWheelLetter makes.
+struct WheelLetterParts {
+  engine::GameObject* body = nullptr;
+  engine::Text* text = nullptr;
+  engine::CanvasGroup* bubble = nullptr;
+};
+// Fills `root` as a pooled (PoolObject `poolId`) 60 x 60 letter whose child `bodyName` is the disc (the
+// raycast target) with the hidden highlight bubble behind the letter and the big bold letter; the letter
+// component goes on the body.
+WheelLetterParts BuildWheelLetter(engine::GameObject& root, const char* poolId, const char* bodyName);
 
 // Fills `root` as a wheel letter: a pooled object (PoolObject id "inputLetter") whose child carries the
 // InputLetter with its circle, its highlight bubble and its big bold letter.

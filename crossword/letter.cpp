@@ -1,7 +1,6 @@
 #include "crossword/letter.h"
 
 #include "engine/art/palette.h"
-#include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -72,11 +71,7 @@ void BuildCrossLetter(engine::GameObject& root) {
 }
 
 void RegisterCrossLetter() {
-  engine::Resources::RegisterTemplate(kCrossLetterTemplatePath, &BuildCrossLetter);
-  Pool* pool = Pool::instance();
-  if (pool->GetPrefabById(kCrossLetterPoolId)) return;
-  pool->prefabs.push_back(
-      {kCrossLetterPoolId, [] { return engine::Resources::Instantiate(kCrossLetterTemplatePath); }});
+  RegisterPoolTemplate(kCrossLetterPoolId, kCrossLetterTemplatePath, &BuildCrossLetter);
 }
 
 }  // namespace tg

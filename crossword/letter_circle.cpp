@@ -2,12 +2,12 @@
 
 #include "crossword/letter_circle_letters.h"
 #include "crossword/letter_circle_word.h"
+#include "crossword/player_input.h"
 #include "duels/input_letters_animator.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/text/letter_case.h"
-#include "engine/text/utf8.h"
 #include "ui/sound_manager.h"
 #include "ui/vibrator.h"
 
@@ -67,9 +67,7 @@ void InputCircleManager::OnLetter(InputLetterObject* letter) {
     if (n >= 2 && usedLetters[n - 2].get() == letter) {
       if (InputLetterObject* last = usedLetters.back().get()) last->ResetUsed(false);
       usedLetters.pop_back();
-      std::u32string chars = engine::Utf8ToU32(currentInput);
-      if (!chars.empty()) chars.pop_back();
-      currentInput = engine::U32ToUtf8(chars);
+      currentInput = DropLastLetter(currentInput);
       if (word) word->RemoveLastLetter();
       reported_ = false;
     }

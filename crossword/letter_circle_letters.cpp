@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "crossword/input_letter.h"
 #include "crossword/input_letters.h"
-#include "crossword/letter.h"
-#include "engine/art/palette.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/format/format.h"
-#include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/text/letter_case.h"
 #include "engine/text/utf8.h"
@@ -17,19 +15,10 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_tweens.h"
 #include "ui/pool.h"
 
 namespace tg {
-
-namespace {
-constexpr float kLetterDistance = 80;
-constexpr double kShuffleTime = 0.3;
-constexpr float kShuffleTurn = -180;
-constexpr double kBubbleFade = 0.5;
-}  // namespace
 
 // ---- InputLetterObject ----
 
@@ -63,15 +52,7 @@ void InputLetterObject::ResetUsed(bool immediately) {
 }
 
 void InputLetterObject::TurnPurpurBubble(bool turn, bool immediately) {
-  engine::CanvasGroup* bubble = purpurBubble.get();
-  if (!bubble) return;
-  const float target = turn ? 1.f : 0.f;
-  if (purpleTweenId) engine::Tweens().Kill(purpleTweenId);
-  purpleTweenId = 0;
-  if (immediately)
-    bubble->alpha = target;
-  else if (bubble->alpha != target)
-    purpleTweenId = engine::Fade(bubble, target, kBubbleFade).id();
+  FadeBubble(purpurBubble.get(), turn, immediately, purpleTweenId);
 }
 
 void InputLetterObject::Update() {
@@ -115,17 +96,8 @@ engine::RoutineHandle InputLettersController::Fill(std::string letters, bool cre
 InputLetterObject* InputLettersController::CreateLetter(int i, int d) {
   engine::GameObject* centre = letterCenter.get();
   if (!centre) return nullptr;
-  engine::GameObject* holder = engine::GameObject::Create(std::to_string(i), centre);
-  holder->transform().SetLocalPosition({0, 0, 0});
-  holder->transform().SetLocalRotationZ(static_cast<float>(-i * d));
-  PoolObject* pooled = Pool::instance()->GetPoolObj(letterPoolId, {0, 0, 0});
-  if (!pooled) return nullptr;
-  engine::GameObject* go = pooled->gameObject();
-  go->SetParent(holder, false);
-  go->transform().SetLocalPosition({0, kLetterDistance, 0});
-  go->transform().SetLocalRotationZ(static_cast<float>(i * d));
-  go->transform().SetLocalScale({1, 1, 1});
-  InputLetterObject* letter = go->GetComponentInChildren<InputLetterObject>(true);
+  engine::GameObject* go = InputLetters::PlaceOnHolder(*centre, i, d, letterPoolId);
+  InputLetterObject* letter = go ? go->GetComponentInChildren<InputLetterObject>(true) : nullptr;
   if (letter) letter->id = i;
   return letter;
 }
@@ -141,16 +113,14 @@ engine::Routine InputLettersController::FillRoutine(std::string letters, bool cr
     for (int i = 0; i < n; ++i) CreateLetter(i, InputLetters::StepAngle(n));
   }
   if (!letters.empty()) currentLetters = letters;
-  const std::string laidOut = shuffle                 ? InputLetters::ShuffleLetters(letters)
-                              : !lettersOrder.empty() ? engine::ToUpperUtf8(lettersOrder)
-                                                      : letters;
+  const std::string laidOut = InputLetters::LaidOutLetters(letters, shuffle, lettersOrder);
   const std::u32string chars = engine::Utf8ToU32(laidOut);
   engine::GameObject* centre = letterCenter.get();
   const int holders = centre ? static_cast<int>(centre->childCount()) : 0;
   connections_.clear();
   lettersArray.clear();
   for (int i = 0; i < static_cast<int>(chars.size()); ++i) {
-    const int h = shuffle ? i : (i == 0 ? holders - 1 : i - 1);
+    const int h = InputLetters::HolderFor(i, holders, shuffle);
     engine::GameObject* holder = centre && h >= 0 ? centre->GetChild(static_cast<size_t>(h)) : nullptr;
     InputLetterObject* letter = holder ? holder->GetComponentInChildren<InputLetterObject>(true) : nullptr;
     if (!letter) {
@@ -183,21 +153,8 @@ void InputLettersController::Shuffle() {
 
 engine::Routine InputLettersController::ShuffleRoutine() {
   UnsetLetters();
-  bool refilled = false;
-  double t = 0;
-  while (t <= 1) {
-    if (engine::GameObject* centre = letterCenter.get())
-      centre->transform().SetLocalRotationZ(kShuffleTurn *
-                                            engine::Evaluate(engine::Ease::inOutBack, static_cast<float>(t)));
-    if (!refilled && t >= 0.5) {
-      refilled = true;
-      Fill(InputLetters::ShuffleLetters(currentLetters), false, true);
-    }
-    engine::WaitAwaiter next = engine::NextFrame();
-    co_await next;
-    t += engine::Time::deltaTime() / kShuffleTime;
-  }
-  if (engine::GameObject* centre = letterCenter.get()) centre->transform().SetLocalRotationZ(0);
+  co_await InputLetters::SpinForShuffle(
+      letterCenter, [this] { Fill(InputLetters::ShuffleLetters(currentLetters), false, true); });
   OnShuffle.Invoke(false);
 }
 
@@ -243,36 +200,14 @@ void InputLettersController::AddLetter(const std::string& newLetter) {
 // ---- the letter template ----
 
 void BuildInputLetterObject(engine::GameObject& root) {
-  root.AddComponent<PoolObject>()->id = kInputLetterObjectPoolId;
-  root.transform().SetSizeDelta({60, 60});
-  engine::GameObject* body = engine::GameObject::Create("InputLetterObject", &root);
-  auto* disc = body->AddComponent<engine::Image>();
-  disc->sprite = "circle";
-  disc->color = engine::palette::pearl;
-
-  engine::GameObject* bubble = engine::GameObject::Create("purpurBubble", body);
-  bubble->transform().SetAnchors({-0.12f, -0.12f}, {1.12f, 1.12f});
-  bubble->transform().SetOffsetMin({0, 0});
-  bubble->transform().SetOffsetMax({0, 0});
-  auto* glow = bubble->AddComponent<engine::Image>();
-  glow->sprite = "circle";
-  glow->color = engine::Color{0.58f, 0.33f, 0.86f, 1};
-  glow->raycastTarget = false;
-  auto* group = bubble->AddComponent<engine::CanvasGroup>();
-  group->alpha = 0;
-  group->blocksRaycasts = false;
-
-  auto* letter = body->AddComponent<InputLetterObject>();
-  letter->text = AddLetterText(*body, 0.1f, 160);
-  letter->purpurBubble = group;
+  const WheelLetterParts parts = BuildWheelLetter(root, kInputLetterObjectPoolId, "InputLetterObject");
+  auto* letter = parts.body->AddComponent<InputLetterObject>();
+  letter->text = parts.text;
+  letter->purpurBubble = parts.bubble;
 }
 
 void RegisterInputLetterObject() {
-  engine::Resources::RegisterTemplate(kInputLetterObjectTemplatePath, &BuildInputLetterObject);
-  Pool* pool = Pool::instance();
-  if (pool->GetPrefabById(kInputLetterObjectPoolId)) return;
-  pool->prefabs.push_back({kInputLetterObjectPoolId,
-                           [] { return engine::Resources::Instantiate(kInputLetterObjectTemplatePath); }});
+  RegisterPoolTemplate(kInputLetterObjectPoolId, kInputLetterObjectTemplatePath, &BuildInputLetterObject);
 }
 
 }  // namespace tg

@@ -2,6 +2,7 @@
 
 #include "crossword/input_word_strip.h"
 #include "crossword/letter.h"
+#include "crossword/player_input.h"
 #include "engine/scene/game_object.h"
 #include "engine/text/utf8.h"
 #include "engine/tween/ease.h"
@@ -20,12 +21,6 @@ constexpr double kStripFade = 0.3;
 
 void ToPool(engine::GameObject* object) {
   if (auto* pooled = object ? object->GetComponent<PoolObject>() : nullptr) pooled->GoToPool();
-}
-
-std::string WithoutLastLetter(const std::string& text) {
-  std::u32string chars = engine::Utf8ToU32(text);
-  if (!chars.empty()) chars.pop_back();
-  return engine::U32ToUtf8(chars);
 }
 }  // namespace
 
@@ -47,7 +42,7 @@ void InputWordController::SetLetterToWordGrid(const std::string& letter) {
 void InputWordController::RemoveLastLetter() {
   engine::GameObject* grid = wordGrid.get();
   if (grid && grid->childCount() > 0) ToPool(grid->GetChild(grid->childCount() - 1));
-  currentInput = WithoutLastLetter(currentInput);
+  currentInput = DropLastLetter(currentInput);
   OnLetterAdd.Invoke();
 }
 

@@ -35,13 +35,15 @@ void OverviewGame::ShowHint(HintType hintType, bool autoClose, float showTime) {
     }
   }
   if (found < 0 || !hints[static_cast<size_t>(found)].hintObject) {
-    engine::Log::Error("OverviewGame: no overlay for the hint kind " + std::to_string(static_cast<int>(hintType)));
+    engine::Log::Error("OverviewGame: no overlay for the hint kind " +
+                       std::to_string(static_cast<int>(hintType)));
     return;
   }
   // One overview at a time: the one shown before gives way at once.
   closeCall_.Kill();
   if (currentHint >= 0 && currentHint != found) {
-    if (engine::GameObject* old = hints[static_cast<size_t>(currentHint)].hintObject.get()) old->SetActive(false);
+    if (engine::GameObject* old = hints[static_cast<size_t>(currentHint)].hintObject.get())
+      old->SetActive(false);
   }
   currentHint = found;
   const Hint& hint = hints[static_cast<size_t>(found)];
@@ -85,7 +87,8 @@ void OverviewGame::SetText(const Hint& hint) {
 void OverviewGame::FakeButton() {
   if (currentHint >= 0) {
     engine::GameObject* real = hints[static_cast<size_t>(currentHint)].button.get();
-    if (engine::Button* button = real ? real->GetComponent<engine::Button>() : nullptr) button->onClick.Invoke();
+    if (engine::Button* button = real ? real->GetComponent<engine::Button>() : nullptr)
+      button->onClick.Invoke();
   }
   Close();
 }
@@ -141,7 +144,8 @@ OverviewGame* BuildOverviewGame(engine::GameObject* canvas, const OverviewButton
                         {IOverviewGame::HintType::boosters, buttons.boosters, "overviewHintBooster"}};
   for (const Kind& kind : kinds) {
     if (!kind.button) continue;
-    engine::GameObject* overlay = Box(std::string("Overview_") + kind.key, root, {0.5f, 0.5f}, {0, 0}, {860, 300});
+    engine::GameObject* overlay =
+        Box(std::string("Overview_") + kind.key, root, {0.5f, 0.5f}, {0, 0}, {860, 300});
     overlay->AddComponent<engine::CanvasGroup>();
     Picture(overlay, "card:0.2", pal::sandLight);
     engine::GameObject* text = Box("Text", overlay, {0.5f, 0.5f}, {0, 0}, {780, 240});

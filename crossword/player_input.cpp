@@ -30,14 +30,13 @@ Letter* BoardLetterOn(engine::GameObject* hit) {
     if (Letter* letter = child->GetComponent<Letter>()) return letter;
   return nullptr;
 }
+}  // namespace
 
-// The code points of `text` without its last one.
 std::string DropLastLetter(const std::string& text) {
   std::u32string chars = engine::Utf8ToU32(text);
   if (!chars.empty()) chars.pop_back();
   return engine::U32ToUtf8(chars);
 }
-}  // namespace
 
 void PlayerInput::Awake() {
   if (!inputLetters) inputLetters = GetComponent<InputLetters>();

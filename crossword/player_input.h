@@ -73,4 +73,7 @@ class PlayerInput final : public engine::Component {
   void NotifyCancelSpecificLetter();
 };
 
+// The code points of a typed word without its last one.
+std::string DropLastLetter(const std::string& text);
+
 }  // namespace tg

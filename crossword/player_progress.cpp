@@ -69,8 +69,26 @@ void PlayerProgress::SavePlayerData() {
   SaveData(data_, GetSavedDataName(CurrentGameLanguage()));
 }
 
+namespace {
+
+// What was found and opened belongs to one level: moving to another level must not carry it over, or
+// a board word shared by both would show as found without being played.
+void ClearLevelSaves(PlayerProgressData& data) {
+  data.currentFoundWords.clear();
+  data.openedLetters.clear();
+  data.openedAnyLetters.clear();
+  data.currentFoundExistWords.clear();
+}
+
+void MoveToLevel(PlayerProgressData& data, int levelId) {
+  if (data.currentLevel != levelId) ClearLevelSaves(data);
+  data.currentLevel = levelId;
+}
+
+}  // namespace
+
 void PlayerProgress::SetCurrentLevelId(int levelId) {
-  data_.currentLevel = levelId < 1 ? 1 : levelId;
+  MoveToLevel(data_, levelId < 1 ? 1 : levelId);
   SavePlayerData();
 }
 
@@ -100,17 +118,14 @@ void PlayerProgress::AddOpenedAnyLetter(const std::string& letter) {
 }
 
 void PlayerProgress::ResetLastLevelSaves() {
-  data_.currentFoundWords.clear();
-  data_.openedLetters.clear();
-  data_.openedAnyLetters.clear();
-  data_.currentFoundExistWords.clear();
+  ClearLevelSaves(data_);
   SavePlayerData();
 }
 
 void PlayerProgress::SetCurrentLevelIdByLanguage(int levelId, GameLanguage language) {
   const std::string key = GetSavedDataName(language);
   tg::PlayerProgressData data = GetSavedData(key);
-  data.currentLevel = levelId;
+  MoveToLevel(data, levelId);
   SaveData(data, key);
 }
 

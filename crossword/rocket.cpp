@@ -20,11 +20,12 @@ float Rocket::UnitScale() const {
 void Rocket::StartRocket() {
   engine::GameObject* aim = target.get();
   if (!aim) return;
-  if (engine::GameObject* start = startTargetObject.get()) aim->transform().SetPosition(start->transform().position());
-  if (engine::GameObject* space = canvas.get()) {
-    gameObject()->SetParent(space, true);
-    aim->SetParent(space, true);
-  }
+  if (engine::GameObject* start = startTargetObject.get())
+    aim->transform().SetPosition(start->transform().position());
+  // The aim point leaves the rocket too, or it would fly along with it.
+  engine::GameObject* space = canvas ? canvas.get() : gameObject()->parent();
+  gameObject()->SetParent(space, true);
+  aim->SetParent(space, true);
   activated = true;
   engine::Tween::DelayedCall(1.0 / speedMult, [self = engine::MakeRef(this)] {
     Rocket* rocket = self.get();

@@ -46,7 +46,8 @@ HintButtonFaces BuildHintButtonFaces(engine::GameObject* button) {
 }
 
 void RocketButton::OnEnable() {
-  subs_ = SubscribeHintPrices(this, WalletItem::Rockets, [this](const std::string& item) { UpdatePrices(item); });
+  subs_ =
+      SubscribeHintPrices(this, WalletItem::Rockets, [this](const std::string& item) { UpdatePrices(item); });
   UpdatePrices(WalletItem::Rockets);
 }
 
@@ -58,42 +59,42 @@ int RocketButton::Price() const {
   return HintButtonPrice(GamePricesSettings::GetSettings().GetActualCoinPrices().coinsForOpenRandomLetter);
 }
 
+void ShowHintButtonFaces(engine::GameObject* button, const char* item, int price,
+                         engine::GameObject* priceBlock, engine::Text* priceText,
+                         engine::GameObject* freeBlock, engine::Text* freeText) {
+  IWallet* wallet = HintWallet();
+  const int count = wallet ? wallet->GetWalletItem(item) : 0;
+  if (freeBlock) freeBlock->SetActive(count > 0);
+  if (priceBlock) priceBlock->SetActive(count <= 0);
+  if (priceText) priceText->SetText(std::to_string(price));
+  if (freeText) freeText->SetText(std::to_string(count));
+  UIX::UpdateLayout(button);
+}
+
 void RocketButton::UpdatePrices(const std::string& item) {
   if (item != WalletItem::Rockets) return;
-  IWallet* wallet = HintWallet();
-  const int count = wallet ? wallet->GetWalletItem(WalletItem::Rockets) : 0;
-  if (engine::GameObject* free = freeBlock.get()) free->SetActive(count > 0);
-  if (engine::GameObject* price = priceBlock.get()) price->SetActive(count <= 0);
-  if (engine::Text* t = priceText.get()) t->SetText(std::to_string(Price()));
-  if (engine::Text* t = freeText.get()) t->SetText(std::to_string(count));
-  UIX::UpdateLayout(gameObject());
+  ShowHintButtonFaces(gameObject(), WalletItem::Rockets, Price(), priceBlock.get(), priceText.get(),
+                      freeBlock.get(), freeText.get());
 }
 
 void RocketButton::OnPressedButton() {
-  IWallet* wallet = HintWallet();
   RocketRunner* runner = rocketRunner.get();
   // Every closed cell already has a rocket on its way: a press now would be paid for nothing.
-  if (blocked || !wallet || !runner || !runner->HasFreeCell()) return;
-  const bool useItem = wallet->GetWalletItem(WalletItem::Rockets) > 0;
-  wallet->TryToSpendWalletItem(useItem ? WalletItem::Rockets : WalletItem::Coins, useItem ? 1 : Price(),
-                               [self = engine::MakeRef(this)](bool spent) {
-                                 RocketButton* button = self.get();
-                                 if (!button) return;
-                                 if (!spent) {
-                                   ShowNoCoins();
-                                   return;
-                                 }
-                                 if (StatController* stats = StatController::Get())
-                                   stats->SetStatItem(1, StatItemType::USED_HINT_ROCKETS, true);
-                                 if (RocketRunner* runner = button->rocketRunner.get()) runner->RunRocket(nullptr);
-                                 button->UpdatePrices(WalletItem::Rockets);
-                                 CrossController* controller = button->crossController.get();
-                                 LogHintEvent(AnalyticsEventName::openRandomLetter,
-                                              controller ? controller->GetLevelId() : 0);
-                               });
+  if (blocked || !runner || !runner->HasFreeCell()) return;
+  PayForHint(WalletItem::Rockets, Price(), [self = engine::MakeRef(this)](bool) {
+    RocketButton* button = self.get();
+    if (!button) return;
+    if (StatController* stats = StatController::Get())
+      stats->SetStatItem(1, StatItemType::USED_HINT_ROCKETS, true);
+    if (RocketRunner* r = button->rocketRunner.get()) r->RunRocket(nullptr);
+    button->UpdatePrices(WalletItem::Rockets);
+    CrossController* controller = button->crossController.get();
+    LogHintEvent(AnalyticsEventName::openRandomLetter, controller ? controller->GetLevelId() : 0);
+  });
 }
 
-RocketButton* BuildRocketButton(engine::GameObject* button, CrossController* controller, RocketRunner* runner) {
+RocketButton* BuildRocketButton(engine::GameObject* button, CrossController* controller,
+                                RocketRunner* runner) {
   engine::ConstructionScope scope(button);  // enabled once wired
   const HintButtonFaces faces = BuildHintButtonFaces(button);
   auto* rocket = button->AddComponent<RocketButton>();

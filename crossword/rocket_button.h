@@ -49,12 +49,17 @@ struct HintButtonFaces {
   engine::Text* freeText = nullptr;
 };
 HintButtonFaces BuildHintButtonFaces(engine::GameObject* button);
+// Shows the free face with the item's count while the wallet holds any, else the price face.
+void ShowHintButtonFaces(engine::GameObject* button, const char* item, int price,
+                         engine::GameObject* priceBlock, engine::Text* priceText,
+                         engine::GameObject* freeBlock, engine::Text* freeText);
 // Calls update(changed item) on the wallet's item changes and update(item) when the discount booster
 // starts or ends, while the subscriptions live.
 std::vector<engine::Subscription> SubscribeHintPrices(engine::Component* owner, const char* item,
                                                       std::function<void(const std::string&)> update);
 
 // The faces and the component on the scene's rocket button, its click bound.
-RocketButton* BuildRocketButton(engine::GameObject* button, CrossController* controller, RocketRunner* runner);
+RocketButton* BuildRocketButton(engine::GameObject* button, CrossController* controller,
+                                RocketRunner* runner);
 
 }  // namespace tg

@@ -87,7 +87,9 @@ void RocketRunner::Launch(engine::Ref<Letter> chosen, bool random, int level) {
   Letter* letter = chosen.get();
   if (random) {
     const std::vector<Letter*> closed = FreeClosedLetters();
-    letter = closed.empty() ? nullptr : closed[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(closed.size())))];
+    letter = closed.empty()
+                 ? nullptr
+                 : closed[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(closed.size())))];
   }
   if (!letter) {
     engine::Log::Warning("Ракете некуда лететь: закрытых букв нет");
@@ -131,7 +133,8 @@ void RocketRunner::Landed(engine::Ref<Letter> target, uint64_t flight, int level
   Blow(letter);
 }
 
-void RocketRunner::ApplyBlow(const std::vector<BlowingLetter>& letters, engine::Vector3 centre, float v) const {
+void RocketRunner::ApplyBlow(const std::vector<BlowingLetter>& letters, engine::Vector3 centre,
+                             float v) const {
   const float scale = unit * (rocketCanvas ? rocketCanvas->transform().lossyScale().x : 1.f);
   for (const BlowingLetter& b : letters) {
     Letter* letter = b.letter.get();
@@ -151,7 +154,8 @@ void RocketRunner::Blow(Letter* center) {
   CrossController* controller = crossController.get();
   if (!controller || !center) return;
   auto letters = std::make_shared<std::vector<BlowingLetter>>();
-  for (Letter* letter : controller->GetAllLetters()) letters->push_back({letter, letter->transform().position()});
+  for (Letter* letter : controller->GetAllLetters())
+    letters->push_back({letter, letter->transform().position()});
   const engine::Vector3 centre = center->transform().position();
   const int board = board_;
   engine::Ref<RocketRunner> self(this);

@@ -19,7 +19,8 @@
 namespace tg {
 
 void TargetHint::OnEnable() {
-  subs_ = SubscribeHintPrices(this, WalletItem::Targets, [this](const std::string& item) { UpdatePrices(item); });
+  subs_ =
+      SubscribeHintPrices(this, WalletItem::Targets, [this](const std::string& item) { UpdatePrices(item); });
   UpdatePrices(WalletItem::Targets);
 }
 
@@ -33,44 +34,33 @@ int TargetHint::Price() const {
 
 void TargetHint::UpdatePrices(const std::string& item) {
   if (item != WalletItem::Targets) return;
-  IWallet* wallet = HintWallet();
-  const int count = wallet ? wallet->GetWalletItem(WalletItem::Targets) : 0;
-  if (engine::GameObject* free = freeBlock.get()) free->SetActive(count > 0);
-  if (engine::GameObject* price = priceBlock.get()) price->SetActive(count <= 0);
-  if (engine::Text* t = priceText.get()) t->SetText(std::to_string(Price()));
-  if (engine::Text* t = freeText.get()) t->SetText(std::to_string(count));
-  UIX::UpdateLayout(gameObject());
+  ShowHintButtonFaces(gameObject(), WalletItem::Targets, Price(), priceBlock.get(), priceText.get(),
+                      freeBlock.get(), freeText.get());
 }
 
 void TargetHint::OnPressedButton() {
-  IWallet* wallet = HintWallet();
-  CrossController* controller = crossController.get();
   // One choice at a time: a second press while the player picks a cell would pay twice.
-  if (!wallet || !controller || pending()) return;
-  const bool useItem = wallet->GetWalletItem(WalletItem::Targets) > 0;
-  const int price = useItem ? 1 : Price();
-  wallet->TryToSpendWalletItem(
-      useItem ? WalletItem::Targets : WalletItem::Coins, price, [self = engine::MakeRef(this), useItem, price](bool spent) {
-        TargetHint* hint = self.get();
-        CrossController* cross = hint ? hint->crossController.get() : nullptr;
-        if (!hint || !cross) return;
-        if (!spent) {
-          ShowNoCoins();
-          return;
-        }
-        hint->freeHint = useItem;
-        hint->paidCoins_ = useItem ? 0 : price;
-        hint->choice_.push_back(cross->OnChooseSpecificLetter.Subscribe(hint, [hint](Letter* l) { hint->OnChooseLetter(l); }));
-        hint->choice_.push_back(cross->OnCancelSpecificLetter.Subscribe(hint, [hint] { hint->OnCancel(); }));
-        cross->OpenSpecificLetter();
-        hint->UpdatePrices(WalletItem::Targets);
-        LogHintEvent(AnalyticsEventName::openSpecificLetter, cross->GetLevelId());
-      });
+  if (!crossController || pending()) return;
+  const int price = Price();
+  PayForHint(WalletItem::Targets, price, [self = engine::MakeRef(this), price](bool usedItem) {
+    TargetHint* hint = self.get();
+    CrossController* cross = hint ? hint->crossController.get() : nullptr;
+    if (!cross) return;
+    hint->freeHint = usedItem;
+    hint->paidCoins_ = usedItem ? 0 : price;
+    hint->choice_.push_back(
+        cross->OnChooseSpecificLetter.Subscribe(hint, [hint](Letter* l) { hint->OnChooseLetter(l); }));
+    hint->choice_.push_back(cross->OnCancelSpecificLetter.Subscribe(hint, [hint] { hint->OnCancel(); }));
+    cross->OpenSpecificLetter();
+    hint->UpdatePrices(WalletItem::Targets);
+    LogHintEvent(AnalyticsEventName::openSpecificLetter, cross->GetLevelId());
+  });
 }
 
 void TargetHint::OnChooseLetter(Letter* letter) {
   if (!letter) return;
-  if (StatController* stats = StatController::Get()) stats->SetStatItem(1, StatItemType::USED_HINT_TARGETS, true);
+  if (StatController* stats = StatController::Get())
+    stats->SetStatItem(1, StatItemType::USED_HINT_TARGETS, true);
   Detach();
   RocketRunner* runner = rocketButton.get();
   if (runner) runner->RunRocket(letter);
@@ -85,7 +75,8 @@ void TargetHint::OnChooseLetter(Letter* letter) {
       .SetEase(engine::Ease::inExpo)
       .OnComplete([target = engine::MakeRef(letter->gameObject())] {
         if (SoundManager* sounds = SoundManager::instance()) sounds->PlaySound(Sounds::blop);
-        if (engine::GameObject* cell = target.get()) engine::Tween::Scale(cell, 1.1f, 0.3).SetEase(engine::Ease::outBack);
+        if (engine::GameObject* cell = target.get())
+          engine::Tween::Scale(cell, 1.1f, 0.3).SetEase(engine::Ease::outBack);
       });
 }
 
@@ -102,8 +93,8 @@ void TargetHint::OnCancel() {
   paidCoins_ = 0;
 }
 
-TargetHint* BuildTargetHint(engine::GameObject* button, engine::GameObject* flagLayer, CrossController* controller,
-                            RocketRunner* runner) {
+TargetHint* BuildTargetHint(engine::GameObject* button, engine::GameObject* flagLayer,
+                            CrossController* controller, RocketRunner* runner) {
   engine::ConstructionScope scope(button);  // enabled once wired
   const HintButtonFaces faces = BuildHintButtonFaces(button);
   auto* hint = button->AddComponent<TargetHint>();

@@ -51,7 +51,7 @@ class TargetHint final : public engine::Component {
 };
 
 // The faces, the flag (hidden, on `flagLayer`) and the component on the scene's target button.
-TargetHint* BuildTargetHint(engine::GameObject* button, engine::GameObject* flagLayer, CrossController* controller,
-                            RocketRunner* runner);
+TargetHint* BuildTargetHint(engine::GameObject* button, engine::GameObject* flagLayer,
+                            CrossController* controller, RocketRunner* runner);
 
 }  // namespace tg

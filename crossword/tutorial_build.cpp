@@ -75,27 +75,27 @@ void BuildWelcome(TutorHand& tutor, GameObject* panel) {
   GameObject* welcome =
       ui_build::Panel(panel, "TutorWelcome", {pal::abyss.r, pal::abyss.g, pal::abyss.b, 0.6f}, true);
   GameObject* card = Place("Card", welcome, {0.5f, 0.5f}, {0, 0}, {860, 700});
-  Draw(card, "card:0.45", pal::deepNavy);
-  ui_build::Label(card, "Question", "tutorWelcome", 170, 52);
+  Draw(card, "card:0.1", pal::deepNavy);
+  ui_build::Label(card, "Question", "tutorWelcome", 170, 52)->transform().SetSizeDelta({760, 160});
   ui_build::Button(card, "YesTutor", "yes", -40, Call(&tutor, &TutorHand::YesTutor));
   ui_build::Button(card, "NoTutor", "no", -230, Call(&tutor, &TutorHand::NoTutor));
   welcome->SetActive(false);
   tutor.tutorWelcome = welcome;
 }
 
-// The hand button in the lower left corner, and its hint beside it.
+// The hand button at the right edge above the hint buttons, and its hint beside it.
 void BuildHandButton(TutorHand& tutor, GameObject* panel) {
-  GameObject* button = Place("HandButton", panel, {0, 0}, {120, 150}, {160, 160});
+  GameObject* button = Place("HandButton", panel, {1, 0}, {-115, 770}, {140, 140});
   Draw(button, "orb", pal::teal)->raycastTarget = true;
   auto* click = button->AddComponent<engine::Button>();
   engine::Ref<TutorHand> ref(&tutor);
   click->onClick.Add(click, [ref] {
     if (TutorHand* h = ref.get()) h->ShowHandInputing(nullptr);
   });
-  Draw(Place("Icon", button, {0.5f, 0.5f}, {0, 0}, {110, 110}), kHandSprite, engine::Color::white());
+  Draw(Place("Icon", button, {0.5f, 0.5f}, {0, 0}, {96, 96}), kHandSprite, engine::Color::white());
   button->SetActive(false);
 
-  GameObject* hint = Place("Hint", panel, {0, 0}, {480, 150}, {520, 130});
+  GameObject* hint = Place("Hint", panel, {1, 0}, {-470, 770}, {520, 130});
   auto* group = hint->AddComponent<engine::CanvasGroup>();
   group->blocksRaycasts = false;
   Draw(hint, "card:0.45", pal::deepNavy);

@@ -19,7 +19,8 @@ class IAdRules {
   virtual void ShowInterstitial(AnalyticsPlace place, int levelId, std::function<void(bool)> after,
                                 bool forceSkip) = 0;
   // No rewarded advertisement can be shown until the monetisation subsystem lands: the answer is "none".
-  virtual void ShowRewarded(AnalyticsPlace /*place*/, int /*levelId*/, std::function<void(bool)> afterReward) {
+  virtual void ShowRewarded(AnalyticsPlace /*place*/, int /*levelId*/,
+                            std::function<void(bool)> afterReward) {
     if (afterReward) afterReward(false);
   }
 };

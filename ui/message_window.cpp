@@ -1,5 +1,6 @@
 #include "ui/message_window.h"
 
+#include "core/ui_build.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
@@ -19,6 +20,17 @@ void RegisterMessageWindow() {
     window->destroyAfterClose = true;
     window->messageText = WrappedText(card, "Message", 100, 48, {800, 360});
     CloseButtonOf(window, card, "Ok", "ok", -220);
+  });
+}
+
+void RegisterInputWindow() {
+  engine::Resources::RegisterTemplate("Windows/Wins/inputWindow", [](engine::GameObject& root) {
+    engine::GameObject* card = BuildWindowCard(&root, {900, 560});
+    auto* window = root.AddComponent<Win_Basic>();
+    window->scaledRoot = card;
+    window->destroyAfterClose = true;
+    ui_build::Label(card, "Title", "inputWindowTitle", 140, 64);
+    CloseButtonOf(window, card, "CloseButton", "close", -140);
   });
 }
 

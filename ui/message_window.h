@@ -20,5 +20,7 @@ class MessageWindow final : public Win_Basic {
 
 // Registers the window template "Windows/Wins/messageWindow".
 void RegisterMessageWindow();
+// Registers "Windows/Wins/inputWindow", the developer panel's plain window: a title and a close button.
+void RegisterInputWindow();
 
 }  // namespace tg

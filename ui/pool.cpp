@@ -1,6 +1,9 @@
 #include "ui/pool.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween.h"
@@ -38,18 +41,13 @@ Pool* Pool::instance() {
 }
 
 void Pool::Awake() {
-  if (Pool* current = ContextInstance<Pool>::Get(); current && current != this) {
-    disabledAsDuplicate_ = true;
-    SetEnabled(false);
-    return;
-  }
-  ContextInstance<Pool>::Set(this);
+  if (!ContextInstance<Pool>::Claim(this)) return;
   sceneChanged_ = engine::Engine::Current().scenes().activeSceneChanged.Subscribe(
       this, [this](const std::string&, const std::string&) { CleanPool(); });
 }
 
 void Pool::OnDestroy() {
-  if (!disabledAsDuplicate_) ContextInstance<Pool>::Clear(this);
+  ContextInstance<Pool>::Clear(this);
 }
 
 PoolObject* Pool::GetObjFromPool(const std::string& id) const {
@@ -78,6 +76,14 @@ void Pool::GoToPool(PoolObject* obj) {
 void Pool::CleanPool() {
   for (size_t i = poolList.size(); i-- > 0;)
     if (!poolList[i].obj.alive()) poolList.erase(poolList.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void RegisterPoolTemplate(const std::string& id, const std::string& path,
+                          std::function<void(engine::GameObject&)> build) {
+  engine::Resources::RegisterTemplate(path, std::move(build));
+  Pool* pool = Pool::instance();
+  if (pool->GetPrefabById(id)) return;
+  pool->prefabs.push_back({id, [path] { return engine::Resources::Instantiate(path); }});
 }
 
 PoolObject* Pool::GetPoolObj(const std::string& id, engine::Vector3 position, float rotationZ) {

@@ -46,6 +46,11 @@ struct PoolPrefab {
   std::function<engine::GameObject*()> prefab;
 };
 
+// Registers `build` as the template at `path` and gives the pool of the run a prefab `id` that
+// instantiates it; calling it again changes nothing.
+void RegisterPoolTemplate(const std::string& id, const std::string& path,
+                          std::function<void(engine::GameObject&)> build);
+
 class Pool final : public engine::Component {
  public:
   struct PoolList {
@@ -71,7 +76,6 @@ class Pool final : public engine::Component {
   void OnDestroy() override;
 
  private:
-  bool disabledAsDuplicate_ = false;
   engine::Subscription sceneChanged_;
 };
 

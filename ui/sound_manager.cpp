@@ -188,17 +188,12 @@ engine::GameObject* CreateSoundObject() {
 // --- SoundManager ------------------------------------------------------------------------------------
 
 void SoundManager::Awake() {
-  if (instance()) {
-    duplicate_ = true;
-    SetEnabled(false);
-    return;
-  }
-  ContextInstance<SoundManager>::Set(this);
+  if (!ContextInstance<SoundManager>::Claim(this)) return;
   RegisterSoundClips();
 }
 
 void SoundManager::OnDestroy() {
-  if (!duplicate_) ContextInstance<SoundManager>::Clear(this);
+  ContextInstance<SoundManager>::Clear(this);
 }
 
 IOptions* SoundManager::Options() const {

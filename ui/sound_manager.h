@@ -78,9 +78,6 @@ class SoundManager final : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
-
- private:
-  bool duplicate_ = false;
 };
 
 // Plays a chosen effect from a button or an animation event.

@@ -200,18 +200,13 @@ SoundManager* SoundManager::instance() {
 }
 
 void SoundManager::Awake() {
-  if (ContextInstance<SoundManager>::Get()) {
-    duplicate_ = true;
-    SetEnabled(false);
-    return;
-  }
-  ContextInstance<SoundManager>::Set(this);
+  if (!ContextInstance<SoundManager>::Claim(this)) return;
   RegisterNamedSoundClips();
   RegisterMusicClips();
 }
 
 void SoundManager::OnDestroy() {
-  if (!duplicate_) ContextInstance<SoundManager>::Clear(this);
+  ContextInstance<SoundManager>::Clear(this);
 }
 
 IOptions* SoundManager::Options() const {

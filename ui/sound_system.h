@@ -115,7 +115,6 @@ class SoundManager final : public engine::Component {
  private:
   void ApplySoundOption();
 
-  bool duplicate_ = false;
   bool stored_ = false;  // storedSound and storedMusic hold the options of a mute in force
   engine::Subscription sceneUnloaded_;
   engine::Subscription optionChanged_;

@@ -55,16 +55,11 @@ StyleManager* StyleManager::Instance() {
 }
 
 void StyleManager::Awake() {
-  if (ContextInstance<StyleManager>::Get()) {
-    duplicate_ = true;
-    SetEnabled(false);
-    return;
-  }
-  ContextInstance<StyleManager>::Set(this);
+  ContextInstance<StyleManager>::Claim(this);
 }
 
 void StyleManager::OnDestroy() {
-  if (!duplicate_) ContextInstance<StyleManager>::Clear(this);
+  ContextInstance<StyleManager>::Clear(this);
 }
 
 Style2 StyleManager::GetStyleForElement(StyleElement::Element element) const {

@@ -70,9 +70,6 @@ class StyleManager : public engine::Component {
   void Start() override { refStyle = currentStyle; }
   void Update() override;
   void OnDestroy() override;
-
- private:
-  bool duplicate_ = false;
 };
 
 // The theme of a document; nothing for invalid text.

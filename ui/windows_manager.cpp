@@ -171,6 +171,12 @@ WindowContainer& WindowContainer::SetContent(engine::GameObject* panel) {
     return *this;
   }
   panel->SetParent(rootPanel ? rootPanel : gameObject(), /*keepWorld=*/false);
+  // Whatever rect the template came with (a canvas of its own places itself over the screen), a window
+  // covers its container.
+  Stretch(panel);
+  panel->transform().SetAnchoredPosition({0, 0});
+  panel->transform().SetLocalScale(engine::Vector3::one());
+  panel->transform().SetLocalEulerAngles({0, 0, 0});
   return *this;
 }
 

@@ -21,13 +21,15 @@ void Physics2D::Step(double dt) {
   const std::vector<Ref<Rigidbody2D>> bodies = bodies_;
   for (const Ref<Rigidbody2D>& ref : bodies) {
     Rigidbody2D* body = ref.get();
-    if (body && body->isActiveAndEnabled() && !body->IsSleeping()) body->Integrate(gravity, static_cast<float>(dt));
+    if (body && body->isActiveAndEnabled() && !body->IsSleeping())
+      body->Integrate(gravity, static_cast<float>(dt));
   }
   std::erase_if(bodies_, [](const Ref<Rigidbody2D>& r) { return !r.alive(); });
 }
 
 void Physics2D::Add(Rigidbody2D* body) {
-  if (std::find(bodies_.begin(), bodies_.end(), Ref<Rigidbody2D>(body)) == bodies_.end()) bodies_.emplace_back(body);
+  if (std::find(bodies_.begin(), bodies_.end(), Ref<Rigidbody2D>(body)) == bodies_.end())
+    bodies_.emplace_back(body);
 }
 
 void Physics2D::Remove(Rigidbody2D* body) {

@@ -9,8 +9,8 @@ namespace engine {
 
 class Rigidbody2D final : public Component {
  public:
-  Vector2 velocity;             // world units per second
-  float angularVelocity = 0;    // degrees per second, counter-clockwise
+  Vector2 velocity;           // world units per second
+  float angularVelocity = 0;  // degrees per second, counter-clockwise
   float gravityScale = 1;
 
   // A sleeping body keeps its place until woken; its velocities are cleared.

@@ -20,54 +20,18 @@
 #include "engine/testing/world.h"
 #include "engine/text/letter_case.h"
 #include "engine/text/utf8.h"
+#include "tests/app/crossword_run.h"
 
 namespace fs = std::filesystem;
 
 namespace tg {
 namespace {
 
-struct Language {
-  const char* flag;    // --lang
-  const char* folder;  // under assets/
-  GameLanguage game;
-};
-void PrintTo(const Language& lang, std::ostream* out) {
-  *out << lang.flag;
-}
-const Language kLanguages[] = {{"ru", "words_rus", GameLanguage::Russian},
-                               {"en", "words_american", GameLanguage::English}};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) lines.push_back(line);
-  }
-  return lines;
-}
-
-fs::path Assets(const Language& lang) {
-  return fs::path(TG_SOURCE_DIR) / "assets" / lang.folder;
-}
-
-// The record the game plays as level `number`: the loader's own mapping over the shipped file.
-PlayerWordsData LevelRecord(const Language& lang, int number) {
-  std::vector<std::string> lines = Lines(ReadFile(Assets(lang) / "crosswords.txt"));
-  std::vector<std::string_view> views(lines.begin(), lines.end());
-  int index = AnagramLoader::LevelToLineIndex(number, static_cast<int>(lines.size()),
-                                              AnagramLoader::FindRepeatPoint(views));
-  std::optional<PlayerWordsData> record = ParseLevel(lines.at(index));
-  EXPECT_TRUE(record) << lines.at(index);
-  return record.value_or(PlayerWordsData{});
-}
+using testing::Assets;
+using testing::Language;
+using testing::LevelRecord;
+using testing::Lines;
+using testing::ReadFile;
 
 // The words of a word list file (one "word" or "word:definition" a line), lower-case.
 std::set<std::u32string> WordList(const fs::path& path) {
@@ -137,43 +101,13 @@ struct Stored {
   std::map<StatItemType, int> stats;
 };
 
-class CrosswordPlay : public ::testing::TestWithParam<Language> {
+class CrosswordPlay : public testing::GameRun {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tg-crossword-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  // Runs the script after the way into the first level: privacy accepted, Play pressed, the wheel ready.
-  int Play(const std::string& steps) {
-    const fs::path script = dir_ / "play.script";
-    std::ofstream(script) << "wait-object AcceptButton\n"
-                             "tap AcceptButton\n"
-                             "wait-scene AquariumScene\n"
-                             "tap PlayButton\n"
-                             "wait-scene GameScene\n"
-                             "wait-object ButtonShuffle\n"
-                             "wait 3\n"
-                          << steps;
-    const fs::path out = dir_ / "output.txt";
-    std::string cmd = "'" TG_BINARY_DIR "/tideglass' --headless --data-dir '" + (dir_ / "data").string() +
-                      "' --lang " + GetParam().flag + " --script '" + script.string() + "' >'" +
-                      out.string() + "' 2>&1";
-    int status = std::system(cmd.c_str());
-    output_ = ReadFile(out);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  // Runs the script after the way into the first level.
+  int Play(const std::string& steps) { return Run(testing::kIntoFirstLevel + steps); }
 
   Stored Read() const {
-    engine::testing::World::Options options;
-    options.dataDir = (dir_ / "data").string();
-    options.inMemoryPrefs = false;
-    engine::testing::World world(options);
+    const auto world = OpenData();
     Stored s;
     s.progress = PlayerProgress::GetSavedDataByLanguage(GetParam().game);
     s.coins = Wallet().GetWalletItem(WalletItem::Coins);
@@ -184,9 +118,6 @@ class CrosswordPlay : public ::testing::TestWithParam<Language> {
       if (StatItem* item = stats.GetStatItem(t, false)) s.stats[t] = item->amount;
     return s;
   }
-
-  fs::path dir_;
-  std::string output_;
 };
 
 TEST_P(CrosswordPlay, EveryBoardWordOfLevelOneWinsItAndNextStartsLevelTwo) {
@@ -225,7 +156,7 @@ TEST_P(CrosswordPlay, ASecretWordPaysACoinAndAWrongWordCountsAMistake) {
   EXPECT_EQ(engine::ToLowerUtf8(stored.progress.currentFoundExistWords[0]), level.secret);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, CrosswordPlay, ::testing::ValuesIn(kLanguages),
+INSTANTIATE_TEST_SUITE_P(BothLanguages, CrosswordPlay, ::testing::ValuesIn(testing::kLanguages),
                          [](const auto& info) { return std::string(info.param.flag); });
 
 }  // namespace

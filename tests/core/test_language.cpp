@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "core/game_language.h"
+#include "core/localized_text.h"
 #include "core/options.h"
 #include "core/proxy.h"
 #include "engine/core/application.h"
+#include "engine/scene/game_object.h"
 #include "engine/testing/world.h"
+#include "engine/ui/text.h"
 #include "platform/localization.h"
 
 using tg::GameLanguage;
@@ -89,6 +92,27 @@ TEST_F(LanguageTest, ApplyingALanguageSwitchesStoresRebuildsAndTells) {
   EXPECT_EQ(language, GameLanguage::Russian);
   EXPECT_TRUE(world.Logged("      HasLanguage = False"));
   EXPECT_EQ(told, (std::vector<GameLanguage>{GameLanguage::Russian, GameLanguage::English}));
+}
+
+TEST_F(LanguageTest, ALocalizedTextFollowsEverySwitchOfItsLatestKeyWhileItLives) {
+  engine::Application::SetSystemLanguage("en");
+  tg::Proxy proxy = MakeProxy();
+  proxy.SetupLanguage();
+  engine::GameObject* caption = engine::GameObject::Create("Caption");
+  auto* text = caption->AddComponent<engine::Text>();
+  auto* localized = caption->AddComponent<tg::LocalizedText>();
+  localized->SetKey("close", &proxy);
+  EXPECT_EQ(text->text(), "Close");
+  proxy.ApplyLanguage("Russian");
+  EXPECT_EQ(text->text(), "Закрыть");
+
+  localized->SetKey("ok", &proxy);
+  proxy.ApplyLanguage("English");
+  EXPECT_EQ(text->text(), "OK");
+
+  engine::DestroyImmediate(caption);
+  proxy.ApplyLanguage("Russian");  // nothing is left listening
+  EXPECT_TRUE(proxy.OnLanguageChanged.empty());
 }
 
 TEST_F(LanguageTest, AMissingTermShowsItsKey) {

@@ -14,6 +14,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/testing/world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -129,6 +130,45 @@ TEST_F(OptionsScreenTest, TurningVibrationOnGivesOneSample) {
   EXPECT_FALSE(options.GetValue<bool>("Vibration"));
   EXPECT_EQ(vibrator->calls.size(), 1u);
   EXPECT_NE(GameObject::Find("MainCanvas/OptionsPanel/Panel/SettsTab/Vibro/Switch/Off"), nullptr);
+}
+
+// Every control of both tabs, the rate button included, keeps off the screen edges and off the others,
+// and the vibration caption keeps off its On/Off marker.
+TEST_F(OptionsScreenTest, NoControlTouchesTheScreenEdgesOrAnotherOne) {
+  struct Box {
+    std::string name;
+    float x0, y0, x1, y1;
+    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  };
+  auto boxOf = [](GameObject* go) {
+    engine::Canvas::ForceUpdateCanvases();
+    auto c = go->transform().GetWorldCorners();  // screen pixels
+    return Box{go->name(), c[0].x, c[0].y, c[2].x, c[2].y};
+  };
+  auto checkControls = [&] {
+    std::vector<Box> boxes;
+    for (engine::Button* b : panel->gameObject()->GetComponentsInChildren<engine::Button>())
+      boxes.push_back(boxOf(b->gameObject()));
+    ASSERT_GE(boxes.size(), 4u);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const Box& b = boxes[i];
+      EXPECT_TRUE(b.x0 >= 10 && b.x1 <= 530 && b.y0 >= 10 && b.y1 <= 950) << b.name;
+      for (size_t j = i + 1; j < boxes.size(); ++j)
+        EXPECT_FALSE(b.Overlaps(boxes[j])) << b.name << "/" << boxes[j].name;
+    }
+  };
+  maxLevel = 15;
+  panel->Show();
+  world.Step();
+  checkControls();
+  GameObject* vibro = GameObject::Find("MainCanvas/OptionsPanel/Panel/SettsTab/Vibro/Switch");
+  ASSERT_NE(vibro, nullptr);
+  Box caption = boxOf(vibro->FindDescendant("Label"));
+  for (const char* marker : {"On", "Off"})
+    EXPECT_FALSE(caption.Overlaps(boxOf(vibro->FindDescendant(marker))));
+
+  Tap("MainCanvas/OptionsPanel/Panel/SetUserTab");
+  checkControls();
 }
 
 TEST_F(OptionsScreenTest, SupportMailCarriesTheInstallIdInSubjectAndBody) {

@@ -77,6 +77,12 @@ TEST_F(RemoteCommandsTest, AnUnknownLeagueIsLoggedSkippedAndThePackMarkedApplied
   EXPECT_EQ(engine::PlayerPrefs::GetInt("RemoteCommand_league"), 1);
 }
 
+TEST_F(RemoteCommandsTest, AnUnknownCommandTypeIsWarnedAboutAndThePackMarkedApplied) {
+  Run(Doc(Pack(installId, "future", R"({"commandType":"resetWorld","valueType":1,"value":"7"})")));
+  EXPECT_TRUE(world.Logged("неизвестный тип команды, команда пропущена (value: 7)"));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("RemoteCommand_future"), 1);
+}
+
 TEST_F(RemoteCommandsTest, AKnownLeagueStartsAsTheCurrentOne) {
   LeagueController leagues;
   leagues.Init();

@@ -9,6 +9,7 @@
 #include "accounts/user_privacy.h"
 #include "core/game_manager.h"
 #include "core/options.h"
+#include "core/proxy.h"
 #include "core/room_controller.h"
 #include "core/settings_controller.h"
 #include "core/startup_scenes.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/testing/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "fake_remote_config.h"
 #include "ui/windows_manager.h"
 
@@ -181,6 +183,30 @@ TEST_F(StartupScenesTest, NoProgressButAStoredFirstRunDateIsNeither) {
   ASSERT_TRUE(second.RunToMainMenu());
   EXPECT_FALSE(second.world.Logged("Это первый запуск"));
   EXPECT_FALSE(second.hub().TempVariables()->firstSessionAfterUpdate);
+}
+
+TEST_F(StartupScenesTest, TheConsentCardSitsInTheMiddleAndTheMenuFollowsALanguageSwitch) {
+  StartupRun run(dir);
+  engine::Application::SetSystemLanguage("en");  // before the first frame chooses the language
+  ASSERT_TRUE(run.world.StepUntil(
+      [] {
+        WindowContainer* consent = WindowsManager::instance().FindWindowContainerByWinName("gdprPanel");
+        return consent && consent->isShown();
+      },
+      3000));
+  engine::Canvas::ForceUpdateCanvases();
+  auto card = engine::GameObject::Find("Card")->transform().GetWorldCorners();
+  EXPECT_FLOAT_EQ((card[0].x + card[2].x) / 2, 270);  // the centre of the 540 x 960 screen
+  EXPECT_FLOAT_EQ((card[0].y + card[2].y) / 2, 480);
+  EXPECT_FLOAT_EQ(card[2].x - card[0].x, 480);
+
+  ASSERT_TRUE(run.RunToMainMenu());
+  engine::Text* play = engine::GameObject::Find("PlayButton")->GetComponentInChildren<engine::Text>();
+  EXPECT_EQ(play->text(), "Play");
+  run.hub().Proxy()->ApplyLanguage("Russian");
+  EXPECT_EQ(play->text(), "Играть");
+  run.hub().Proxy()->ApplyLanguage("English");
+  EXPECT_EQ(play->text(), "Play");
 }
 
 }  // namespace

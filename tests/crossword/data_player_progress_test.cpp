@@ -67,6 +67,31 @@ TEST_F(ProgressTest, LevelNumbersAreBoundedForThePlayerButNotForAnotherLanguage)
   EXPECT_EQ(progress.GetCurrentLevelId(), 42);
 }
 
+// What was found belongs to its level: a jump (support command, level map, developer panel, cloud
+// restore) must not carry it to another level, while setting the same level keeps it.
+TEST_F(ProgressTest, MovingToAnotherLevelDropsTheSavesOfTheOldOne) {
+  PlayerProgress progress;
+  progress.SetCurrentLevelId(2);
+  progress.AddFoundWord("MANE");
+  progress.AddFoundExistWord("MEN");
+  progress.AddOpenedAnyLetter("A");
+  progress.SetCurrentLevelId(2);
+  EXPECT_EQ(Stored(kRussianKey).currentFoundWords, std::vector<std::string>{"MANE"});
+
+  progress.SetCurrentLevelId(3200);
+  const PlayerProgressData stored = Stored(kRussianKey);
+  EXPECT_EQ(stored.currentLevel, 3200);
+  EXPECT_TRUE(stored.currentFoundWords.empty());
+  EXPECT_TRUE(stored.currentFoundExistWords.empty());
+  EXPECT_TRUE(stored.openedAnyLetters.empty());
+
+  SetString(kEnglishKey, R"({"currentLevel":7,"currentFoundWords":["CAT"]})");
+  PlayerProgress::SetCurrentLevelIdByLanguage(7, GameLanguage::English);
+  EXPECT_EQ(Stored(kEnglishKey).currentFoundWords, std::vector<std::string>{"CAT"});
+  PlayerProgress::SetCurrentLevelIdByLanguage(9, GameLanguage::English);
+  EXPECT_TRUE(Stored(kEnglishKey).currentFoundWords.empty());
+}
+
 // A level left half-done comes back as it was after the objects are rebuilt and after a restart.
 TEST(ProgressRestore, AHalfDoneLevelSurvivesARebuildAndARestart) {
   engine::testing::World::Options options;

@@ -16,8 +16,9 @@ class HintsTest : public ControllerTest {
  protected:
   void BootLevel(const std::vector<std::string>& levels, int level = 1) {
     Boot(levels, "", level);
-    engine::Resources::RegisterTemplate(std::string("Windows/Wins/") + ToString(CanvasWins::noCoinsWindow),
-                                        [](engine::GameObject& root) { root.SetName(ToString(CanvasWins::noCoinsWindow)); });
+    engine::Resources::RegisterTemplate(
+        std::string("Windows/Wins/") + ToString(CanvasWins::noCoinsWindow),
+        [](engine::GameObject& root) { root.SetName(ToString(CanvasWins::noCoinsWindow)); });
   }
   IWallet& Wallet() { return *hub->Wallet(); }
   void SetWallet(int coins, int rockets = 0, int targets = 0) {
@@ -26,7 +27,8 @@ class HintsTest : public ControllerTest {
     Wallet().SetWalletItem(WalletItem::Targets, targets);
   }
   static bool NoCoinsShown() {
-    return WindowsManager::instance().FindWindowContainerByWinName(ToString(CanvasWins::noCoinsWindow)) != nullptr;
+    return WindowsManager::instance().FindWindowContainerByWinName(ToString(CanvasWins::noCoinsWindow)) !=
+           nullptr;
   }
   // Closed cells left on the board.
   int ClosedCells() const {

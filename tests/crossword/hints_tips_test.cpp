@@ -75,8 +75,7 @@ TEST_P(NudgeWordTest, OnlyABoardWordRestartsTheCountdown) {
   EXPECT_EQ(Nudges(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hints, NudgeWordTest,
-                         ::testing::Values(WordCase{"TWO", 10}, WordCase{"CAT", 16}),
+INSTANTIATE_TEST_SUITE_P(Hints, NudgeWordTest, ::testing::Values(WordCase{"TWO", 10}, WordCase{"CAT", 16}),
                          [](const auto& info) { return std::string(info.param.word); });
 
 TEST_F(NudgeTest, TheWinStopsTheNudgeUntilTheNextLevel) {
@@ -124,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Hints, HintsTipTest, ::testing::Values(TipCase{6, true}
 class OverviewTest : public HintsTest {
  protected:
   void Build() {
-    assets.Write("localization/languages.json", R"([{"name": "Russian", "code": "ru"}, {"name": "English", "code": "en"}])");
+    assets.Write("localization/languages.json",
+                 R"([{"name": "Russian", "code": "ru"}, {"name": "English", "code": "en"}])");
     const char* terms = R"({"overviewHintRocket": "&X& rockets: tap. &X& left."})";
     assets.Write("localization/ru.json", terms);
     assets.Write("localization/en.json", terms);

@@ -58,12 +58,12 @@ TEST_P(HelpWindowBuyTest, RefusesOneCoinShortThenChargesTheFullPriceAndGivesTheH
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Hints, HelpWindowBuyTest,
-                         ::testing::Values(BuyCase{"random", &HelpWindow::OpenRandomLetter, 60, "openRandomLetter"},
-                                           BuyCase{"any", &HelpWindow::OpenAnyLetter, 5, "openAnyLetter"},
-                                           BuyCase{"specific", &HelpWindow::OpenSpecificLetter, 80,
-                                                   "openSpecificLetter"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Hints, HelpWindowBuyTest,
+    ::testing::Values(BuyCase{"random", &HelpWindow::OpenRandomLetter, 60, "openRandomLetter"},
+                      BuyCase{"any", &HelpWindow::OpenAnyLetter, 5, "openAnyLetter"},
+                      BuyCase{"specific", &HelpWindow::OpenSpecificLetter, 80, "openSpecificLetter"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 using HelpWindowTest = HintsTest;
 
@@ -146,7 +146,7 @@ TEST_F(HelpWindowTest, ACompletedAdvertisementGivesTheHintFreeAndLogsNoHintEvent
   EXPECT_FALSE(window->helpWindow->activeSelf());
   EXPECT_EQ(Event("openRandomLetter"), nullptr);
   EXPECT_EQ(asked, (std::vector<std::pair<AnalyticsPlace, int>>{{AnalyticsPlace::openRandomLetter, 1},
-                                                               {AnalyticsPlace::openSpecificLetter, 1}}));
+                                                                {AnalyticsPlace::openSpecificLetter, 1}}));
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "crossword/hint_payment.h"
+#include "crossword/rocket.h"
 #include "crossword/rocket_button.h"
 #include "crossword/rocket_runner.h"
 #include "crossword/target_hint.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/ui/text.h"
 #include "hints_fixture.h"
 #include "meta/boosters.h"
@@ -15,6 +18,38 @@ namespace {
 
 // CAT across, COW down: five cells.
 const std::string kLevel = Level({{"cat", 0, 0}, {"cow", 0, 0, true}});
+
+TEST(RocketFlight, ClimbsToItsStartAimThenSteersToTheCellAndLandsLevelWithIt) {
+  engine::testing::World world;
+  RegisterRocketTemplate();
+  engine::GameObject* layer = engine::GameObject::Create("Flight");
+  engine::GameObject* start = engine::GameObject::Create("StartAim", layer);
+  start->transform().SetPosition({0, 400, 0});
+  engine::GameObject* go = engine::Resources::Instantiate(kRocketTemplatePath, layer);
+  auto* rocket = go->GetComponent<Rocket>();
+  rocket->canvas = layer;
+  rocket->startTargetObject = start;
+  rocket->finalTargetPos = {600, 900, 0};
+  engine::Vector3 landedAt;
+  double landedTime = -1;
+  engine::Ref<engine::GameObject> ref(go);
+  rocket->onTarget = [&] {
+    landedAt = ref->transform().position();
+    landedTime = engine::Time::time();
+  };
+  rocket->StartRocket();
+  world.StepFor(0.9);
+  EXPECT_LT(landedTime, 0);
+  EXPECT_GT(go->transform().position().y, 50.f);  // on its way up
+  ASSERT_TRUE(world.StepUntil([&] { return landedTime >= 0; }, 600));
+  EXPECT_GT(landedTime, 1.0);  // never before it may aim at the cell
+  EXPECT_GT(landedAt.y, 900.f - rocket->unit);
+  EXPECT_LT(go->transform().worldRotationZ(), -5.f);  // turned right, towards the cell
+  EXPECT_FALSE(rocket->rocketIcon->activeSelf());
+  EXPECT_TRUE(rocket->rb->IsSleeping());
+  world.StepFor(3.1);
+  EXPECT_FALSE(ref.alive());
+}
 
 class RocketsTest : public HintsTest {
  protected:
@@ -37,7 +72,8 @@ class RocketsTest : public HintsTest {
   // Until every rocket sent has landed (or given up).
   void Land() {
     ASSERT_TRUE(world.StepUntil([&] { return rocketRunner->inFlight() + targetRunner->inFlight() > 0; }, 60));
-    ASSERT_TRUE(world.StepUntil([&] { return rocketRunner->inFlight() + targetRunner->inFlight() == 0; }, 600));
+    ASSERT_TRUE(
+        world.StepUntil([&] { return rocketRunner->inFlight() + targetRunner->inFlight() == 0; }, 600));
     world.StepFor(1.5);  // the shake and the word check after the opening
   }
   static std::string Face(engine::GameObject* price, engine::GameObject* free, engine::Text* priceText,
@@ -90,6 +126,14 @@ TEST_F(RocketsTest, TheButtonsUseTheirItemsFirstThenCoinsAtHalfPriceWhileTheDisc
   EXPECT_EQ(TargetFace(), "price 80");
 }
 
+TEST_F(RocketsTest, TheDiscountHalvesPricesToTheEvenNeighbour) {
+  BootLevel({kLevel});
+  EXPECT_EQ(HintButtonPrice(5), 5);
+  Boosters::StartNewBooster(Boosters::BoosterType::discount, GiftType::none);
+  const std::pair<int, int> cases[] = {{60, 30}, {80, 40}, {5, 2}, {7, 4}, {1, 0}, {0, 0}};
+  for (const auto& [full, half] : cases) EXPECT_EQ(HintButtonPrice(full), half) << full;
+}
+
 TEST_F(RocketsTest, NotEnoughCoinsLaunchesNothingAndOpensTheNoCoinsWindow) {
   Build(59, 0, 0);
   rocketButton->OnPressedButton();
@@ -112,7 +156,8 @@ TEST_F(RocketsTest, RocketsInTheAirTogetherOpenDifferentCellsEachOnceAndNoPressI
   Progress().AddOpenedLetter(LetterData("O", {0, 1}, LetterState::close));
   Build(0, 3, 1);
   std::vector<Coords> opened;
-  subs.push_back(controller->onOpenLetter.Subscribe([&](const LetterData& d) { opened.push_back(d.coords); }));
+  subs.push_back(
+      controller->onOpenLetter.Subscribe([&](const LetterData& d) { opened.push_back(d.coords); }));
   ASSERT_EQ(ClosedCells(), 2);
 
   targetHint->OnPressedButton();

@@ -66,12 +66,13 @@ TEST(PhysicsOverlapPoint, TheBoxRectangleWithRotationAndParentScale) {
     bool inside;
   };
   const Case cases[] = {
-      {0, {99, 19}, true},   {0, {100, 20}, true},    {0, {101, 0}, false},  {0, {0, 21}, false},
-      {90, {0, 99}, true},   {90, {99, 0}, false},    {45, {50, 50}, true},  {45, {50, -50}, false},
+      {0, {99, 19}, true}, {0, {100, 20}, true}, {0, {101, 0}, false}, {0, {0, 21}, false},
+      {90, {0, 99}, true}, {90, {99, 0}, false}, {45, {50, 50}, true}, {45, {50, -50}, false},
   };
   for (const Case& c : cases) {
     box->transform().SetLocalRotationZ(c.rotation);
-    EXPECT_EQ(OverlapPoint(box->transform(), c.point), c.inside) << c.rotation << " " << c.point.x << "," << c.point.y;
+    EXPECT_EQ(OverlapPoint(box->transform(), c.point), c.inside)
+        << c.rotation << " " << c.point.x << "," << c.point.y;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/testing/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -137,6 +138,22 @@ TEST_F(PanelsTest, TheMessageWindowShowsItsTextAndGoesWithItsOkButton) {
   world.StepFor(0.3);
   EXPECT_TRUE(WindowsManager::instance().history().empty());
   EXPECT_FALSE(content.alive());
+}
+
+TEST_F(PanelsTest, TheInputWindowIsATitledCardThatItsCloseButtonTakesAway) {
+  RegisterInputWindow();
+  GameObject* content = WinStorage::GetWindowByName(CanvasWins::inputWindow);
+  ASSERT_NE(content, nullptr);
+  WindowsManager::instance().CreateWindow(content).Show();
+  world.StepFor(0.4);
+  ASSERT_NE(content->FindDescendant("Title"), nullptr);
+  GameObject* close = content->FindDescendant("CloseButton");
+  ASSERT_NE(close, nullptr);
+  Ref<GameObject> alive(content);
+  close->GetComponent<Button>()->onClick.Invoke();
+  world.StepFor(0.3);
+  EXPECT_TRUE(WindowsManager::instance().history().empty());
+  EXPECT_FALSE(alive.alive());
 }
 
 TEST_F(PanelsTest, TheInfoWindowShowsTheLibraryEntryOfItsKind) {

@@ -157,6 +157,16 @@ TEST_F(ThemedTest, ATintShiftsTheReferenceThemeAndKeepsItsAlpha) {
   EXPECT_EQ(manager->currentStyle.size(), 2u);
 }
 
+TEST_F(ThemedTest, ALaterManagerStandsAsideAndItsEndLeavesTheFirstInForce) {
+  GameObject* second = GameObject::Create("SecondStyleManager");
+  StyleManager* other = second->AddComponent<StyleManager>();
+  EXPECT_FALSE(other->enabled());
+  Destroy(second);
+  world.Step();
+  EXPECT_EQ(StyleManager::Instance(), manager);
+  EXPECT_TRUE(manager->enabled());
+}
+
 TEST_F(ThemesTest, TextAssetsComeFromTheFolderOfTheGameLanguage) {
   EXPECT_EQ(TextAssetByLanguage::GetFolderByGameLanguage(GameLanguage::Russian), "words_rus");
   EXPECT_EQ(TextAssetByLanguage::GetFolderByGameLanguage(static_cast<GameLanguage>(7)), "");

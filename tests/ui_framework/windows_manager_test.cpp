@@ -187,4 +187,31 @@ TEST_F(WindowsTest, ASceneChangeDropsTheWindowsNotKeptWithoutHidingThem) {
   EXPECT_TRUE(manager.pool().empty());
 }
 
+TEST_F(WindowsTest, AContentOfAnyRectCoversTheScreenOnceInAWindow) {
+  // The default 540 x 960 screen shows the 1080 x 1920 reference at half size.
+  GameObject* ownCanvas = GameObject::Create("OwnCanvas");
+  ownCanvas->AddComponent<Win_Instant>();
+  ownCanvas->AddComponent<Canvas>();  // placed over the screen as a root before it joins the window
+  GameObject* small = GameObject::Create("Small");
+  small->AddComponent<Win_Instant>();
+  small->transform().SetSizeDelta({100, 100});
+  small->transform().SetAnchoredPosition({300, -200});
+  for (GameObject* content : {ownCanvas, small}) {
+    GameObject* card = GameObject::Create("Card", content);
+    card->transform().SetSizeDelta({960, 900});
+    Open(content);
+    world.Step(2);
+    Canvas::ForceUpdateCanvases();
+    auto screen = content->transform().GetWorldCorners();
+    EXPECT_FLOAT_EQ(screen[0].x, 0) << content->name();
+    EXPECT_FLOAT_EQ(screen[0].y, 0) << content->name();
+    EXPECT_FLOAT_EQ(screen[2].x, 540) << content->name();
+    EXPECT_FLOAT_EQ(screen[2].y, 960) << content->name();
+    auto c = card->transform().GetWorldCorners();
+    EXPECT_FLOAT_EQ((c[0].x + c[2].x) / 2, 270) << content->name();
+    EXPECT_FLOAT_EQ((c[0].y + c[2].y) / 2, 480) << content->name();
+    EXPECT_FLOAT_EQ(c[2].x - c[0].x, 480) << content->name();
+  }
+}
+
 }  // namespace
