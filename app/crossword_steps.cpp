@@ -18,6 +18,7 @@
 #include "engine/text/letter_case.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 
 namespace tg {
 
@@ -67,10 +68,14 @@ class SwipeWordStep final : public ScriptStep {
     if (!swipe_) {
       InputLetters* wheel = FindWheel();
       PlayerInput* input = wheel ? InputOf(wheel) : nullptr;
-      if (!Ready(wheel, input)) {
+      // The wheel grows in at level start and spins on a shuffle: a finger can only pick letters once
+      // they have their size and stay put.
+      const bool settled = wheel && Settled(*wheel);
+      if (!Ready(wheel, input) || !settled) {
         if (c.elapsed < c.timeout) return StepStatus::Running;
-        c.error = wheel ? "the wheel takes no swipe (a word is being checked or the input is busy)"
-                        : "no letter wheel in the running scene";
+        c.error = !wheel    ? "no letter wheel in the running scene"
+                  : settled ? "the wheel takes no swipe (a word is being checked or the input is busy)"
+                            : "the wheel stays covered or its letters never come to rest";
         return StepStatus::Failed;
       }
       std::optional<std::vector<Vector2>> path = Plan(*wheel, c.error);
@@ -95,6 +100,26 @@ class SwipeWordStep final : public ScriptStep {
   }
 
  private:
+  // True when every letter has a pick radius, is the first thing a touch on it meets (no panel over the
+  // wheel, as while the tutorial demonstrates) and none moved or resized since the previous check.
+  bool Settled(InputLetters& wheel) {
+    std::vector<float> layout;
+    for (InputLetter* l : wheel.GetLettersList()) {
+      const Vector2 p = ScreenOf(l->transform());
+      std::vector<engine::RaycastResult> hits = engine::EventSystem::current().RaycastAll(p);
+      engine::GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.get();
+      if (!top ||
+          (top->GetComponentInParent<InputLetter>() != l && top->GetComponentInChildren<InputLetter>() != l))
+        return false;
+      const float radius = l->ComputeRadius();
+      if (radius <= 0) return false;
+      layout.insert(layout.end(), {p.x, p.y, radius});
+    }
+    const bool same = layout == lastLayout_;
+    lastLayout_ = std::move(layout);
+    return same;
+  }
+
   // The screen points of the swipe: each letter's centre in order, by way of the wheel's centre wherever
   // the straight way would cross another letter.
   std::optional<std::vector<Vector2>> Plan(InputLetters& wheel, std::string& error) const {
@@ -149,6 +174,7 @@ class SwipeWordStep final : public ScriptStep {
   }
 
   std::string word_;
+  std::vector<float> lastLayout_;
   std::unique_ptr<ScriptStep> swipe_;
   std::shared_ptr<std::optional<std::string>> typed_;
   engine::Subscription onWord_;
