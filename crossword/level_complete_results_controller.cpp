@@ -63,7 +63,11 @@ void LevelCompleteResultsController::NextButton() {
         if (LevelCompleteResultsController* controller = self.get()) controller->noNextButton = false;
       },
       true, this);
+  HandOn();
+}
 
+void LevelCompleteResultsController::HandOn() {
+  engine::Ref<LevelCompleteResultsController> self(this);
   std::string next;
   if (IMiniWindow* page = CurrentPage()) next = page->GetNameOfNext();
   if (next.empty() && !winQueue.empty()) {
@@ -128,6 +132,18 @@ namespace tg {
 
 namespace {
 
+// A page that shows nothing and hands on as soon as it is on screen: the league points page until the
+// leagues arrive, so that the player is not asked to press Next on an empty card.
+engine::GameObject* BuildHandOnPage(engine::GameObject* parent, const std::string& name,
+                                    engine::Ref<LevelCompleteResultsController> controller) {
+  engine::GameObject* content = engine::GameObject::Create(name, parent);
+  content->AddComponent<CaptionMiniWin>()->onRun = [controller] {
+    if (LevelCompleteResultsController* results = controller.get()) results->HandOn();
+  };
+  content->SetActive(false);
+  return content;
+}
+
 // A page content: a card with its caption and the Next button.
 engine::GameObject* BuildPage(engine::GameObject* parent, const std::string& name, const std::string& caption,
                               engine::Ref<LevelCompleteResultsController> controller) {
@@ -170,7 +186,7 @@ void BuildLeagueCoreScoreWindow(engine::GameObject& root) {
   window->contentRoot = contents;
   engine::Ref<LevelCompleteResultsController> controller(results);
   results->windowSettings = {
-      {"leaguePoints", BuildPage(contents, "leaguePoints", "leaguePointsTitle", controller)},
+      {"leaguePoints", BuildHandOnPage(contents, "leaguePoints", controller)},
       {"progressBars", BuildPage(contents, "progressBars", "levelComplete", controller)},
   };
 }

@@ -39,6 +39,9 @@ class LevelCompleteResultsController final : public engine::Component {
   void Start() override;
   // Bound to every page's Next button.
   void NextButton();
+  // Goes on to the next page, or past the last to the level flow, without the refusal of a Next press:
+  // for a page that hands on by itself.
+  void HandOn();
   void CloseWindow();
 
  private:

@@ -1,7 +1,9 @@
-// A result page that only shows its caption and hands on: the stand-in for the league points and
-// progress bar pages until their subsystems arrive.
+// A result page that only shows its caption (or nothing) and hands on: the stand-in for the league
+// points and progress bar pages until their subsystems arrive. onRun, when set, runs once the page is on
+// screen.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -11,8 +13,12 @@ namespace tg {
 
 class CaptionMiniWin final : public engine::Component, public IMiniWindow {
  public:
+  std::function<void()> onRun;
+
   void Prepare() override {}
-  void Run() override {}
+  void Run() override {
+    if (onRun) onRun();
+  }
   std::string GetNameOfNext() override { return {}; }
 };
 

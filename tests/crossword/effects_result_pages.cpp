@@ -51,7 +51,7 @@ class ResultPagesTest : public ::testing::Test {
     container->Show();
     results = content->GetComponent<LevelCompleteResultsController>();
     window = content->GetComponent<LeagueCoreScroreWindow>();
-    world.StepFor(1.2);
+    world.StepFor(2.0);
   }
   std::string Page() {
     engine::GameObject* content = window ? window->GetContentOfCurrentPage() : nullptr;
@@ -67,42 +67,44 @@ class ResultPagesTest : public ::testing::Test {
   engine::Ref<LeagueCoreScroreWindow> window;
 };
 
+// Until the leagues arrive the league points page shows nothing and hands on by itself, so the player
+// meets the progress page either way; from the third level on the league page comes first.
 TEST_F(ResultPagesTest, TheLeaguePageJoinsFromTheThirdLevelOn) {
   struct Case {
     int currentLevel;
-    std::vector<std::string> pages;
-    bool tournamentStart;
+    bool leaguePage;
   };
-  const Case cases[] = {
-      {3, {"progressBars"}, false},
-      {4, {"leaguePoints", "progressBars"}, true},
-  };
+  const Case cases[] = {{3, false}, {4, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.currentLevel);
     hub->TempVariables()->showTournamentStart = false;
     OpenResults(c.currentLevel);
-    EXPECT_EQ(hub->TempVariables()->showTournamentStart, c.tournamentStart);
+    EXPECT_EQ(hub->TempVariables()->showTournamentStart, c.leaguePage);
+    EXPECT_EQ(world.Logged("Next content name:progressBars"), c.leaguePage);
     std::vector<std::string> shown;
     for (int press = 0; press < 5 && Open(); ++press) {
       shown.push_back(Page());
       results->NextButton();
       world.StepFor(0.6);
     }
-    EXPECT_EQ(shown, c.pages);
+    EXPECT_EQ(shown, std::vector<std::string>{"progressBars"});
     EXPECT_FALSE(Open()) << "Next on the last page closes the window";
   }
 }
 
 TEST_F(ResultPagesTest, ASecondPressWithinHalfASecondIsRefused) {
-  OpenResults(5);
-  ASSERT_EQ(Page(), "leaguePoints");
+  OpenResults(2);
+  rules->offerDue = true;  // the first press opens an event window and leaves the result window open
   results->NextButton();
   world.StepFor(0.2);
+  rules->offerDue = false;
   results->NextButton();
   EXPECT_TRUE(world.Logged("NoNextButton"));
-  world.StepFor(0.5);
-  EXPECT_EQ(Page(), "progressBars");
   EXPECT_TRUE(Open()) << "the refused press did not close the window";
+  world.StepFor(0.5);
+  results->NextButton();
+  world.StepFor(0.6);
+  EXPECT_FALSE(Open());
 }
 
 TEST_F(ResultPagesTest, AnEventWindowKeepsTheResultWindowOpenUntilTheNextPress) {
