@@ -752,12 +752,16 @@ void BuildGameScene() {
   p.chooseOnFieldBlock->transform().SetPivot({0.5f, 0});
   p.chooseOnFieldBlock->transform().SetSizeDelta({0, layout::kBoardBottom - 20});
   p.chooseOnFieldBlock->transform().SetAnchoredPosition({0, 0});
+  GameObject* chooseCell =
+      Place("ChooseCellText", p.chooseOnFieldBlock, {0.5f, 0}, {0, layout::kWordRowY}, {900, 110});
+  Fit(Write(chooseCell, Translate("chooseCellOnBoard"), 54, pal::goldLight), 28);
   TopBar(p);
   SettingsPanel* testPanel = DeveloperAids(p);
   BoosterButtons(p);
-  WinPanel(p);
+  // The caption lies under the win panel so the level-end dim covers it.
   auto* combo = p.controller->AddComponent<ComboController>();
   ComboTextObject(p, combo);
+  WinPanel(p);
   FoundExistPanel(p);
   p.effects = Cover("Effects", p.canvas);  // the coin flights of secret words
   // Sparkles where a secret word turns into coins.

@@ -1,5 +1,6 @@
 #include "crossword/overview_game.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/proxy.h"
@@ -22,6 +23,31 @@ engine::CanvasGroup* GroupOf(engine::GameObject* overlay) {
   if (!overlay) return nullptr;
   auto* group = overlay->GetComponent<engine::CanvasGroup>();
   return group ? group : overlay->AddComponent<engine::CanvasGroup>();
+}
+
+// Puts the overlay just above its button when the button is in the lower half of the screen, otherwise just
+// below it, kept inside the screen.
+void PlaceNear(engine::GameObject* overlay, engine::GameObject* button) {
+  const engine::RectTransform* space = overlay->transform().parent();
+  if (!button || !space) return;
+  const engine::Rect screen = space->rect();
+  float bottom = 0, top = 0, centreX = 0;
+  bool first = true;
+  for (const engine::Vector3& corner : button->transform().GetWorldCorners()) {
+    const engine::Vector3 local = space->InverseTransformPoint(corner);
+    bottom = first ? local.y : std::min(bottom, local.y);
+    top = first ? local.y : std::max(top, local.y);
+    centreX += local.x / 4;
+    first = false;
+  }
+  const engine::Vector2 size = overlay->transform().rect().size();
+  constexpr float kGap = 24;
+  const bool lowerHalf = (bottom + top) / 2 < screen.center().y;
+  float y = lowerHalf ? top + kGap + size.y / 2 : bottom - kGap - size.y / 2;
+  const float halfW = std::min(size.x, screen.width) / 2, halfH = std::min(size.y, screen.height) / 2;
+  const float x = std::clamp(centreX, screen.xMin() + halfW, screen.xMax() - halfW);
+  y = std::clamp(y, screen.yMin() + halfH, screen.yMax() - halfH);
+  overlay->transform().SetLocalPosition({x, y, 0});
 }
 
 }  // namespace
@@ -49,6 +75,7 @@ void OverviewGame::ShowHint(HintType hintType, bool autoClose, float showTime) {
   const Hint& hint = hints[static_cast<size_t>(found)];
   engine::GameObject* overlay = hint.hintObject.get();
   SetText(hint);
+  PlaceNear(overlay, hint.button.get());
   engine::CanvasGroup* group = GroupOf(overlay);
   engine::Tweens().Kill(group);
   group->alpha = 0;
@@ -152,6 +179,11 @@ OverviewGame* BuildOverviewGame(engine::GameObject* canvas, const OverviewButton
     Caption(text, Translate(kind.key), 42, pal::ink);
     engine::GameObject* close = Box("CloseButton", overlay, {1, 1}, {-20, -20}, {80, 80});
     Picture(close, "circle", pal::coral, true);
+    for (float angle : {45.f, -45.f}) {
+      engine::GameObject* bar = Box("Cross", close, {0.5f, 0.5f}, {0, 0}, {50, 10});
+      bar->transform().SetLocalRotationZ(angle);
+      Picture(bar, "rounded:0.5", pal::pearl);
+    }
     Clickable(close, Call(overview, &OverviewGame::CloseButton));
     overlay->SetActive(false);
     overview->hints.push_back({kind.type, overlay, kind.button});

@@ -30,10 +30,10 @@ std::string DeveloperCoins(int presses) {
 }
 
 // A hint button press once the board takes taps again (no opening or word check under way), and time for
-// its rocket to land.
+// its rocket to land; choosing a cell waits for its prompt.
 std::string Press(const std::string& button, bool choosesCell = false) {
   return "wait-hidden GameCanvas/BlockPanel\ntap " + button + "\n" +
-         (choosesCell ? "tap-closed-cell\n" : "") + "wait 5\n";
+         (choosesCell ? "wait-shown ChooseCellText\ntap-closed-cell\n" : "") + "wait 5\n";
 }
 
 // The board's cells: position -> letter (upper case).

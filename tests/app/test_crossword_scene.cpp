@@ -148,6 +148,10 @@ TEST_F(GameSceneTest, AMissBetweenTwoWordsResetsTheComboAndARunShowsItsLength) {
   // The caption pops in with the last count and fades away.
   auto* caption = engine::GameObject::Find("ComboText")->GetComponent<ComboText>();
   EXPECT_EQ(caption->amountText->text(), "x3");
+  // Drawn before the win panel, so the level-end dim lies over it.
+  engine::GameObject* winPanel = engine::GameObject::Find("GameCanvas")->FindChild("WinPanel");
+  ASSERT_NE(winPanel, nullptr);
+  EXPECT_LT(caption->gameObject()->siblingIndex(), winPanel->siblingIndex());
   EXPECT_EQ(caption->comboText->text(), Translate("combo") + "!");
   EXPECT_FLOAT_EQ(caption->canvasGroup->alpha, 1);
   EXPECT_TRUE(engine::Audio().WasPlayed(SoundClipId(Sounds::lobbyNotification)));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <tuple>
 
 #include "crossword/hints_tip.h"
 #include "crossword/overview_game.h"
@@ -14,6 +16,10 @@
 
 namespace tg::testing {
 namespace {
+
+engine::Rect Bounds(const std::array<engine::Vector3, 4>& corners) {
+  return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+}
 
 const std::string kLevel = Level({{"cat", 0, 0}, {"cow", 0, 0, true}});
 
@@ -188,6 +194,32 @@ TEST_F(OverviewTest, ARocketOverviewCountsTheRocketsAndItsStandInPressesTheRealB
   EXPECT_FALSE(overlay->activeSelf());
   EXPECT_FALSE(overview->blockPanel->activeSelf());
   EXPECT_FALSE(overview->fakeButton->activeSelf());
+}
+
+// The overlay lies on screen beside its button: above one in the lower half, below one in the upper half.
+TEST_F(OverviewTest, AnOverlayLiesOnScreenNextToItsButton) {
+  Build();
+  controller->gameObject()->transform().SetSizeDelta({1080, 1920});
+  found->transform().SetSizeDelta({120, 120});
+  found->transform().SetAnchoredPosition({-480, 880});   // top-left corner
+  rocket->transform().SetAnchoredPosition({500, -700});  // near the right edge, low
+  const engine::Rect screen = Bounds(overview->gameObject()->transform().GetWorldCorners());
+  for (auto [type, button, above] : {std::tuple{IOverviewGame::HintType::rocket, rocket, true},
+                                     std::tuple{IOverviewGame::HintType::foundWords, found, false}}) {
+    overview->ShowHint(type, true, 2);
+    const engine::Rect shown = Bounds(Overlay(type)->transform().GetWorldCorners());
+    const engine::Rect at = Bounds(button->transform().GetWorldCorners());
+    SCOPED_TRACE(static_cast<int>(type));
+    EXPECT_GE(shown.xMin(), screen.xMin());
+    EXPECT_LE(shown.xMax(), screen.xMax());
+    EXPECT_GE(shown.yMin(), screen.yMin());
+    EXPECT_LE(shown.yMax(), screen.yMax());
+    if (above)
+      EXPECT_GT(shown.yMin(), at.yMax());
+    else
+      EXPECT_LT(shown.yMax(), at.yMin());
+    EXPECT_LT(above ? shown.yMin() - at.yMax() : at.yMin() - shown.yMax(), 60.f);  // beside it, not far off
+  }
 }
 
 }  // namespace
