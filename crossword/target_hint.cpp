@@ -12,30 +12,14 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "ui/sound_manager.h"
-#include "ui/uix.h"
 
 namespace tg {
 
-void TargetHint::OnEnable() {
-  subs_ =
-      SubscribeHintPrices(this, WalletItem::Targets, [this](const std::string& item) { UpdatePrices(item); });
-  UpdatePrices(WalletItem::Targets);
-}
-
-void TargetHint::OnDisable() {
-  subs_.clear();
-}
+TargetHint::TargetHint() : HintPriceButton(WalletItem::Targets) {}
 
 int TargetHint::Price() const {
   return HintButtonPrice(GamePricesSettings::GetSettings().GetActualCoinPrices().coinsForOpenSpecificLetter);
-}
-
-void TargetHint::UpdatePrices(const std::string& item) {
-  if (item != WalletItem::Targets) return;
-  ShowHintButtonFaces(gameObject(), WalletItem::Targets, Price(), priceBlock.get(), priceText.get(),
-                      freeBlock.get(), freeText.get());
 }
 
 void TargetHint::OnPressedButton() {
@@ -96,14 +80,10 @@ void TargetHint::OnCancel() {
 TargetHint* BuildTargetHint(engine::GameObject* button, engine::GameObject* flagLayer,
                             CrossController* controller, RocketRunner* runner) {
   engine::ConstructionScope scope(button);  // enabled once wired
-  const HintButtonFaces faces = BuildHintButtonFaces(button);
   auto* hint = button->AddComponent<TargetHint>();
+  hint->BuildFaces(button);
   hint->crossController = controller;
   hint->rocketButton = runner;
-  hint->priceBlock = faces.priceBlock;
-  hint->priceText = faces.priceText;
-  hint->freeBlock = faces.freeBlock;
-  hint->freeText = faces.freeText;
   engine::GameObject* marker = hint_build::Box("TargetFlag", flagLayer, {0.5f, 0.5f}, {0, 0}, {90, 90});
   hint_build::Picture(marker, "target", engine::Color::white());
   marker->SetActive(false);
