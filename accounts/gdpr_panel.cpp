@@ -1,13 +1,13 @@
 #include "accounts/gdpr_panel.h"
 
 #include "accounts/user_privacy.h"
-#include "core/ui_build.h"
 #include "engine/art/palette.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/ui_build.h"
 #include "ui/windows_manager.h"
 
 namespace tg {

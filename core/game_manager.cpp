@@ -5,7 +5,6 @@
 #include "accounts/sln_controller.h"
 #include "core/amplitude_provider_controller.h"
 #include "core/analytics_controller.h"
-#include "core/context_slot.h"
 #include "core/d2d_analytics_provider.h"
 #include "core/develop_mode.h"
 #include "core/engine_analytics_provider.h"
@@ -28,6 +27,7 @@
 #include "core/wallet.h"
 #include "core/win_storage.h"
 #include "engine/core/application.h"
+#include "engine/core/context_slot.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -58,12 +58,12 @@ IGameManager& GameManager::Instance() {
   engine::GameObject* go = engine::GameObject::Create("GameManager");
   engine::DontDestroyOnLoad(go);
   auto* hub = go->AddComponent<GameManager>();
-  PerContext<engine::Ref<GameManager>>() = hub;
+  engine::PerContext<engine::Ref<GameManager>>() = hub;
   return *hub;
 }
 
 GameManager* GameManager::Find() {
-  engine::Ref<GameManager>* hub = FindPerContext<engine::Ref<GameManager>>();
+  engine::Ref<GameManager>* hub = engine::FindPerContext<engine::Ref<GameManager>>();
   return hub ? hub->get() : nullptr;
 }
 

@@ -3,15 +3,15 @@
 #include <optional>
 
 #include "accounts/firebase_controller.h"
-#include "core/context_slot.h"
 #include "core/my_debug.h"
+#include "engine/core/context_slot.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/player_prefs.h"
 
 namespace tg {
 
 const MultiplayerSettings& MultiplayerSettings::GetSettings() {
-  auto& kept = PerContext<std::optional<MultiplayerSettings>>();
+  auto& kept = engine::PerContext<std::optional<MultiplayerSettings>>();
   if (!kept) kept = ReadSettingsDocument<MultiplayerSettings>(SettName::multiplayerSettings);
   return *kept;
 }

@@ -1,6 +1,6 @@
 #include "core/process_deep_link_mngr.h"
 
-#include "core/context_instance.h"
+#include "engine/core/context_instance.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "platform/device.h"
@@ -8,7 +8,7 @@
 namespace tg {
 
 ProcessDeepLinkMngr* ProcessDeepLinkMngr::Instance() {
-  return ContextInstance<ProcessDeepLinkMngr>::Get();
+  return engine::ContextInstance<ProcessDeepLinkMngr>::Get();
 }
 
 void ProcessDeepLinkMngr::Start() {
@@ -16,7 +16,7 @@ void ProcessDeepLinkMngr::Start() {
     engine::Destroy(gameObject());
     return;
   }
-  ContextInstance<ProcessDeepLinkMngr>::Set(this);
+  engine::ContextInstance<ProcessDeepLinkMngr>::Set(this);
   if (!gameObject()->parent()) engine::DontDestroyOnLoad(gameObject());
   deepLinks_ = platform::CurrentDevice().installReferrer->onDeepLink().Subscribe(
       this, [this](const std::string& url) { OnDeepLinkActivated(url); });

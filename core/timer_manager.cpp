@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/context_instance.h"
 #include "core/stored_document.h"
 #include "core/ticker_listener.h"
 #include "core/time_service.h"
+#include "engine/core/context_instance.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/format/invariant.h"
@@ -16,16 +16,16 @@
 namespace tg {
 
 TimerManager* TimerManager::Find() {
-  return ContextInstance<TimerManager>::Get();
+  return engine::ContextInstance<TimerManager>::Get();
 }
 
 void TimerManager::Awake() {
-  ContextInstance<TimerManager>::Set(this);
+  engine::ContextInstance<TimerManager>::Set(this);
   Load();
 }
 
 void TimerManager::OnDestroy() {
-  ContextInstance<TimerManager>::Clear(this);
+  engine::ContextInstance<TimerManager>::Clear(this);
 }
 
 void TimerManager::Load() {

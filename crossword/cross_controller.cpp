@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/analytics_controller.h"
-#include "core/context_slot.h"
 #include "core/game_manager.h"
 #include "core/game_objects.h"
 #include "core/game_state_tools.h"
@@ -20,6 +19,7 @@
 #include "crossword/player_input.h"
 #include "crossword/player_progress.h"
 #include "crossword/temp_flags.h"
+#include "engine/core/context_slot.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/format/format.h"
@@ -49,10 +49,10 @@ void ScaleToZero(engine::GameObject* button) {
 }  // namespace
 
 bool& CrossController::foundWordsRecord() {
-  return PerContext<LastLevelResult>().foundWordsRecord;
+  return engine::PerContext<LastLevelResult>().foundWordsRecord;
 }
 int& CrossController::foundWordsCount() {
-  return PerContext<LastLevelResult>().foundWordsCount;
+  return engine::PerContext<LastLevelResult>().foundWordsCount;
 }
 
 void CrossController::Awake() {

@@ -1,6 +1,5 @@
 #include "crossword/dictionary_win.h"
 
-#include "core/ui_build.h"
 #include "crossword/cross_controller.h"
 #include "crossword/dictionary_text.h"
 #include "crossword/find_in_scene.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/ui_build.h"
 
 namespace tg {
 

@@ -5,10 +5,7 @@
 #include <string>
 
 #include "core/develop_mode_listener.h"
-#include "core/develop_panel.h"
 #include "core/game_prices_settings.h"
-#include "core/options_panel.h"
-#include "core/options_screen.h"
 #include "core/proxy.h"
 #include "core/wallet.h"
 #include "core/wallet_listener.h"
@@ -54,8 +51,11 @@
 #include "engine/ui/text.h"
 #include "meta/boosters.h"
 #include "ui/coin_adder.h"
+#include "ui/develop_panel.h"
 #include "ui/fly_to_transform.h"
 #include "ui/flying_player.h"
+#include "ui/options_panel.h"
+#include "ui/options_screen.h"
 #include "ui/simple_floating.h"
 #include "ui/sound_manager.h"
 #include "ui/ui_animator.h"

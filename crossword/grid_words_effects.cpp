@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "core/context_instance.h"
 #include "crossword/cross_controller.h"
 #include "crossword/input_letters.h"
 #include "crossword/letter.h"
+#include "engine/core/context_instance.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/utf8.h"
@@ -56,7 +56,7 @@ float CellWidth(GameObject* layoutOwner, GameObject* fallback) {
 }  // namespace
 
 GridWordsEffects* GridWordsEffects::instance() {
-  return ContextInstance<GridWordsEffects>::Get();
+  return engine::ContextInstance<GridWordsEffects>::Get();
 }
 
 void GridWordsEffects::Awake() {
@@ -65,7 +65,7 @@ void GridWordsEffects::Awake() {
     SetEnabled(false);
     return;
   }
-  ContextInstance<GridWordsEffects>::Set(this);
+  engine::ContextInstance<GridWordsEffects>::Set(this);
 }
 
 void GridWordsEffects::OnEnable() {
@@ -73,7 +73,7 @@ void GridWordsEffects::OnEnable() {
 }
 
 void GridWordsEffects::OnDestroy() {
-  ContextInstance<GridWordsEffects>::Clear(this);
+  engine::ContextInstance<GridWordsEffects>::Clear(this);
 }
 
 void GridWordsEffects::ScaleInputCircle(float x, float y, float z) {

@@ -4,7 +4,6 @@
 #include "core/game_manager.h"
 #include "core/game_state_tools.h"
 #include "core/temp_variables.h"
-#include "core/ui_build.h"
 #include "crossword/cross_controller.h"
 #include "crossword/find_in_scene.h"
 #include "engine/art/palette.h"
@@ -17,6 +16,7 @@
 #include "leagues/core_tournament.h"
 #include "leagues/i_mini_window.h"
 #include "leagues/league_core_scrore_window.h"
+#include "ui/ui_build.h"
 
 namespace tg {
 

@@ -1,7 +1,7 @@
 // Flags of the run that several crossword components share; never stored.
 #pragma once
 
-#include "core/context_slot.h"
+#include "engine/core/context_slot.h"
 
 namespace tg {
 
@@ -9,7 +9,7 @@ struct TempFlags {
   // True from the first touch of a swipe until the crossword controller has finished checking the word;
   // no swipe can begin while it is set. One per engine context (the run), so a test never inherits the
   // previous test's swipe.
-  static bool& wordWriting() { return PerContext<WordWriting>().value; }
+  static bool& wordWriting() { return engine::PerContext<WordWriting>().value; }
 
  private:
   struct WordWriting {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/ui_build.h"
 #include "crossword/cross_controller.h"
 #include "crossword/input_letters.h"
 #include "crossword/player_input.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/ui_build.h"
 #include "ui/ui_particles.h"
 
 namespace tg {

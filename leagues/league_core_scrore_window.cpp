@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "core/ui_build.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_tweens.h"
+#include "ui/ui_build.h"
 
 namespace tg {
 

@@ -1,11 +1,11 @@
 #include "ui/entity_info_window.h"
 
-#include "core/ui_build.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/game_entities_library.h"
+#include "ui/ui_build.h"
 #include "ui/window_card.h"
 
 namespace tg {

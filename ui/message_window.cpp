@@ -1,9 +1,9 @@
 #include "ui/message_window.h"
 
-#include "core/ui_build.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
+#include "ui/ui_build.h"
 #include "ui/window_card.h"
 
 namespace tg {

@@ -29,25 +29,25 @@ void PoolObject::Init(float timeToUnspawn) {
 }
 
 Pool* Pool::instance() {
-  if (Pool* p = ContextInstance<Pool>::Get()) return p;
+  if (Pool* p = engine::ContextInstance<Pool>::Get()) return p;
   engine::GameObject* go = engine::GameObject::Create("Pool");
   Pool* pool = go->AddComponent<Pool>();
   pool->prefabs.push_back({"sound", &CreateSoundObject});
   engine::DontDestroyOnLoad(go);
   // Known at once: made inside a scene builder its Awake waits for the builder, and a second call
   // meanwhile must find this pool rather than make another.
-  ContextInstance<Pool>::Set(pool);
+  engine::ContextInstance<Pool>::Set(pool);
   return pool;
 }
 
 void Pool::Awake() {
-  if (!ContextInstance<Pool>::Claim(this)) return;
+  if (!engine::ContextInstance<Pool>::Claim(this)) return;
   sceneChanged_ = engine::Engine::Current().scenes().activeSceneChanged.Subscribe(
       this, [this](const std::string&, const std::string&) { CleanPool(); });
 }
 
 void Pool::OnDestroy() {
-  ContextInstance<Pool>::Clear(this);
+  engine::ContextInstance<Pool>::Clear(this);
 }
 
 PoolObject* Pool::GetObjFromPool(const std::string& id) const {

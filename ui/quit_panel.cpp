@@ -2,9 +2,9 @@
 
 #include "core/analytics_controller.h"
 #include "core/game_manager.h"
-#include "core/ui_build.h"
 #include "engine/core/application.h"
 #include "engine/scene/game_object.h"
+#include "ui/ui_build.h"
 #include "ui/window_card.h"
 
 namespace tg {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
-#include "core/on_off_button.h"
 #include "core/options.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -11,6 +10,7 @@
 #include "engine/random/random.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
+#include "ui/on_off_button.h"
 #include "ui/pool.h"
 #include "ui/sound_recipes.h"
 
@@ -188,12 +188,12 @@ engine::GameObject* CreateSoundObject() {
 // --- SoundManager ------------------------------------------------------------------------------------
 
 void SoundManager::Awake() {
-  if (!ContextInstance<SoundManager>::Claim(this)) return;
+  if (!engine::ContextInstance<SoundManager>::Claim(this)) return;
   RegisterSoundClips();
 }
 
 void SoundManager::OnDestroy() {
-  ContextInstance<SoundManager>::Clear(this);
+  engine::ContextInstance<SoundManager>::Clear(this);
 }
 
 IOptions* SoundManager::Options() const {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/context_instance.h"
+#include "engine/core/context_instance.h"
 #include "engine/core/event.h"
 #include "engine/format/enum_names.h"
 #include "engine/scene/component.h"
@@ -67,7 +67,7 @@ class SoundManager final : public engine::Component {
   bool soundOn = true;
   IOptions* options = nullptr;  // none: the hub's options
 
-  static SoundManager* instance() { return ContextInstance<SoundManager>::Get(); }
+  static SoundManager* instance() { return engine::ContextInstance<SoundManager>::Get(); }
 
   void PlaySound(Sounds sound, float delay = 0, int id = -1);
   void LoadOptionsValues();

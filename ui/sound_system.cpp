@@ -189,7 +189,7 @@ void Sound::OnFinished() {
 // --- SoundManager ------------------------------------------------------------------------------------
 
 SoundManager* SoundManager::instance() {
-  if (SoundManager* m = ContextInstance<SoundManager>::Get()) return m;
+  if (SoundManager* m = engine::ContextInstance<SoundManager>::Get()) return m;
   engine::Resources::RegisterTemplate(kTemplate, BuildTemplate);
   engine::GameObject* go = engine::Resources::Instantiate(kTemplate);
   SoundManager* manager = go ? go->GetComponent<SoundManager>() : nullptr;
@@ -200,13 +200,13 @@ SoundManager* SoundManager::instance() {
 }
 
 void SoundManager::Awake() {
-  if (!ContextInstance<SoundManager>::Claim(this)) return;
+  if (!engine::ContextInstance<SoundManager>::Claim(this)) return;
   RegisterNamedSoundClips();
   RegisterMusicClips();
 }
 
 void SoundManager::OnDestroy() {
-  ContextInstance<SoundManager>::Clear(this);
+  engine::ContextInstance<SoundManager>::Clear(this);
 }
 
 IOptions* SoundManager::Options() const {

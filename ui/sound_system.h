@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/context_instance.h"
+#include "engine/core/context_instance.h"
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 

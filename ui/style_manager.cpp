@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/context_instance.h"
+#include "engine/core/context_instance.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
@@ -46,7 +46,7 @@ std::optional<std::vector<Style2>> ParseStyle(std::string_view document) {
 }
 
 StyleManager* StyleManager::Instance() {
-  if (StyleManager* m = ContextInstance<StyleManager>::Get()) return m;
+  if (StyleManager* m = engine::ContextInstance<StyleManager>::Get()) return m;
   engine::Resources::RegisterTemplate(kTemplate, BuildTemplate);
   engine::GameObject* go = engine::Resources::Instantiate(kTemplate);
   if (!go) return nullptr;
@@ -55,11 +55,11 @@ StyleManager* StyleManager::Instance() {
 }
 
 void StyleManager::Awake() {
-  ContextInstance<StyleManager>::Claim(this);
+  engine::ContextInstance<StyleManager>::Claim(this);
 }
 
 void StyleManager::OnDestroy() {
-  ContextInstance<StyleManager>::Clear(this);
+  engine::ContextInstance<StyleManager>::Clear(this);
 }
 
 Style2 StyleManager::GetStyleForElement(StyleElement::Element element) const {

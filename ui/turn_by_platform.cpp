@@ -1,11 +1,11 @@
 #include "ui/turn_by_platform.h"
 
-#include "core/context_slot.h"
+#include "engine/core/context_slot.h"
 
 namespace tg {
 
 std::optional<TurnByPlatform::Platform>& TurnByPlatform::runningPlatform() {
-  return PerContext<std::optional<Platform>>();
+  return engine::PerContext<std::optional<Platform>>();
 }
 
 void TurnByPlatform::Awake() {

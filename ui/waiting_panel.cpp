@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "core/context_slot.h"
-#include "core/ui_build.h"
 #include "engine/art/palette.h"
+#include "engine/core/context_slot.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "ui/ui_build.h"
 #include "ui/waiting_animation.h"
 
 namespace tg {
@@ -42,7 +42,7 @@ void RegisterWaitingPanel() {
 }
 
 WaitingPanel& WaitingPanel::instance() {
-  engine::Ref<WaitingPanel>& slot = PerContext<engine::Ref<WaitingPanel>>();
+  engine::Ref<WaitingPanel>& slot = engine::PerContext<engine::Ref<WaitingPanel>>();
   if (WaitingPanel* p = slot.get()) return *p;
   RegisterWaitingPanel();
   engine::GameObject* go = engine::Resources::Instantiate(kTemplate);

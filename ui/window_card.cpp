@@ -1,10 +1,10 @@
 #include "ui/window_card.h"
 
-#include "core/ui_build.h"
 #include "engine/art/palette.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/ui_build.h"
 #include "ui/window_motor.h"
 
 namespace tg {

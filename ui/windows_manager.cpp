@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/context_slot.h"
+#include "engine/core/context_slot.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/format/format.h"
@@ -227,7 +227,7 @@ bool WindowContainer::keepAcrossScenes() const {
 // ---- WindowsManager ----
 
 WindowsManager& WindowsManager::instance() {
-  engine::Ref<WindowsManager>& slot = PerContext<engine::Ref<WindowsManager>>();
+  engine::Ref<WindowsManager>& slot = engine::PerContext<engine::Ref<WindowsManager>>();
   if (WindowsManager* m = slot.get()) return *m;
   engine::GameObject* go = engine::GameObject::Create("WindowsManager");
   engine::DontDestroyOnLoad(go);

@@ -5,10 +5,10 @@
 
 #include "core/develop_mode.h"
 #include "core/develop_mode_listener.h"
-#include "core/develop_panel.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/testing/world.h"
+#include "ui/develop_panel.h"
 
 using engine::GameObject;
 namespace DM = tg::DevelopMode;

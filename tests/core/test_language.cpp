@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/game_language.h"
-#include "core/localized_text.h"
 #include "core/options.h"
 #include "core/proxy.h"
 #include "engine/core/application.h"
@@ -12,6 +11,7 @@
 #include "engine/testing/world.h"
 #include "engine/ui/text.h"
 #include "platform/localization.h"
+#include "ui/localized_text.h"
 
 using tg::GameLanguage;
 

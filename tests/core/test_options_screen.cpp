@@ -4,13 +4,8 @@
 #include <vector>
 
 #include "core/analytics_controller.h"
-#include "core/on_off_button.h"
 #include "core/options.h"
-#include "core/options_panel.h"
-#include "core/options_screen.h"
 #include "core/proxy.h"
-#include "core/ui_build.h"
-#include "core/vibro_button.h"
 #include "engine/scene/game_object.h"
 #include "engine/testing/world.h"
 #include "engine/ui/button.h"
@@ -20,6 +15,11 @@
 #include "engine/ui/text.h"
 #include "platform/device.h"
 #include "tests/core/recording_analytics.h"
+#include "ui/on_off_button.h"
+#include "ui/options_panel.h"
+#include "ui/options_screen.h"
+#include "ui/ui_build.h"
+#include "ui/vibro_button.h"
 
 using engine::GameObject;
 

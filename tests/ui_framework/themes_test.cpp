@@ -5,20 +5,20 @@
 #include <vector>
 
 #include "core/game_manager.h"
-#include "core/on_off_button.h"
 #include "core/options.h"
 #include "core/temp_variables.h"
-#include "core/vibro_button.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/testing/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "platform/device.h"
+#include "ui/on_off_button.h"
 #include "ui/style_manager.h"
 #include "ui/tabs_controller.h"
 #include "ui/text_asset_by_language.h"
 #include "ui/vibrator.h"
+#include "ui/vibro_button.h"
 
 using namespace engine;
 using namespace tg;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/loader.h"
-#include "core/ui_build.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/json/record.h"
@@ -21,6 +20,7 @@
 #include "ui/home_button.h"
 #include "ui/time_scale_controller.h"
 #include "ui/turn_by_platform.h"
+#include "ui/ui_build.h"
 #include "ui/version_ui.h"
 
 using namespace engine;

@@ -5,17 +5,17 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 
-namespace tg {
+namespace engine {
 
 template <class T>
 class ContextInstance {
  public:
   static T* Get() {
-    engine::Engine* e = engine::Engine::TryCurrent();
+    Engine* e = Engine::TryCurrent();
     Slot* slot = e ? e->FindService<Slot>() : nullptr;
     return slot ? slot->instance.get() : nullptr;
   }
-  static void Set(T* instance) { engine::Engine::Current().Service<Slot>().instance = instance; }
+  static void Set(T* instance) { Engine::Current().Service<Slot>().instance = instance; }
   // Forgets the instance only when it is still `instance`.
   static void Clear(T* instance) {
     if (Get() == instance) Set(nullptr);
@@ -33,9 +33,9 @@ class ContextInstance {
 
  private:
   struct Slot {
-    explicit Slot(engine::Engine&) {}
-    engine::Ref<T> instance;
+    explicit Slot(Engine&) {}
+    Ref<T> instance;
   };
 };
 
-}  // namespace tg
+}  // namespace engine

@@ -1,12 +1,12 @@
-#include "core/ui_build.h"
+#include "ui/ui_build.h"
 
-#include "core/localized_text.h"
 #include "engine/art/palette.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/localized_text.h"
 
 namespace tg::ui_build {
 

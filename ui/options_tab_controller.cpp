@@ -1,4 +1,4 @@
-#include "core/options_tab_controller.h"
+#include "ui/options_tab_controller.h"
 
 #include "core/game_manager.h"
 #include "core/proxy.h"

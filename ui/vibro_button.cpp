@@ -1,13 +1,13 @@
-#include "core/vibro_button.h"
+#include "ui/vibro_button.h"
 
 #include <cmath>
 
 #include "core/game_manager.h"
-#include "core/on_off_button.h"
 #include "core/options.h"
 #include "engine/format/invariant.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "ui/on_off_button.h"
 #include "ui/vibrator.h"
 
 namespace tg {

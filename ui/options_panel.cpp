@@ -1,4 +1,4 @@
-#include "core/options_panel.h"
+#include "ui/options_panel.h"
 
 #include <cstdio>
 

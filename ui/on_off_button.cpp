@@ -1,4 +1,4 @@
-#include "core/on_off_button.h"
+#include "ui/on_off_button.h"
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"

@@ -4,25 +4,25 @@
 
 #include "engine/core/engine.h"
 
-namespace tg {
+namespace engine {
 
 template <class T>
 struct ContextSlot {
-  explicit ContextSlot(engine::Engine&) {}
+  explicit ContextSlot(Engine&) {}
   T value{};
 };
 
 template <class T>
 T& PerContext() {
-  return engine::Engine::Current().Service<ContextSlot<T>>().value;
+  return Engine::Current().Service<ContextSlot<T>>().value;
 }
 
 // The value if this context has made one; null without a context or a value.
 template <class T>
 T* FindPerContext() {
-  engine::Engine* e = engine::Engine::TryCurrent();
+  Engine* e = Engine::TryCurrent();
   ContextSlot<T>* slot = e ? e->FindService<ContextSlot<T>>() : nullptr;
   return slot ? &slot->value : nullptr;
 }
 
-}  // namespace tg
+}  // namespace engine

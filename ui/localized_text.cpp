@@ -1,4 +1,4 @@
-#include "core/localized_text.h"
+#include "ui/localized_text.h"
 
 #include "core/game_manager.h"
 #include "core/proxy.h"

@@ -1,18 +1,18 @@
-#include "core/options_screen.h"
+#include "ui/options_screen.h"
 
 #include <string>
 #include <utility>
 
-#include "core/on_off_button.h"
-#include "core/options_panel.h"
-#include "core/options_tab_controller.h"
-#include "core/ui_build.h"
-#include "core/vibro_button.h"
 #include "engine/art/palette.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/on_off_button.h"
+#include "ui/options_panel.h"
+#include "ui/options_tab_controller.h"
+#include "ui/ui_build.h"
+#include "ui/vibro_button.h"
 
 namespace tg {
 

@@ -1,4 +1,4 @@
-#include "core/develop_panel.h"
+#include "ui/develop_panel.h"
 
 #include "core/develop_mode.h"
 #include "engine/core/input.h"
