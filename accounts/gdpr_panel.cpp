@@ -1,6 +1,6 @@
 #include "accounts/gdpr_panel.h"
 
-#include "accounts/user_privacy.h"
+#include "core/user_privacy.h"
 #include "engine/art/palette.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"

@@ -1,11 +1,11 @@
 #include "accounts/save_load_game.h"
 
 #include "core/game_manager.h"
-#include "core/game_objects.h"
+#include "core/i_game_objects.h"
+#include "core/i_league_controller.h"
 #include "core/service_settings.h"
 #include "core/wallet.h"
 #include "engine/prefs/player_prefs.h"
-#include "leagues/league_controller.h"
 
 namespace tg {
 
@@ -30,7 +30,7 @@ SavedGame SaveLoadGame::GetSaveOfCurrentGame() {
   if (IWallet* wallet = hub.Wallet())
     ForEachWalletField(saved, [&](const char* item, int& field) { field = wallet->GetWalletItem(item); });
   if (IGameObjects* objects = hub.GameObjects())
-    if (LeagueController* leagues = objects->LeagueController())
+    if (ILeagueController* leagues = objects->LeagueController())
       saved.currentLeagueId = leagues->currentLeagueId();
   if (StatController* stats = hub.StatController())
     saved.stats.assign(stats->GetActiveStatsList().begin(), stats->GetActiveStatsList().end());
@@ -44,9 +44,9 @@ void SaveLoadGame::ApplySavedToCurrentGame(const SavedGame& saved) {
   if (IWallet* wallet = hub.Wallet())
     ForEachWalletField(copy, [&](const char* item, int& field) { wallet->SetWalletItem(item, field); });
   if (!saved.currentLeagueId.empty()) {
-    engine::PlayerPrefs::SetString(LeagueController::kStorageKey, saved.currentLeagueId);
+    engine::PlayerPrefs::SetString(ILeagueController::kStorageKey, saved.currentLeagueId);
     if (IGameObjects* objects = hub.GameObjects())
-      if (LeagueController* leagues = objects->LeagueController()) leagues->Init();
+      if (ILeagueController* leagues = objects->LeagueController()) leagues->Init();
   }
   if (StatController* stats = hub.StatController()) stats->RestoreStats(saved.stats);
 }

@@ -2,15 +2,9 @@
 // application loses focus.
 #pragma once
 
-namespace tg {
+#include "core/i_sln_controller.h"
 
-class ISLNController {
- public:
-  virtual ~ISLNController() = default;
-  virtual void Init() = 0;
-  virtual void SendNotifications() = 0;
-  virtual bool IsInited() const = 0;
-};
+namespace tg {
 
 class SLNController final : public ISLNController {
  public:

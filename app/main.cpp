@@ -9,11 +9,12 @@
 #include "app/demo_scene.h"
 #include "app/game_script_host.h"
 #include "app/script_driver.h"
-#include "core/startup_scenes.h"
+#include "core/scene_names.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
+#include "hub/game_parts.h"
 #ifdef TG_HAVE_SDL
 #include "engine/sdl/backend.h"
 #endif
@@ -59,7 +60,7 @@ int Run(const tg::AppOptions& options) {
     tg::RegisterDemoScene(engine.scenes());
     engine.scenes().LoadScene(tg::kDemoScene);
   } else {
-    tg::RegisterStartupScenes();
+    tg::InstallGame();
     engine.scenes().LoadScene(tg::kLogoScene);
   }
 

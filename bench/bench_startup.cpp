@@ -7,9 +7,10 @@
 #include "accounts/gdpr_panel.h"
 #include "core/game_manager.h"
 #include "core/settings_controller.h"
-#include "core/startup_scenes.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/testing/world.h"
+#include "hub/game_parts.h"
+#include "hub/startup_scenes.h"
 #include "platform/remote_config.h"
 #include "ui/windows_manager.h"
 
@@ -22,7 +23,7 @@ void BM_StartupToInited(benchmark::State& state) {
     // The purchases' connectivity probe is refused locally, not sent over the network.
     *tg::SettingsController::Get().settings.Field(tg::SettName::serviceSettings) =
         R"({"checkInternetUrl":"http://127.0.0.1:9/"})";
-    tg::RegisterStartupScenes();
+    tg::InstallGame();
     engine::Scenes().LoadScene(tg::kLogoScene);
     bool inited = world.StepUntil(
         [] {

@@ -1,6 +1,6 @@
 #include "core/analytics_consent.h"
 
-#include "accounts/user_privacy.h"
+#include "core/user_privacy.h"
 
 namespace tg {
 

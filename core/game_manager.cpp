@@ -1,8 +1,5 @@
 #include "core/game_manager.h"
 
-#include "accounts/geo_loc.h"
-#include "accounts/save_load_game.h"
-#include "accounts/sln_controller.h"
 #include "core/amplitude_provider_controller.h"
 #include "core/analytics_controller.h"
 #include "core/d2d_analytics_provider.h"
@@ -10,9 +7,11 @@
 #include "core/engine_analytics_provider.h"
 #include "core/facebook_analytics_provider.h"
 #include "core/firebase_analytics_provider.h"
-#include "core/game_objects.h"
 #include "core/game_state_tools.h"
-#include "core/loader.h"
+#include "core/i_ad_controller.h"
+#include "core/i_game_objects.h"
+#include "core/i_iap_controller.h"
+#include "core/i_sln_controller.h"
 #include "core/main_thread_queue.h"
 #include "core/options.h"
 #include "core/proxy.h"
@@ -25,22 +24,14 @@
 #include "core/tenjin_provider.h"
 #include "core/timer_manager.h"
 #include "core/wallet.h"
-#include "core/win_storage.h"
 #include "engine/core/application.h"
 #include "engine/core/context_slot.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/format/format.h"
-#include "engine/json/record.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/tween/tween.h"
-#include "monetisation/ad_controller.h"
-#include "monetisation/iap_controller.h"
-#include "ui/sound_manager.h"
-#include "ui/windows_manager.h"
 
 namespace tg {
 
@@ -67,6 +58,22 @@ GameManager* GameManager::Find() {
   return hub ? hub->get() : nullptr;
 }
 
+namespace {
+struct InstalledParts {
+  std::unique_ptr<IHubParts> parts;
+};
+}  // namespace
+
+void GameManager::InstallParts(std::unique_ptr<IHubParts> parts) {
+  engine::PerContext<InstalledParts>().parts = std::move(parts);
+}
+
+IHubParts& GameManager::Parts() {
+  InstalledParts& installed = engine::PerContext<InstalledParts>();
+  if (!installed.parts) installed.parts = std::make_unique<IHubParts>();
+  return *installed.parts;
+}
+
 void GameManager::Awake() {
   engine::Application::SetTargetFrameRate(60);
   engine::Application::SetNeverSleep(true);
@@ -81,8 +88,8 @@ void GameManager::Start() {
 void GameManager::CreateAdController() {
   options_ = std::make_unique<tg::Options>();
   settings_ = &SettingsController::Get();
-  adController_ = std::make_unique<tg::AdController>();
-  adController_->Init();
+  adController_ = Parts().MakeAdController();
+  if (adController_) adController_->Init();
 }
 
 void GameManager::Create(std::function<void()> callback) {
@@ -128,7 +135,7 @@ engine::Routine GameManager::CreateBasicObjects(std::function<void()> callback) 
   statController_ = std::make_unique<tg::StatController>();
   statController_->Init(onSetupCompleted_, onApplicationPaused_, onApplicationExit_,
                         [this]() -> IPurchaseEvents* { return iapController_.get(); });
-  loader_ = gameObject()->AddComponent<tg::Loader>();
+  loader_ = Parts().AddLoader(*gameObject());
   roomController_ = gameObject()->AddComponent<tg::RoomController>();
   roomController_->SetLoader(loader_);
   co_await engine::NextFrame();
@@ -139,10 +146,10 @@ engine::Routine GameManager::CreateBasicObjects(std::function<void()> callback) 
   gameStateTools_ = std::make_unique<tg::GameStateTools>();
   co_await engine::NextFrame();
 
-  slnController_ = std::make_unique<SLNController>();
+  slnController_ = Parts().MakeSLNController();
   co_await engine::NextFrame();
 
-  iapController_ = std::make_unique<tg::IAPController>();
+  iapController_ = Parts().MakeIAPController();
   co_await engine::NextFrame();
 
   analyticsController_ = std::make_unique<tg::AnalyticsController>(
@@ -150,25 +157,19 @@ engine::Routine GameManager::CreateBasicObjects(std::function<void()> callback) 
   proxy_->SetupLanguage();
   co_await engine::NextFrame();
 
-  gameObjects_ = std::make_unique<tg::GameObjects>();
-  gameObjects_->Setup();
+  gameObjects_ = Parts().MakeGameObjects();
+  if (gameObjects_) gameObjects_->Setup();
   co_await engine::NextFrame();
 
   tempVariables_->oldUser = gameStateTools_->IsOldUser();
-  static_cast<tg::GameObjects*>(gameObjects_.get())->LoadAquariumUnits();
+  if (gameObjects_) Parts().LoadAquariumUnits(*gameObjects_);
   co_await engine::NextFrame();
 
-  gameObject()->AddComponent<GeoLoc>();
+  Parts().AddRegionLookup(*gameObject());
   co_await engine::NextFrame();
 
   engine::Log::Info("Объекты игры созданы и готовы к инициализации");
-  // The effects player lives on the hub, so that it is there in every scene.
-  SoundManager* sounds = SoundManager::instance();
-  if (!sounds) {
-    sounds = gameObject()->AddComponent<SoundManager>();
-    sounds->soundList = DefaultSoundList();
-  }
-  sounds->LoadOptionsValues();
+  Parts().LoadSoundOptions(*gameObject());
   onGameObjectsSetupCompleted_();
   co_await engine::RealSeconds(1);
 
@@ -234,10 +235,8 @@ engine::Routine GameManager::WaitForAnalytics() {
 
 void GameManager::InitIAP() {
   engine::Log::Info("Инициализируем сервис покупок...");
-  iapController_->AddProvider(std::make_unique<IAPDummy>());
-  iapController_->AddProvider(std::make_unique<IAPProviderDefaultStore>());
-  iapController_->AddProvider(std::make_unique<IAPProviderXsolla>());
-  iapController_->AddProvider(std::make_unique<YoomoneyIAPProvider>());
+  if (!iapController_) return;
+  Parts().AddIAPProviders(*iapController_);
   iapInit_ = iapController_->OnInitializeCompleted().Subscribe(this, [this](bool result) {
     engine::Log::Info(engine::Format("Сервис игровых покупок инициализирован с результатом:{0}", result));
     iapInit_.reset();
@@ -249,7 +248,7 @@ void GameManager::OnCoreSetupCompleted() {
   inited_ = true;
   onSetupCompleted_();
   engine::Log::Info("Завершаем настройку, инициализируем нотификации...");
-  slnController_->Init();
+  if (slnController_) slnController_->Init();
 }
 
 void GameManager::CheckInternetConnection(int timeOut, std::function<void(bool)> callback) {
@@ -267,27 +266,7 @@ void GameManager::Update() {
 
 // Every desktop player has a keyboard, so these act only in developer mode.
 void GameManager::HandleDeveloperKeys() {
-  if (!DevelopMode::IsDevelopMode()) return;
-  auto open = [](CanvasWins id) {
-    if (engine::GameObject* content = WinStorage::GetWindowByName(id))
-      WindowsManager::instance().CreateWindow(content).Show();
-  };
-  // TODO(meta): R shows the developer reward list through the reward window.
-  if (engine::Input::GetKeyDown(engine::KeyCode::P)) open(CanvasWins::dragWordWindow);
-  if (engine::Input::GetKeyDown(engine::KeyCode::I)) open(CanvasWins::inputWindow);
-  if (engine::Input::GetKeyDown(engine::KeyCode::S)) {
-    std::string json = engine::ToJson(SaveLoadGame::GetSaveOfCurrentGame());
-    engine::Log::Info(json);
-    engine::PlayerPrefs::SetString("SavedGame", json);
-  }
-  if (engine::Input::GetKeyDown(engine::KeyCode::L)) {
-    std::string json = engine::PlayerPrefs::GetString("SavedGame", "");
-    engine::Log::Info(json);
-    std::optional<SavedGame> saved = engine::FromJson<SavedGame>(json);
-    if (!saved) return;  // nothing saved, or not a record: the current game stays
-    SaveLoadGame::ApplySavedToCurrentGame(*saved);
-    engine::Scenes().LoadScene("AquariumScene");
-  }
+  if (DevelopMode::IsDevelopMode()) Parts().HandleDeveloperKeys();
 }
 
 void GameManager::OnApplicationPause(bool paused) {

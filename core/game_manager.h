@@ -1,6 +1,7 @@
 // The service hub: one component on a kept scene object that builds every service of the game one step
 // per frame, owns them for the whole run, hands them out through IGameManager and raises the
-// application-wide events.
+// application-wide events. It builds core's own services itself and asks IHubParts (core/hub_parts.h)
+// for those of the layers above; a getter gives null for a service not (yet) built.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/game_language.h"
+#include "core/hub_parts.h"
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 
@@ -20,7 +22,6 @@ namespace tg {
 class IOptions;
 class Options;
 class ILoader;
-class Loader;
 class IWallet;
 class Wallet;
 class ITimerManager;
@@ -34,6 +35,7 @@ class Proxy;
 class IAnalyticsController;
 class IRoomController;
 class RoomController;
+class IHubParts;
 class IGameObjects;
 class StatController;
 struct TempVariables;
@@ -89,6 +91,10 @@ class GameManager final : public engine::Component, public IGameManager {
   static IGameManager& Instance();
   // The hub if one exists; creates nothing.
   static GameManager* Find();
+  // What this context's hub builds from the layers above core; set before the hub builds them.
+  static void InstallParts(std::unique_ptr<IHubParts> parts);
+  // The installed parts, or parts that leave everything out.
+  static IHubParts& Parts();
 
   // The first scene's part of the set-up: options, the settings template and the ad controller.
   void CreateAdController();
@@ -155,7 +161,7 @@ class GameManager final : public engine::Component, public IGameManager {
   std::unique_ptr<IAdController> adController_;
   std::unique_ptr<IAnalyticsController> analyticsController_;
   std::unique_ptr<IGameObjects> gameObjects_;
-  tg::Loader* loader_ = nullptr;
+  ILoader* loader_ = nullptr;
   tg::RoomController* roomController_ = nullptr;
   tg::TimerManager* timerManager_ = nullptr;
   SettingsController* settings_ = nullptr;

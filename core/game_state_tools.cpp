@@ -2,36 +2,30 @@
 
 #include <algorithm>
 
+#include "core/ad_rules.h"
 #include "core/amplitude_provider_controller.h"
 #include "core/analytics_controller.h"
 #include "core/analytics_data.h"
+#include "core/crab_game_settings.h"
 #include "core/game_manager.h"
-#include "core/game_objects.h"
+#include "core/i_game_objects.h"
 #include "core/options.h"
 #include "core/stat_controller.h"
 #include "core/temp_variables.h"
 #include "core/wallet.h"
-#include "core/win_storage.h"
-#include "duels/crab_game_settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/format/format.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/web/web_request.h"
-#include "monetisation/ad_rules.h"
-#include "ui/windows_manager.h"
 
 namespace tg {
 
 namespace {
 
-// Opens the window of that id; false when it has no template, so the caller offers nothing instead of an
-// empty window.
+// False when the window has no template, so the caller offers nothing instead of an empty window.
 bool OpenWindow(CanvasWins id) {
-  engine::GameObject* content = WinStorage::GetWindowByName(id);
-  if (!content) return false;
-  WindowsManager::instance().CreateWindow(content).Show();
-  return true;
+  return GameManager::Parts().OpenWindow(id);
 }
 
 std::string DuelTimesKey() {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "accounts/firebase_controller.h"
+#include "core/firebase_controller.h"
 #include "core/my_debug.h"
 #include "engine/core/context_slot.h"
 #include "engine/core/engine.h"

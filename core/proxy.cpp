@@ -1,7 +1,7 @@
 #include "core/proxy.h"
 
 #include "core/game_manager.h"
-#include "core/game_objects.h"
+#include "core/i_game_objects.h"
 #include "core/options.h"
 #include "engine/core/log.h"
 #include "platform/localization.h"

@@ -2,13 +2,13 @@
 
 #include "core/develop_mode.h"
 #include "core/game_manager.h"
-#include "core/game_objects.h"
+#include "core/i_game_objects.h"
+#include "core/i_league_controller.h"
 #include "core/multiplayer_settings.h"
 #include "core/service_settings.h"
 #include "engine/format/format.h"
 #include "engine/format/invariant.h"
 #include "engine/prefs/player_prefs.h"
-#include "leagues/league_controller.h"
 
 namespace tg {
 
@@ -70,12 +70,11 @@ void RemoteCommandSettings::ApplyCommand(const RemoteCommand& command, const Tar
       DevelopMode::TurnDevelopMode(boolArg);
       break;
     case RemoteCommandType::setCurrentLeague: {
-      const LeagueSettings* league = LeagueSettingsLibrary::Get().GetLeagueSettingsById(intArg);
-      if (!league) {
+      if (!targets.leagues) {
+        engine::Log::Warning("RemoteCommand: лиги недоступны, лига не изменена");
+      } else if (!targets.leagues->CreateNewLeagueById(intArg)) {
         engine::Log::Error(
             engine::Format("RemoteCommand: лига с id {0} не найдена, команда пропущена", intArg));
-      } else if (targets.leagues) {
-        targets.leagues->CreateNewLeague(*league);
       }
       break;
     }

@@ -10,7 +10,7 @@
 namespace tg {
 
 class IPlayerProgress;
-class LeagueController;
+class ILeagueController;
 
 #define TG_REMOTE_COMMAND_TYPES(X) \
   X(none) X(turnMultiplayer) X(setCurrentLevel) X(turnDevMode) X(setCurrentLeague)
@@ -49,7 +49,7 @@ struct RemoteCommandSettings {
   // What a command changes; the hub's objects unless given.
   struct Targets {
     IPlayerProgress* progress = nullptr;
-    LeagueController* leagues = nullptr;
+    ILeagueController* leagues = nullptr;
   };
   static void ApplyCommand(const RemoteCommand& command);
   static void ApplyCommand(const RemoteCommand& command, const Targets& targets);

@@ -1,6 +1,6 @@
 #include "core/room_controller.h"
 
-#include "core/loader.h"
+#include "core/i_loader.h"
 
 namespace tg {
 

@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "core/develop_mode.h"
-#include "core/game_manager.h"
-#include "core/game_objects.h"
-#include "crossword/anagram_loader.h"
 #include "engine/core/application.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/random/guid.h"
@@ -16,22 +13,9 @@ bool ServiceSettings::IsLevelSkipped(int index) const {
   return std::find(skippedLevels.begin(), skippedLevels.end(), index) != skippedLevels.end();
 }
 
-int ServiceSettings::GetNextAllowedLevel(int levelId) const {
-  GameManager* hub = GameManager::Find();
-  IGameObjects* objects = hub ? hub->GameObjects() : nullptr;
-  if (AnagramLoader* loader = objects ? objects->AnagramLoader() : nullptr)
-    return GetNextAllowedLevel(levelId, *loader);
-  // Before the game objects exist there is no file to wrap in: the line is the level number less one.
-  return PastSkippedRun(levelId, levelId - 1);
-}
-
-int ServiceSettings::GetNextAllowedLevel(int levelId, AnagramLoader& loader) const {
-  return PastSkippedRun(levelId, loader.NormalizeLevelIndex(levelId));
-}
-
-int ServiceSettings::PastSkippedRun(int levelId, int index) const {
+int ServiceSettings::GetNextAllowedLevel(int levelId, int lineIndex) const {
   int skipped = 0;
-  while (IsLevelSkipped(index + skipped)) ++skipped;
+  while (IsLevelSkipped(lineIndex + skipped)) ++skipped;
   return levelId + skipped;
 }
 

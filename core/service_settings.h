@@ -8,8 +8,6 @@
 
 namespace tg {
 
-class AnagramLoader;
-
 struct ServiceSettings {
   std::vector<int> skippedLevels;
   // A deployment setting: empty means no probe target, so a desktop build makes no outside request and
@@ -39,17 +37,13 @@ struct ServiceSettings {
   }
 
   bool IsLevelSkipped(int index) const;
-  // `levelId` moved past the run of skipped line indexes that starts at its own line (the line of the
-  // hub's level loader).
-  int GetNextAllowedLevel(int levelId) const;
-  int GetNextAllowedLevel(int levelId, AnagramLoader& loader) const;
+  // `levelId` moved past the run of skipped line indexes that starts at its own line of the level file
+  // (`lineIndex`, as the level loader maps it).
+  int GetNextAllowedLevel(int levelId, int lineIndex) const;
   bool CanShowDictionary() const;
 
   // The install id: the last group of the first GUID made on this installation, stored as "UserGUID".
   static std::string GetUserGUID();
-
- private:
-  int PastSkippedRun(int levelId, int index) const;
 };
 
 }  // namespace tg

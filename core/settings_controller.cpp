@@ -8,12 +8,10 @@
 #include "core/remote_command_settings.h"
 #include "core/service_settings.h"
 #include "core/time_out_watcher.h"
-#include "crossword/additional_words.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/format/format.h"
 #include "engine/resources/resources.h"
-#include "meta/boosters_settings.h"
 #include "platform/remote_config.h"
 
 namespace tg {
@@ -34,15 +32,18 @@ constexpr SettName kFieldOrder[] = {
 constexpr const char* kSettingsPath = "GameSettings/GameSettings";
 }  // namespace
 
-// The default document of a name is the JSON of its reader's defaults. Readers that have not been
-// built yet contribute the empty text, which overlays nothing.
+// The default document of a name is the JSON of its reader's defaults; the subsystems above core give
+// theirs through SetDefault. Readers that have not been built yet contribute the empty text, which
+// overlays nothing.
 GameSettings::GameSettings() {
   *Field(SettName::gamePricesSettings) = GamePricesSettings().ToJSON();
   *Field(SettName::serviceSettings) = ServiceSettings().ToJSON();
-  *Field(SettName::additionalWords) = AdditionalWords().ToJSON();
   *Field(SettName::multiplayerSettings) = MultiplayerSettings().ToJSON();
   *Field(SettName::remoteCommandSettings) = RemoteCommandSettings().ToJSON();
-  *Field(SettName::boostersSettings) = BoostersSettings().ToJSON();
+}
+
+void GameSettings::SetDefault(SettName name, std::string json) {
+  if (std::string* field = Field(name); field && field->empty()) *field = std::move(json);
 }
 
 std::span<const SettName> GameSettings::FieldOrder() {

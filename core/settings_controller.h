@@ -31,6 +31,9 @@ class GameSettings {
   // Null for a name without a field.
   std::string* Field(SettName name);
   const std::string* Field(SettName name) const;
+  // The built-in document of a subsystem above core; kept only where nothing else has given that field
+  // a text (the GameSettings asset wins).
+  void SetDefault(SettName name, std::string json);
 
  private:
   std::array<std::string, static_cast<size_t>(SettName::count)> docs_;

@@ -4,10 +4,11 @@
 #include <memory>
 #include <utility>
 
+#include "core/ad_settings.h"
 #include "core/analytics_controller.h"
 #include "core/game_manager.h"
-#include "core/game_objects.h"
 #include "core/game_state_tools.h"
+#include "core/i_game_objects.h"
 #include "core/proxy.h"
 #include "core/service_settings.h"
 #include "core/temp_variables.h"
@@ -28,7 +29,6 @@
 #include "engine/text/utf8.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/grid_layout_group.h"
-#include "monetisation/ad_settings.h"
 #include "ui/pool.h"
 #include "ui/sound_manager.h"
 #include "ui/ui_particles.h"
@@ -158,7 +158,8 @@ bool CrossController::SetupLevelRecord() {
     }
     currentLevelId = progress->GetCurrentLevelId();
     engine::Log::Info(engine::Format("Текущий уровень:{0}", currentLevelId));
-    const int allowed = ServiceSettings::GetSettings().GetNextAllowedLevel(currentLevelId, *loader);
+    const int allowed = ServiceSettings::GetSettings().GetNextAllowedLevel(
+        currentLevelId, loader->NormalizeLevelIndex(currentLevelId));
     if (allowed != currentLevelId) {
       engine::Log::Info(engine::Format("Следующий разрешённый уровень: {0}", allowed));
       progress->SetCurrentLevelId(allowed);

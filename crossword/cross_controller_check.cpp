@@ -3,15 +3,15 @@
 #include <utility>
 
 #include "core/game_manager.h"
-#include "core/game_objects.h"
+#include "core/i_game_objects.h"
 #include "core/service_settings.h"
 #include "core/stat_controller.h"
 #include "crossword/additional_words.h"
 #include "crossword/cross_controller.h"
 #include "crossword/dictionary_manager.h"
 #include "crossword/grid_words_effects.h"
+#include "crossword/i_overview_game.h"
 #include "crossword/letter.h"
-#include "crossword/overview_game_interface.h"
 #include "crossword/player_input.h"
 #include "crossword/player_progress.h"
 #include "crossword/temp_flags.h"

@@ -1,13 +1,13 @@
 #include <memory>
 
+#include "core/ad_settings.h"
 #include "core/analytics_controller.h"
 #include "core/game_manager.h"
-#include "core/game_objects.h"
 #include "core/game_state_tools.h"
+#include "core/i_game_objects.h"
 #include "core/stat_controller.h"
 #include "core/temp_variables.h"
 #include "core/wallet.h"
-#include "core/win_storage.h"
 #include "crossword/anagram_loader.h"
 #include "crossword/cross_controller.h"
 #include "crossword/game_complete_panel.h"
@@ -18,8 +18,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_tweens.h"
-#include "monetisation/ad_settings.h"
 #include "ui/sound_manager.h"
+#include "ui/win_storage.h"
 #include "ui/windows_manager.h"
 
 namespace tg {

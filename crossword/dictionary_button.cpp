@@ -1,8 +1,8 @@
 #include "crossword/dictionary_button.h"
 
 #include "core/service_settings.h"
-#include "core/win_storage.h"
 #include "engine/scene/game_object.h"
+#include "ui/win_storage.h"
 #include "ui/windows_manager.h"
 
 namespace tg {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
-#include "core/game_objects.h"
+#include "core/i_game_objects.h"
 #include "crossword/cross_controller.h"
-#include "crossword/dictionary_manager.h"
 #include "crossword/current_game_language.h"
+#include "crossword/dictionary_manager.h"
 
 namespace tg {
 

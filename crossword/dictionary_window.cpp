@@ -3,7 +3,7 @@
 #include "crossword/cross_controller.h"
 #include "crossword/dictionary_text.h"
 #include "crossword/find_in_scene.h"
-#include "crossword/overview_game_interface.h"
+#include "crossword/i_overview_game.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"

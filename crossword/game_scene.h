@@ -3,9 +3,9 @@
 // tutorial, the panels of the level and the result flow, and the developer aids.
 #pragma once
 
-namespace tg {
+#include "core/scene_names.h"
 
-inline constexpr const char* kGameScene = "GameScene";
+namespace tg {
 
 // Registers the scene builder and the sprite recipes the scene draws with.
 void RegisterGameScene();

@@ -5,10 +5,10 @@
 #include "core/canvas_wins.h"
 #include "core/game_manager.h"
 #include "core/wallet.h"
-#include "core/win_storage.h"
 #include "engine/core/math.h"
 #include "meta/boosters.h"
 #include "ui/sound_manager.h"
+#include "ui/win_storage.h"
 #include "ui/windows_manager.h"
 
 namespace tg {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "crossword/dictionary_text.h"
-#include "crossword/game_controller_interface.h"
+#include "crossword/i_game_controller.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 

@@ -1,9 +1,9 @@
 #include "crossword/letter_circle.h"
 
+#include "core/i_input_letters_animator.h"
 #include "crossword/letter_circle_letters.h"
 #include "crossword/letter_circle_word.h"
 #include "crossword/player_input.h"
-#include "duels/input_letters_animator.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"

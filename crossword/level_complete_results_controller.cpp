@@ -3,6 +3,7 @@
 #include "core/canvas_wins.h"
 #include "core/game_manager.h"
 #include "core/game_state_tools.h"
+#include "core/i_mini_window.h"
 #include "core/temp_variables.h"
 #include "crossword/cross_controller.h"
 #include "crossword/find_in_scene.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/image.h"
 #include "leagues/caption_mini_win.h"
 #include "leagues/core_tournament.h"
-#include "leagues/i_mini_window.h"
 #include "leagues/league_core_scrore_window.h"
 #include "ui/ui_build.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "crossword/overview_game_interface.h"
+#include "crossword/i_overview_game.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"

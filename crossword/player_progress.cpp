@@ -4,7 +4,7 @@
 #include <regex>
 
 #include "core/game_manager.h"
-#include "core/game_objects.h"
+#include "core/i_game_objects.h"
 #include "crossword/current_game_language.h"
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/game_language.h"
-#include "core/player_progress_interface.h"
+#include "core/i_player_progress.h"
 #include "crossword/level_record.h"
 
 namespace tg {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/game_manager.h"
-#include "core/game_objects.h"
-#include "core/loader.h"
+#include "core/i_game_objects.h"
+#include "core/i_loader.h"
 #include "crossword/game_scene.h"
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"

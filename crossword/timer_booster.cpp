@@ -1,6 +1,6 @@
 #include "crossword/timer_booster.h"
 
-#include "crossword/overview_game_interface.h"
+#include "crossword/i_overview_game.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "core/i_mini_window.h"
 #include "engine/scene/component.h"
-#include "leagues/i_mini_window.h"
 
 namespace tg {
 

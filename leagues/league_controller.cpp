@@ -1,11 +1,11 @@
 #include "leagues/league_controller.h"
 
 #include "core/game_manager.h"
-#include "core/game_objects.h"
+#include "core/i_game_objects.h"
 #include "core/timer_manager.h"
-#include "core/win_storage.h"
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "ui/win_storage.h"
 #include "ui/windows_manager.h"
 
 namespace tg {
@@ -37,10 +37,15 @@ LeagueGamesController& LeagueController::GetGamesController() {
   return *games_;
 }
 
+// The game objects hold the one implementation of ILeagueController.
+LeagueController* LeagueController::OfHub() {
+  IGameObjects* objects = GameManager::Instance().GameObjects();
+  return objects ? static_cast<LeagueController*>(objects->LeagueController()) : nullptr;
+}
+
 void DailyLeagueBonusController::CheckDailyBonus() {
   IGameManager& hub = GameManager::Instance();
-  IGameObjects* objects = hub.GameObjects();
-  LeagueController* leagues = objects ? objects->LeagueController() : nullptr;
+  LeagueController* leagues = LeagueController::OfHub();
   if (!leagues || !leagues->GetGamesController().GetGameById(ToString(LeagueEventName::coreTournament))) {
     engine::Log::Info("DailyLeagueBonus: Лига не активна, пропускаем.");
     return;
@@ -65,6 +70,12 @@ void LeagueController::Init() {
     current = &lib.StartLeague();
   }
   engine::Log::Info("Инициализирован LeagueController, текущая лига: " + current->name);
+}
+
+bool LeagueController::CreateNewLeagueById(int id) {
+  const LeagueSettings* league = LeagueSettingsLibrary::Get().GetLeagueSettingsById(id);
+  if (league) CreateNewLeague(*league);
+  return league != nullptr;
 }
 
 void LeagueController::CreateNewLeague(const LeagueSettings& settings) {

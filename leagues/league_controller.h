@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/i_league_controller.h"
 #include "engine/format/enum_names.h"
 #include "engine/scene/component.h"
 
@@ -46,14 +47,15 @@ class LeagueGamesController {
   std::vector<LeagueGame> games_;
 };
 
-class LeagueController {
+class LeagueController final : public ILeagueController {
  public:
-  static constexpr const char* kStorageKey = "CurrentLeagueId";
+  // The hub's controller; null before the game objects exist.
+  static LeagueController* OfHub();
 
-  // Loads the stored current league; starts the start league when there is none.
-  void Init();
+  void Init() override;
   void CreateNewLeague(const LeagueSettings& settings);
-  const std::string& currentLeagueId() const { return currentLeagueId_; }
+  bool CreateNewLeagueById(int id) override;
+  const std::string& currentLeagueId() const override { return currentLeagueId_; }
   // Created on first use.
   LeagueGamesController& GetGamesController();
 

@@ -5,6 +5,7 @@
 
 #include "core/develop_mode.h"
 #include "core/game_manager.h"
+#include "core/rewarded_gift_settings.h"
 #include "core/wallet.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -12,7 +13,6 @@
 #include "engine/random/random.h"
 #include "meta/boosters.h"
 #include "meta/boosters_settings.h"
-#include "monetisation/rewarded_gift_settings.h"
 #include "ui/coin_adder.h"
 #include "ui/delay_executor.h"
 

@@ -1,14 +1,9 @@
 // Advertisements. The least the core needs: a controller the first scene creates and initialises.
 #pragma once
 
-namespace tg {
+#include "core/i_ad_controller.h"
 
-class IAdController {
- public:
-  virtual ~IAdController() = default;
-  virtual void Init() = 0;
-  virtual bool IsInited() const = 0;
-};
+namespace tg {
 
 class AdController final : public IAdController {
  public:

@@ -7,27 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/purchase_events.h"
+#include "core/i_iap_controller.h"
 #include "engine/core/event.h"
 
 namespace tg {
-
-class IIAPProvider {
- public:
-  virtual ~IIAPProvider() = default;
-  virtual IAPProviderName GetProvderName() const = 0;
-  virtual void Init(std::function<void(bool)> onDone) = 0;
-};
-
-class IIAPController : public IPurchaseEvents {
- public:
-  virtual void Init() = 0;
-  virtual void AddProvider(std::unique_ptr<IIAPProvider> provider) = 0;
-  virtual bool IsInitialized() const = 0;
-  virtual IIAPProvider* GetCurrent() = 0;
-  virtual void RestorePurchasesForIOS() = 0;
-  virtual engine::Event<bool>& OnInitializeCompleted() = 0;
-};
 
 class IAPController final : public IIAPController {
  public:

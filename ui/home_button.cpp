@@ -1,8 +1,8 @@
 #include "ui/home_button.h"
 
 #include "core/game_manager.h"
-#include "core/loader.h"
-#include "core/startup_scenes.h"
+#include "core/i_loader.h"
+#include "core/scene_names.h"
 
 namespace tg {
 

@@ -5,16 +5,16 @@
 #include "core/analytics_controller.h"
 #include "core/game_manager.h"
 #include "core/game_state_tools.h"
+#include "core/i_iap_controller.h"
 #include "core/proxy.h"
 #include "core/service_settings.h"
 #include "core/settings_controller.h"
-#include "core/win_storage.h"
 #include "engine/core/log.h"
 #include "engine/format/format.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
-#include "monetisation/iap_controller.h"
 #include "platform/device.h"
+#include "ui/win_storage.h"
 #include "ui/windows_manager.h"
 
 namespace tg {

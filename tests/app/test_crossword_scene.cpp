@@ -8,13 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/ad_rules.h"
 #include "core/game_manager.h"
 #include "core/game_state_tools.h"
-#include "core/loader.h"
 #include "core/proxy.h"
 #include "core/room_controller.h"
 #include "core/settings_controller.h"
-#include "core/startup_scenes.h"
 #include "core/stat_controller.h"
 #include "core/temp_variables.h"
 #include "crossword/combo_controller.h"
@@ -35,8 +34,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "monetisation/ad_rules.h"
+#include "hub/game_parts.h"
+#include "hub/startup_scenes.h"
 #include "tests/core/fake_remote_config.h"
+#include "ui/loader.h"
 #include "ui/sound_manager.h"
 
 namespace tg {
@@ -69,6 +70,7 @@ class ScriptedAdRules final : public IAdRules {
 class GameSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallGame();
     hub = static_cast<GameManager*>(&GameManager::Instance());
     hub->CreateAdController();
     // The connectivity probe of the purchases must not leave the machine.
@@ -79,7 +81,6 @@ class GameSceneTest : public ::testing::Test {
     auto rules = std::make_unique<ScriptedAdRules>();
     ads = rules.get();
     hub->GameStateTools()->SetAdRules(std::move(rules));
-    RegisterStartupScenes();
     engine::Scenes().LoadScene(kGameScene);
     ASSERT_TRUE(world.StepUntil([&] { return Playable(); }, 1000));
   }

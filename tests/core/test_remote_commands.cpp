@@ -3,14 +3,14 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/i_league_controller.h"
+#include "core/i_player_progress.h"
 #include "core/multiplayer_settings.h"
-#include "core/player_progress_interface.h"
 #include "core/remote_command_settings.h"
 #include "core/service_settings.h"
 #include "core/settings_controller.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/testing/world.h"
-#include "leagues/league_controller.h"
 
 namespace tg {
 namespace {
@@ -70,11 +70,32 @@ TEST_F(RemoteCommandsTest, APackWithoutCommandsIsOnlyMarkedApplied) {
   EXPECT_TRUE(world.Logged("Apply commandPack [empty]"));
 }
 
+// The league controller that a setCurrentLeague command moves; it knows the leagues 1 to 3.
+class LeaguesStub final : public ILeagueController {
+ public:
+  void Init() override {}
+  bool CreateNewLeagueById(int id) override {
+    if (id < 1 || id > 3) return false;
+    current = "league" + std::to_string(id);
+    return true;
+  }
+  const std::string& currentLeagueId() const override { return current; }
+  std::string current = "league1";
+};
+
 TEST_F(RemoteCommandsTest, AnUnknownLeagueIsLoggedSkippedAndThePackMarkedApplied) {
   Run(Doc(
       Pack(installId, "league", Command(RemoteCommandType::setCurrentLeague, ValueType::intValue, "999"))));
-  EXPECT_TRUE(world.Logged("лига с id 999 не найдена"));
+  EXPECT_TRUE(world.Logged("лиги недоступны, лига не изменена")) << "no hub: no league controller";
   EXPECT_EQ(engine::PlayerPrefs::GetInt("RemoteCommand_league"), 1);
+
+  LeaguesStub leagues;
+  RemoteCommandSettings::Targets targets;
+  targets.leagues = &leagues;
+  RemoteCommandSettings::ApplyCommand({RemoteCommandType::setCurrentLeague, ValueType::intValue, "999"},
+                                      targets);
+  EXPECT_TRUE(world.Logged("лига с id 999 не найдена"));
+  EXPECT_EQ(leagues.current, "league1");
 }
 
 TEST_F(RemoteCommandsTest, AnUnknownCommandTypeIsWarnedAboutAndThePackMarkedApplied) {
@@ -84,17 +105,15 @@ TEST_F(RemoteCommandsTest, AnUnknownCommandTypeIsWarnedAboutAndThePackMarkedAppl
 }
 
 TEST_F(RemoteCommandsTest, AKnownLeagueStartsAsTheCurrentOne) {
-  LeagueController leagues;
-  leagues.Init();
+  LeaguesStub leagues;
   RemoteCommandSettings::Targets targets;
   targets.leagues = &leagues;
   RemoteCommandSettings::ApplyCommand({RemoteCommandType::setCurrentLeague, ValueType::intValue, "2"},
                                       targets);
-  EXPECT_EQ(leagues.currentLeagueId(), "silverLeague");
-  EXPECT_EQ(engine::PlayerPrefs::GetString("CurrentLeagueId"), "silverLeague");
+  EXPECT_EQ(leagues.current, "league2");
   RemoteCommandSettings::ApplyCommand({RemoteCommandType::setCurrentLeague, ValueType::stringValue, "3"},
                                       targets);
-  EXPECT_EQ(leagues.currentLeagueId(), "silverLeague");
+  EXPECT_EQ(leagues.current, "league2") << "a value that is no integer is no league";
 }
 
 // The crossword progress that a setCurrentLevel command moves.

@@ -83,8 +83,8 @@ class SettingsTest : public ::testing::Test {
 TEST_F(SettingsTest, SkippedLevelsMoveTheLevelPastTheRun) {
   ServiceSettings s;
   s.skippedLevels = {5, 6};
-  EXPECT_EQ(s.GetNextAllowedLevel(6), 8);
-  EXPECT_EQ(s.GetNextAllowedLevel(5), 5);
+  EXPECT_EQ(s.GetNextAllowedLevel(6, 5), 8) << "lines 5 and 6 skipped";
+  EXPECT_EQ(s.GetNextAllowedLevel(5, 4), 5);
   EXPECT_TRUE(s.IsLevelSkipped(6));
   EXPECT_FALSE(s.IsLevelSkipped(7));
 }

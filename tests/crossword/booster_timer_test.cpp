@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/timer_manager.h"
-#include "crossword/overview_game_interface.h"
+#include "crossword/i_overview_game.h"
 #include "crossword/timer_booster.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "controller_fixture.h"
-#include "crossword/overview_game_interface.h"
+#include "crossword/i_overview_game.h"
 #include "engine/ui/text.h"
 
 namespace tg::testing {

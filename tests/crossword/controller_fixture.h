@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "../core/fake_remote_config.h"
 #include "core/analytics_controller.h"
 #include "core/canvas_wins.h"
 #include "core/game_manager.h"
-#include "core/game_objects.h"
+#include "core/i_game_objects.h"
 #include "core/settings_controller.h"
 #include "core/stat_controller.h"
 #include "core/temp_variables.h"
@@ -24,13 +23,15 @@
 #include "crossword/player_input.h"
 #include "crossword/player_progress.h"
 #include "crossword/temp_flags.h"
-#include "data_assets.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/grid_layout_group.h"
+#include "tests/core/fake_remote_config.h"
+#include "tests/crossword/crossword_parts.h"
+#include "tests/crossword/data_assets.h"
 #include "ui/sound_manager.h"
 #include "ui/win_instant.h"
 #include "ui/windows_manager.h"
@@ -85,6 +86,7 @@ class ControllerTest : public ::testing::Test {
     assets.Write(folder + "additionalDict.txt", "");
     assets.Write(folder + "excludeDict.txt", "");
 
+    InstallCrosswordParts();
     hub = static_cast<GameManager*>(&GameManager::Instance());
     hub->SetGameLanguage(language);
     hub->CreateAdController();

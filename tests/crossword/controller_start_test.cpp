@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "controller_fixture.h"
+#include "core/ad_rules.h"
 #include "core/game_state_tools.h"
 #include "engine/core/engine.h"
-#include "monetisation/ad_rules.h"
 
 namespace tg::testing {
 namespace {

@@ -142,10 +142,10 @@ TEST_F(LoaderTest, SkippedLinesMoveTheLevelOnFromItsWrappedLine) {
   Start(LevelFile(10, {4}));
   ServiceSettings settings;
   settings.skippedLevels = {4, 5, 9};
-  EXPECT_EQ(settings.GetNextAllowedLevel(5, loader()), 7);
-  EXPECT_EQ(settings.GetNextAllowedLevel(11, loader()), 13);  // level 11 reads line 4
-  EXPECT_EQ(settings.GetNextAllowedLevel(16, loader()), 17);  // line 9
-  EXPECT_EQ(settings.GetNextAllowedLevel(7, loader()), 7);
+  EXPECT_EQ(settings.GetNextAllowedLevel(5, loader().NormalizeLevelIndex(5)), 7);
+  EXPECT_EQ(settings.GetNextAllowedLevel(11, loader().NormalizeLevelIndex(11)), 13);  // level 11 reads line 4
+  EXPECT_EQ(settings.GetNextAllowedLevel(16, loader().NormalizeLevelIndex(16)), 17);  // line 9
+  EXPECT_EQ(settings.GetNextAllowedLevel(7, loader().NormalizeLevelIndex(7)), 7);
 }
 
 // The shipped level files are the game's records, written in the record's key order.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/game_manager.h"
-#include "core/game_objects.h"
+#include "crossword/crossword_objects.h"
 #include "crossword/player_progress.h"
 #include "engine/json/record.h"
 #include "engine/prefs/player_prefs.h"
@@ -101,8 +101,9 @@ TEST(ProgressRestore, AHalfDoneLevelSurvivesARebuildAndARestart) {
   const LetterData opened("К", {2, 1}, LetterState::open);
   {
     engine::testing::World world(options);
-    GameObjects objects;
+    CrosswordObjects objects;
     objects.Setup();
+    objects.UpdateByLanguage();
     auto* progress = dynamic_cast<PlayerProgress*>(objects.PlayerProgress());
     ASSERT_TRUE(progress);
     progress->SetCurrentLevelId(5);
@@ -122,8 +123,9 @@ TEST(ProgressRestore, AHalfDoneLevelSurvivesARebuildAndARestart) {
   }
   {
     engine::testing::World world(options);
-    GameObjects objects;
+    CrosswordObjects objects;
     objects.Setup();
+    objects.UpdateByLanguage();
     const PlayerProgressData& data =
         dynamic_cast<PlayerProgress*>(objects.PlayerProgress())->PlayerProgressData();
     EXPECT_EQ(data.currentLevel, 5);

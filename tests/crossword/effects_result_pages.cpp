@@ -5,18 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "core/ad_rules.h"
 #include "core/canvas_wins.h"
 #include "core/game_manager.h"
-#include "core/game_objects.h"
 #include "core/game_state_tools.h"
+#include "core/i_game_objects.h"
 #include "core/temp_variables.h"
-#include "core/win_storage.h"
 #include "crossword/level_complete_results_controller.h"
 #include "engine/scene/game_object.h"
 #include "engine/testing/world.h"
 #include "leagues/league_core_scrore_window.h"
-#include "monetisation/ad_rules.h"
 #include "tests/core/hub_objects.h"
+#include "tests/crossword/crossword_parts.h"
+#include "ui/win_storage.h"
 #include "ui/windows_manager.h"
 
 namespace tg {
@@ -34,6 +35,7 @@ struct OfferRules final : IAdRules {
 class ResultPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testing::InstallCrosswordParts();
     hub = testing::BuildHubObjects(world);
     ASSERT_NE(hub, nullptr);
     auto owned = std::make_unique<OfferRules>();

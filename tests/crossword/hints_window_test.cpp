@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "core/ad_rules.h"
 #include "core/game_state_tools.h"
 #include "crossword/help_window.h"
 #include "engine/ui/text.h"
 #include "hints_fixture.h"
 #include "meta/boosters.h"
-#include "monetisation/ad_rules.h"
 
 namespace tg::testing {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/i_input_letters_animator.h"
 #include "crossword/letter.h"
 #include "crossword/letter_circle.h"
 #include "crossword/letter_circle_letters.h"
 #include "crossword/letter_circle_word.h"
-#include "duels/input_letters_animator.h"
 #include "engine/scene/game_object.h"
 #include "engine/testing/world.h"
 #include "engine/ui/canvas_group.h"

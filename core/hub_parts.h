@@ -1,0 +1,45 @@
+// What the layers above core give the hub while it builds. The game installs them all
+// (hub/game_parts.h); a test of a lower layer installs the parts that its layer has, and the hub goes
+// without the rest: each default below leaves its part out.
+#pragma once
+
+#include <memory>
+
+#include "core/canvas_wins.h"
+#include "core/i_ad_controller.h"
+#include "core/i_game_objects.h"
+#include "core/i_iap_controller.h"
+#include "core/i_sln_controller.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace tg {
+
+class ILoader;
+
+class IHubParts {
+ public:
+  virtual ~IHubParts() = default;
+
+  virtual std::unique_ptr<IAdController> MakeAdController() { return nullptr; }
+  // The scene loader: a component on the hub's object.
+  virtual ILoader* AddLoader(engine::GameObject& /*hub*/) { return nullptr; }
+  virtual std::unique_ptr<ISLNController> MakeSLNController() { return nullptr; }
+  virtual std::unique_ptr<IIAPController> MakeIAPController() { return nullptr; }
+  // The purchase providers, in the order the controller tries them.
+  virtual void AddIAPProviders(IIAPController& /*controller*/) {}
+  virtual std::unique_ptr<IGameObjects> MakeGameObjects() { return nullptr; }
+  virtual void LoadAquariumUnits(IGameObjects& /*objects*/) {}
+  // The region lookup: a component on the hub's object.
+  virtual void AddRegionLookup(engine::GameObject& /*hub*/) {}
+  // The effects player reads the Sound option; it lives on the hub, so that it is there in every scene.
+  virtual void LoadSoundOptions(engine::GameObject& /*hub*/) {}
+  // Opens the window of that id; false when nothing opens (no window layer, or no such window).
+  virtual bool OpenWindow(CanvasWins /*id*/) { return false; }
+  // The developer keys whose work lies above core; called every frame in developer mode.
+  virtual void HandleDeveloperKeys() {}
+};
+
+}  // namespace tg

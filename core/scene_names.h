@@ -1,0 +1,11 @@
+// The names of the scenes that code below the hub loads.
+#pragma once
+
+namespace tg {
+
+inline constexpr const char* kLogoScene = "Logo";
+inline constexpr const char* kInitScene = "Init";
+inline constexpr const char* kMainMenuScene = "AquariumScene";
+inline constexpr const char* kGameScene = "GameScene";
+
+}  // namespace tg

@@ -1,0 +1,35 @@
+#include "hub/game_objects.h"
+
+#include "crossword/player_progress.h"
+#include "engine/core/log.h"
+#include "leagues/league_controller.h"
+#include "monetisation/rewarded_gift_controller.h"
+
+namespace tg {
+
+GameObjects::GameObjects() = default;
+GameObjects::~GameObjects() = default;
+
+void GameObjects::Setup() {
+  engine::Log::Info("Настраиваем GameObjects...");
+  rewardedGift_ = std::make_unique<tg::RewardedGiftController>();
+  crossword_.Setup();
+  leagueController_ = std::make_unique<tg::LeagueController>();
+  leagueController_->Init();
+  // TODO(meta): the achievements are loaded and the game tasks initialised here.
+  UpdateByLanguage();
+}
+
+IPlayerProgress* GameObjects::PlayerProgress() {
+  return crossword_.PlayerProgress();
+}
+
+ILeagueController* GameObjects::LeagueController() {
+  return leagueController_.get();
+}
+
+void GameObjects::UpdateByLanguage() {
+  crossword_.UpdateByLanguage();
+}
+
+}  // namespace tg

@@ -1,0 +1,39 @@
+// The game-wide objects of every subsystem.
+#pragma once
+
+#include <memory>
+
+#include "core/i_game_objects.h"
+#include "crossword/crossword_objects.h"
+
+namespace tg {
+
+class LeagueController;
+
+// The meta-game objects are added here as their subsystem is built; until then their getters give null.
+class GameObjects final : public IGameObjects {
+ public:
+  GameObjects();
+  ~GameObjects() override;
+
+  void Setup() override;
+  tg::AnagramLoader* AnagramLoader() override { return crossword_.AnagramLoader(); }
+  tg::DictionaryManager* DictionaryManager() override { return crossword_.DictionaryManager(); }
+  IPlayerProgress* PlayerProgress() override;
+  tg::AquariumUnits* AquariumUnits() override { return nullptr; }
+  tg::RewardedGiftController* RewardedGiftController() override { return rewardedGift_.get(); }
+  ILeagueController* LeagueController() override;
+  tg::AchievementsController* AchievementsController() override { return nullptr; }
+  tg::GameTasksController* GameTasksController() override { return nullptr; }
+  void UpdateByLanguage() override;
+
+  // Start-up loads the aquarium units here (build step 7).
+  void LoadAquariumUnits() {}
+
+ private:
+  std::unique_ptr<tg::RewardedGiftController> rewardedGift_;
+  CrosswordObjects crossword_;
+  std::unique_ptr<tg::LeagueController> leagueController_;
+};
+
+}  // namespace tg

@@ -1,0 +1,26 @@
+// The hub's parts of the whole game: the window layer's (ui/ui_parts.h) and every subsystem's services,
+// the subsystems' default settings documents, and the developer keys that reach the saved game.
+#pragma once
+
+#include "ui/ui_parts.h"
+
+namespace tg {
+
+class GameParts : public UiParts {
+ public:
+  GameParts();
+
+  std::unique_ptr<IAdController> MakeAdController() override;
+  std::unique_ptr<ISLNController> MakeSLNController() override;
+  std::unique_ptr<IIAPController> MakeIAPController() override;
+  void AddIAPProviders(IIAPController& controller) override;
+  std::unique_ptr<IGameObjects> MakeGameObjects() override;
+  void LoadAquariumUnits(IGameObjects& objects) override;
+  void AddRegionLookup(engine::GameObject& hub) override;
+  void HandleDeveloperKeys() override;
+};
+
+// Everything the game needs before its first scene: the hub's parts and the start-up scenes.
+void InstallGame();
+
+}  // namespace tg

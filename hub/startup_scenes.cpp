@@ -1,0 +1,310 @@
+#include "hub/startup_scenes.h"
+
+#include "accounts/gdpr_panel.h"
+#include "core/analytics_controller.h"
+#include "core/game_manager.h"
+#include "core/game_prices_settings.h"
+#include "core/game_state_tools.h"
+#include "core/i_loader.h"
+#include "core/options.h"
+#include "core/room_controller.h"
+#include "core/service_settings.h"
+#include "core/temp_variables.h"
+#include "core/time_service.h"
+#include "core/user_privacy.h"
+#include "core/wallet.h"
+#include "crossword/game_scene.h"
+#include "crossword/start_button_controller.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "leagues/league_controller.h"
+#include "ui/entity_info_window.h"
+#include "ui/message_window.h"
+#include "ui/options_panel.h"
+#include "ui/options_screen.h"
+#include "ui/quit_panel.h"
+#include "ui/ui_build.h"
+#include "ui/win_storage.h"
+#include "ui/windows_manager.h"
+
+namespace tg {
+
+// ---- the logo scene ----
+
+void StartupController::Start() {
+  engine::Application::SetTargetFrameRate(60);
+  engine::Application::SetNeverSleep(true);
+  StartRoutine(LoadInit());
+  // TODO(ui): the logo animation "static1" loops here once skeletal animation exists.
+  auto& hub = static_cast<GameManager&>(GameManager::Instance());
+  hub.CreateAdController();
+}
+
+void StartupController::Update() {
+  timer += 3 * engine::Time::deltaTime();
+  loadingFill = static_cast<float>(std::min(timer, 1.0));
+  if (engine::GameObject* bar = gameObject()->FindDescendant("LoadingImage"))
+    if (auto* image = bar->GetComponent<engine::Image>()) image->fillAmount = loadingFill;
+}
+
+engine::Routine StartupController::LoadInit() {
+  loadingFill = 0;
+  co_await engine::Seconds(0.1);
+  auto op = engine::Scenes().LoadSceneAsync(kInitScene);
+  if (!op) co_return;
+  op->allowSceneActivation = false;
+  while (op->progress() < 0.9f) {
+    loadingProgress = op->progress();
+    co_await engine::NextFrame();
+  }
+  loadingProgress = 1;
+  // TODO(ui): "animation1" plays once here and the canvas fades in when it completes.
+  op->allowSceneActivation = true;
+}
+
+// ---- "Init" ----
+
+namespace {
+constexpr auto kGetAlpha = [](InitSceneController& c) { return c.blackPanelAlpha; };
+constexpr auto kSetAlpha = [](InitSceneController& c, float a) { c.SetBlackAlpha(a); };
+
+AnalyticsData AgeData(const std::string& age) {
+  AnalyticsData data;
+  data.Set(AnalyticsDataName::userAge, age);
+  return data;
+}
+}  // namespace
+
+void InitSceneController::Awake() {
+  if (engine::GameObject* black = gameObject()->FindDescendant("BlackPanel"))
+    blackPanel_ = black->GetComponent<engine::CanvasGroup>();
+  SetBlackAlpha(1);
+}
+
+void InitSceneController::SetBlackAlpha(float alpha) {
+  blackPanelAlpha = alpha;
+  if (engine::CanvasGroup* group = blackPanel_.get()) group->alpha = alpha;
+}
+
+void InitSceneController::Start() {
+  // The black panel fades out over 1 s; the set-up starts when it is clear.
+  engine::Tween::To<float>(this, kGetAlpha, kSetAlpha, 0.f, 1.0).OnComplete([this] { OnFadedIn(); });
+}
+
+void InitSceneController::FadeToBlack() {
+  engine::Tween::To<float>(this, kGetAlpha, kSetAlpha, 1.f, 1.0).OnComplete([this] { blackReady = true; });
+}
+
+void InitSceneController::OnFadedIn() {
+  IGameManager& hub = GameManager::Instance();
+  firstSetup_ = hub.OnGameObjectsSetupCompleted().Subscribe(this, [this] { OnFirstSetup(); });
+  coreReady_ = hub.OnSetupCompleted().Subscribe(this, [this] { OnCoreReady(); });
+  hub.Create([] {});
+  StartRoutine(LoadMainMenu());
+}
+
+engine::Routine InitSceneController::LoadMainMenu() {
+  double waited = 0;
+  while (waited < minTimeForLogo) {
+    waited += engine::Time::deltaTime();
+    co_await engine::NextFrame();
+  }
+  while (!setupCompleted) co_await engine::NextFrame();
+  engine::Log::Info("Загружаем майн меню...");
+  auto op = engine::Scenes().LoadSceneAsync(kMainMenuScene);
+  if (!op) co_return;
+  op->allowSceneActivation = false;
+  while (op->progress() < 0.9f) co_await engine::NextFrame();
+  op->allowSceneActivation = true;
+}
+
+void InitSceneController::OnCoreReady() {
+  coreReady_.reset();
+  if (IRoomController* rooms = GameManager::Instance().RoomController())
+    rooms->SetCurrentRoom(RoomType::init);
+  engine::Log::Info("Ядро готово.");
+}
+
+void InitSceneController::OnFirstSetup() {
+  firstSetup_.reset();
+  RecordFirstRunFacts();
+  HandlePrivacy();
+}
+
+void InitSceneController::RecordFirstRunFacts() {
+  IGameManager& hub = GameManager::Instance();
+  IOptions& options = *hub.Options();
+  IWallet& wallet = *hub.Wallet();
+  TempVariables& temp = *hub.TempVariables();
+  const std::string version = engine::Application::version();
+  const int maxLevel = hub.GameStateTools()->GetTotalMaxLevel();
+
+  if (maxLevel != 0 && options.GetValue<std::string>(OptionName::LastInstallVersion) != version) {
+    engine::Log::Info("Это первый запуск после обновления");
+    temp.firstSessionAfterUpdate = true;
+    options.SetValue(OptionName::LastInstallVersion, version);
+    options.SetValue(OptionName::CheckGeoForStore, true);
+  }
+  if (maxLevel == 0 && options.GetValue<double>(OptionName::FirstRunDate) == 0) {
+    engine::Log::Info("Это первый запуск, записываем дату");
+    temp.firstRun = true;
+    options.SetValue(OptionName::FirstRunDate, TimeService::Now());
+    options.SetValue(OptionName::InstallVersion, version);
+    options.SetValue(OptionName::LastInstallVersion, version);
+    const GamePricesSettings::CoinPrices prices = GamePricesSettings::GetSettings().GetActualCoinPrices();
+    wallet.AddWalletItem(WalletItem::Rockets, prices.startRocketAmount);
+    wallet.AddWalletItem(WalletItem::Targets, prices.startTargetAmount);
+    wallet.AddWalletItem(WalletItem::Coins, prices.startCoinsAmount);
+    wallet.AddWalletItem(WalletItem::CannonBombs, prices.startCannonBombAmount);
+    options.SetValue(OptionName::Vibration, ServiceSettings::GetSettings().vibrationOnStart);
+  }
+}
+
+void InitSceneController::HandlePrivacy() {
+  IGameManager& hub = GameManager::Instance();
+  const UserPrivacy privacy = UserPrivacy::GetSettings();
+  if (privacy.gdprShown) {
+    if (IAnalyticsController* analytics = hub.AnalyticsController()) analytics->UpdateProvidersPrivacy();
+    setupCompleted = true;
+    return;
+  }
+  engine::Log::Info("Показываем age gate");
+  const std::string age = std::to_string(privacy.userAge);
+  if (IAnalyticsController* analytics = hub.AnalyticsController())
+    analytics->LogCustomEvent(AnalyticsEventName::GDPRShown, AgeData(age));
+  engine::GameObject* content = WinStorage::GetWindowByName(CanvasWins::gdprPanel);
+  engine::Ref<InitSceneController> self(this);
+  WindowsManager::instance().CreateWindow(content).Show().SetOnHideWindow([self] {
+    IGameManager& hub = GameManager::Instance();
+    const std::string age = std::to_string(UserPrivacy::GetSettings().userAge);
+    if (IAnalyticsController* analytics = hub.AnalyticsController()) {
+      analytics->LogCustomEvent(AnalyticsEventName::GDPRClosed, AgeData(age));
+      analytics->UpdateProvidersPrivacy();
+    }
+    if (InitSceneController* scene = self.get()) scene->setupCompleted = true;
+  });
+}
+
+// ---- "AquariumScene" ----
+
+void MainMenuSceneController::Awake() {
+  TempVariables* temp = GameManager::Instance().TempVariables();
+  startSession = isStartSession = temp ? temp->startSession : true;
+  blockPanel_ = gameObject()->FindDescendant("BlockPanel");
+}
+
+void MainMenuSceneController::Start() {
+  IGameManager& hub = GameManager::Instance();
+  if (hub.IsInitiliazed()) {
+    Setup();
+    return;
+  }
+  setupCompleted_ = hub.OnSetupCompleted().Subscribe(this, [this] {
+    setupCompleted_.reset();
+    Setup();
+  });
+}
+
+void MainMenuSceneController::Setup() {
+  setUp = true;
+  IGameManager& hub = GameManager::Instance();
+  hub.GameStateTools()->LogStartSession();
+  if (IAnalyticsController* analytics = hub.AnalyticsController())
+    analytics->LogCustomEvent(AnalyticsEventName::aquariumScene);
+
+  TempVariables* temp = hub.TempVariables();
+  if (hub.GameStateTools()->ItIsTimeToOffer() && !isStartSession) {
+    TurnBlockPanel(true);
+    // TODO(monetisation): after 1 s GameStateTools::ShowNoAdsOffer, whose close hides the block panel.
+  } else if (temp && temp->loadedFromCloudSave) {
+    temp->loadedFromCloudSave = false;
+  } else if (!startSession) {
+    // At a session start only the puzzle's own setting (it comes with the puzzle) would show it.
+    hub.GameStateTools()->ShowDragWordWindow();
+  }
+  if (auto* bonus = gameObject()->GetComponentInChildren<DailyLeagueBonusController>())
+    bonus->CheckDailyBonus();
+  hub.GameStateTools()->CountAbandonedDuel();
+  if (engine::PlayerPrefs::GetInt("LoadFromCloud", 0) != 0) {
+    engine::Log::Info("Восстановление из облака уже было предложено.");
+  } else {
+    // TODO(level flow): GameStateTools::LoadFromCoud() offers the cloud save.
+  }
+}
+
+void MainMenuSceneController::PlayButton() {
+  if (ILoader* loader = GameManager::Instance().Loader()) loader->LoadScene(kGameScene, RoomType::gameScene);
+}
+
+void MainMenuSceneController::TurnBlockPanel(bool on) {
+  if (blockPanel_) blockPanel_->SetActive(on);
+}
+
+}  // namespace tg
+
+namespace tg {
+
+void RegisterStartupScenes() {
+  RegisterGdprPanel();
+  RegisterMessageWindow();
+  RegisterInputWindow();
+  RegisterEntityInfoWindow();
+  RegisterGameScene();
+  engine::SceneManager& scenes = engine::Scenes();
+  scenes.Register(kLogoScene, [](engine::Scene&) {
+    engine::GameObject* canvas = ui_build::Canvas("LogoCanvas", 0);
+    ui_build::Panel(canvas, "Background", engine::Color::white(), false)->GetComponent<engine::Image>()->sprite =
+        "gradient:#137A80:#061224";
+    ui_build::Label(canvas, "Logo", "logoTitle", 200, 96);
+    engine::GameObject* bar = engine::GameObject::Create("LoadingImage", canvas);
+    bar->transform().SetSizeDelta({700, 24});
+    bar->transform().SetAnchoredPosition({0, -300});
+    auto* image = bar->AddComponent<engine::Image>();
+    image->type = engine::ImageType::Filled;
+    image->fillMethod = engine::FillMethod::Horizontal;
+    image->fillAmount = 0;
+    canvas->AddComponent<StartupController>();
+  });
+  scenes.Register(kInitScene, [](engine::Scene&) {
+    engine::GameObject* canvas = ui_build::Canvas("InitCanvas", 0);
+    ui_build::Panel(canvas, "Background", engine::Color::FromRgba8(16, 52, 86), false);
+    engine::GameObject* black = ui_build::Panel(canvas, "BlackPanel", engine::Color::black(), false);
+    black->AddComponent<engine::CanvasGroup>();
+    canvas->AddComponent<InitSceneController>();
+  });
+  scenes.Register(kMainMenuScene, [](engine::Scene&) {
+    engine::GameObject* canvas = ui_build::Canvas("MainMenu", 0);
+    ui_build::Panel(canvas, "Background", engine::Color::white(), false)->GetComponent<engine::Image>()->sprite =
+        "gradient:#137A80:#061224";
+    ui_build::Label(canvas, "Title", "mainMenuTitle", 500, 96);
+    canvas->AddComponent<DailyLeagueBonusController>();
+    canvas->AddComponent<MainMenuSceneController>();
+    // The play button is the start overlay: it fades while the player watches the aquarium.
+    engine::GameObject* play = ui_build::Button(canvas, "PlayButton", "play", -200, [] {});
+    auto* overlay = play->AddComponent<StartButtonController>();
+    overlay->canvasGroup = play->AddComponent<engine::CanvasGroup>();
+    engine::Ref<StartButtonController> start(overlay);
+    engine::Button* playButton = play->GetComponent<engine::Button>();
+    playButton->onClick.Clear();
+    playButton->onClick.Add(playButton, [start] {
+      if (StartButtonController* s = start.get()) s->Press();
+    });
+    OptionsPanel* options = BuildOptionsScreen(canvas);
+    engine::Ref<OptionsPanel> optionsRef(options);
+    ui_build::Button(canvas, "OptionsButton", "options", -400, [optionsRef] {
+      if (OptionsPanel* o = optionsRef.get()) o->Show();
+    });
+    options->gameObject()->SetAsLastSibling();
+    ui_build::Panel(canvas, "BlockPanel", engine::Color::clear(), true)->SetActive(false);
+    BuildQuitPanel(canvas);
+  });
+}
+
+}  // namespace tg

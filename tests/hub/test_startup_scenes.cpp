@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "accounts/gdpr_panel.h"
+#include "core/game_manager.h"
+#include "core/options.h"
+#include "core/proxy.h"
+#include "core/room_controller.h"
+#include "core/settings_controller.h"
+#include "core/temp_variables.h"
+#include "core/user_privacy.h"
+#include "core/wallet.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene/game_object.h"
+#include "engine/testing/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "hub/game_parts.h"
+#include "hub/startup_scenes.h"
+#include "tests/core/fake_remote_config.h"
+#include "ui/windows_manager.h"
+
+namespace tg {
+namespace {
+
+// Runs the real start-up in a world whose preferences live in `dataDir`, accepting the privacy window.
+class StartupRun {
+ public:
+  explicit StartupRun(const std::string& dataDir) : world(Options(dataDir)) {
+    testing::InstallFakeRemoteConfig();
+    // The connectivity probe of the purchases must not leave the machine.
+    *SettingsController::Get().settings.Field(SettName::serviceSettings) =
+        R"({"checkInternetUrl":"http://127.0.0.1:9/"})";
+    InstallGame();
+    engine::Scenes().LoadScene(kLogoScene);
+  }
+  static engine::testing::World::Options Options(const std::string& dataDir) {
+    engine::testing::World::Options o;
+    o.dataDir = dataDir;
+    o.inMemoryPrefs = false;
+    return o;
+  }
+  // Steps until the main menu is set up; accepts the privacy window when it shows.
+  bool RunToMainMenu(bool acceptPrivacy = true) {
+    return world.StepUntil(
+        [&] {
+          WindowContainer* consent = WindowsManager::instance().FindWindowContainerByWinName("gdprPanel");
+          if (acceptPrivacy && consent && consent->isShown() && !tapped) tapped = Tap("AcceptButton");
+          auto* menu = engine::GameObject::Find("MainMenu");
+          auto* controller = menu ? menu->GetComponent<MainMenuSceneController>() : nullptr;
+          return controller && controller->setUp;
+        },
+        3000);
+  }
+  // A press and release at the object's centre, as a player's tap.
+  bool Tap(const char* name) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    if (!go) return false;
+    engine::Canvas::ForceUpdateCanvases();
+    auto corners = go->transform().GetWorldCorners();  // world space is screen pixels
+    engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    world.engine().input().QueuePointer(at, true);
+    world.Step();
+    world.engine().input().QueuePointer(at, false);
+    return true;
+  }
+  IGameManager& hub() { return GameManager::Instance(); }
+  int Item(const char* item) { return hub().Wallet()->GetWalletItem(item); }
+
+  engine::testing::World world;
+  bool tapped = false;
+};
+
+class StartupScenesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = (std::filesystem::temp_directory_path() /
+           ("tg-startup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+              .string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string dir;
+};
+
+size_t IndexOf(const std::string& fragment) {
+  const auto& lines = engine::Log::Recent();
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].text.find(fragment) != std::string::npos) return i;
+  return SIZE_MAX;
+}
+
+TEST_F(StartupScenesTest, AFirstRunGrantsTheStartItemsAndAsksForConsent) {
+  StartupRun run(dir);
+  ASSERT_TRUE(run.RunToMainMenu());
+  const size_t create = IndexOf("Создаём базовые объекты игры...");
+  const size_t ready = IndexOf("Объекты игры созданы и готовы к инициализации");
+  const size_t menu = IndexOf("Загружаем майн меню...");
+  ASSERT_NE(create, SIZE_MAX);
+  EXPECT_LT(create, ready);
+  EXPECT_LT(ready, menu);
+  EXPECT_LT(IndexOf("Показываем age gate"), menu);
+  ASSERT_TRUE(run.world.StepUntil([&] { return run.world.Logged("Ядро готово."); }, 1000));
+  // The start-up scenes load directly through the engine: the room stays the one "Init" set.
+  EXPECT_EQ(run.hub().RoomController()->GetCurrentRoom(), RoomType::init);
+
+  EXPECT_TRUE(run.world.Logged("Это первый запуск, записываем дату"));
+  EXPECT_TRUE(run.hub().TempVariables()->firstRun);
+  EXPECT_EQ(run.Item(WalletItem::Rockets), 2);
+  EXPECT_EQ(run.Item(WalletItem::Targets), 2);
+  EXPECT_EQ(run.Item(WalletItem::Coins), 0);
+  EXPECT_EQ(run.Item(WalletItem::CannonBombs), 3);
+  IOptions& options = *run.hub().Options();
+  EXPECT_DOUBLE_EQ(options.GetValue<double>(OptionName::FirstRunDate), run.world.clock().UtcNow());
+  EXPECT_EQ(options.GetValue<std::string>(OptionName::InstallVersion), engine::Application::version());
+  EXPECT_TRUE(options.GetValue<bool>(OptionName::Vibration));
+  EXPECT_TRUE(UserPrivacy::GetSettings().gdprShown);
+
+  // The main menu's event reaches every provider that takes custom events (Tenjin takes only its own
+  // markers); GDPRShown went out before any provider existed.
+  run.world.Step(10);
+  for (const char* sdk : {"facebook", "engineAnalytics", "amplitude", "firebase", "devtodev"}) {
+    std::ifstream in(dir + "/analytics/" + sdk + ".jsonl");
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("aquariumScene"), std::string::npos) << sdk << ": " << all;
+    EXPECT_EQ(all.find("GDPRShown"), std::string::npos) << sdk;
+  }
+}
+
+TEST_F(StartupScenesTest, TheMainMenuWaitsForTheConsentWindow) {
+  StartupRun run(dir);
+  EXPECT_FALSE(run.RunToMainMenu(/*acceptPrivacy=*/false));
+  EXPECT_FALSE(run.world.Logged("Загружаем майн меню..."));
+  EXPECT_TRUE(run.hub().IsInitiliazed());  // the services did not wait for it
+}
+
+TEST_F(StartupScenesTest, APlainRestartGrantsNothing) {
+  {
+    StartupRun first(dir);
+    ASSERT_TRUE(first.RunToMainMenu());
+    first.hub().Wallet()->SetWalletItem(WalletItem::Rockets, 1);
+  }
+  StartupRun second(dir);
+  ASSERT_TRUE(second.RunToMainMenu(/*acceptPrivacy=*/false));  // consent was given before
+  EXPECT_FALSE(second.world.Logged("Это первый запуск"));
+  EXPECT_FALSE(second.world.Logged("Показываем age gate"));
+  EXPECT_FALSE(second.hub().TempVariables()->firstRun);
+  EXPECT_EQ(second.Item(WalletItem::Rockets), 1);
+}
+
+TEST_F(StartupScenesTest, APlayerWithProgressAndAnotherVersionIsAfterAnUpdate) {
+  {
+    StartupRun first(dir);
+    ASSERT_TRUE(first.RunToMainMenu());
+    first.hub().Wallet()->SetWalletItem(WalletItem::MaxLevelEng, 12);
+    first.hub().Options()->SetValue(OptionName::LastInstallVersion, std::string("0.0.1"));
+    first.hub().Options()->SetValue(OptionName::CheckGeoForStore, false);
+  }
+  StartupRun second(dir);
+  ASSERT_TRUE(second.RunToMainMenu());
+  EXPECT_TRUE(second.world.Logged("Это первый запуск после обновления"));
+  EXPECT_TRUE(second.hub().TempVariables()->firstSessionAfterUpdate);
+  IOptions& options = *second.hub().Options();
+  EXPECT_EQ(options.GetValue<std::string>(OptionName::LastInstallVersion), engine::Application::version());
+  EXPECT_TRUE(options.GetValue<bool>(OptionName::CheckGeoForStore));
+  EXPECT_EQ(second.Item(WalletItem::Rockets), 2);  // nothing granted again
+}
+
+TEST_F(StartupScenesTest, NoProgressButAStoredFirstRunDateIsNeither) {
+  {
+    StartupRun first(dir);
+    ASSERT_TRUE(first.RunToMainMenu());
+    first.hub().Options()->SetValue(OptionName::LastInstallVersion, std::string("0.0.1"));
+  }
+  StartupRun second(dir);
+  ASSERT_TRUE(second.RunToMainMenu());
+  EXPECT_FALSE(second.world.Logged("Это первый запуск"));
+  EXPECT_FALSE(second.hub().TempVariables()->firstSessionAfterUpdate);
+}
+
+TEST_F(StartupScenesTest, TheConsentCardSitsInTheMiddleAndTheMenuFollowsALanguageSwitch) {
+  StartupRun run(dir);
+  engine::Application::SetSystemLanguage("en");  // before the first frame chooses the language
+  ASSERT_TRUE(run.world.StepUntil(
+      [] {
+        WindowContainer* consent = WindowsManager::instance().FindWindowContainerByWinName("gdprPanel");
+        return consent && consent->isShown();
+      },
+      3000));
+  engine::Canvas::ForceUpdateCanvases();
+  auto card = engine::GameObject::Find("Card")->transform().GetWorldCorners();
+  EXPECT_FLOAT_EQ((card[0].x + card[2].x) / 2, 270);  // the centre of the 540 x 960 screen
+  EXPECT_FLOAT_EQ((card[0].y + card[2].y) / 2, 480);
+  EXPECT_FLOAT_EQ(card[2].x - card[0].x, 480);
+
+  ASSERT_TRUE(run.RunToMainMenu());
+  engine::Text* play = engine::GameObject::Find("PlayButton")->GetComponentInChildren<engine::Text>();
+  EXPECT_EQ(play->text(), "Play");
+  run.hub().Proxy()->ApplyLanguage("Russian");
+  EXPECT_EQ(play->text(), "Играть");
+  run.hub().Proxy()->ApplyLanguage("English");
+  EXPECT_EQ(play->text(), "Play");
+}
+
+}  // namespace
+}  // namespace tg

@@ -1,0 +1,31 @@
+#include "ui/ui_parts.h"
+
+#include "engine/scene/game_object.h"
+#include "ui/loader.h"
+#include "ui/sound_manager.h"
+#include "ui/win_storage.h"
+#include "ui/windows_manager.h"
+
+namespace tg {
+
+ILoader* UiParts::AddLoader(engine::GameObject& hub) {
+  return hub.AddComponent<Loader>();
+}
+
+void UiParts::LoadSoundOptions(engine::GameObject& hub) {
+  SoundManager* sounds = SoundManager::instance();
+  if (!sounds) {
+    sounds = hub.AddComponent<SoundManager>();
+    sounds->soundList = DefaultSoundList();
+  }
+  sounds->LoadOptionsValues();
+}
+
+bool UiParts::OpenWindow(CanvasWins id) {
+  engine::GameObject* content = WinStorage::GetWindowByName(id);
+  if (!content) return false;
+  WindowsManager::instance().CreateWindow(content).Show();
+  return true;
+}
+
+}  // namespace tg
