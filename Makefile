@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build play test bench asan clean
+.PHONY: setup configure build play test bench asan clean check-includes
 
 setup:
 	@bash scripts/setup
@@ -17,7 +17,10 @@ build: configure
 play: build
 	./$(BUILD_DIR)/tideglass $(ARGS)
 
-test: build
+check-includes:
+	@bash scripts/check-includes
+
+test: check-includes build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 bench: build

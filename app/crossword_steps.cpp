@@ -106,7 +106,7 @@ class SwipeWordStep final : public ScriptStep {
     std::vector<float> layout;
     for (InputLetter* l : wheel.GetLettersList()) {
       const Vector2 p = ScreenOf(l->transform());
-      std::vector<engine::RaycastResult> hits = engine::EventSystem::current().RaycastAll(p);
+      std::vector<engine::RaycastResult> hits = engine::EventSystem::Current().RaycastAll(p);
       engine::GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.get();
       if (!top ||
           (top->GetComponentInParent<InputLetter>() != l && top->GetComponentInChildren<InputLetter>() != l))

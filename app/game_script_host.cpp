@@ -26,7 +26,7 @@ bool MatchesNameOrPath(const engine::GameObject& go, std::string_view nameOrPath
 
 Vector2 GameScriptHost::CanvasToScreen(Vector2 canvas) {
   engine::Canvas::ForceUpdateCanvases();
-  std::vector<engine::Canvas*> roots = engine::UiSystem::Get().RootCanvases();
+  std::vector<engine::Canvas*> roots = engine::UiSystem::Current().RootCanvases();
   float scale = roots.empty() ? engine::Canvas::ScaleFactorFor(engine::Screen::size(), {1080, 1920}, 0)
                               : roots.front()->scaleFactor();
   return canvas * scale;

@@ -21,7 +21,7 @@ void BM_StartupToInited(benchmark::State& state) {
     engine::testing::World world;
     platform::SetRemoteConfig(std::make_unique<platform::HttpRemoteConfig>(platform::RemoteConfigSettings{}));
     // The purchases' connectivity probe is refused locally, not sent over the network.
-    *tg::SettingsController::Get().settings.Field(tg::SettName::serviceSettings) =
+    *tg::SettingsController::Current().settings.Field(tg::SettName::serviceSettings) =
         R"({"checkInternetUrl":"http://127.0.0.1:9/"})";
     tg::InstallGame();
     engine::Scenes().LoadScene(tg::kLogoScene);

@@ -87,7 +87,7 @@ void GameManager::Start() {
 
 void GameManager::CreateAdController() {
   options_ = std::make_unique<tg::Options>();
-  settings_ = &SettingsController::Get();
+  settings_ = &SettingsController::Current();
   adController_ = Parts().MakeAdController();
   if (adController_) adController_->Init();
 }

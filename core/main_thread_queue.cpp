@@ -14,7 +14,7 @@ engine::JobSender gSender;
 
 void MainThreadQueue::Awake() {
   std::lock_guard lock(gMutex);
-  gSender = engine::MainThreadJobs::Get().sender();
+  gSender = engine::MainThreadJobs::Current().sender();
 }
 
 void MainThreadQueue::OnDestroy() {

@@ -8,7 +8,7 @@
 namespace tg {
 
 ProcessDeepLinkMngr* ProcessDeepLinkMngr::Instance() {
-  return engine::ContextInstance<ProcessDeepLinkMngr>::Get();
+  return engine::ContextInstance<ProcessDeepLinkMngr>::Find();
 }
 
 void ProcessDeepLinkMngr::Start() {

@@ -161,7 +161,7 @@ void RemoteConfigInit::Start() {
 SettingsController::SettingsController() = default;
 SettingsController::~SettingsController() = default;
 
-SettingsController& SettingsController::Get() {
+SettingsController& SettingsController::Current() {
   auto& registry = engine::Resources::Registry();
   if (!registry.assets.count(kSettingsPath)) {
     engine::Resources::RegisterAsset<SettingsController>(kSettingsPath, [] {

@@ -78,7 +78,7 @@ class SettingsController {
 
   // The shared settings object of the current context ("GameSettings/GameSettings"): the built-in
   // documents, replaced by the texts of the asset GameSettings/GameSettings.json where it has them.
-  static SettingsController& Get();
+  static SettingsController& Current();
 
   // The document of a name; empty for a name without a field.
   std::string GetByName(SettName name) const;

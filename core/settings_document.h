@@ -14,7 +14,7 @@ namespace tg {
 template <class T>
 T ReadSettingsDocument(SettName name) {
   T settings;
-  engine::JsonResult result = engine::FromJsonOverwrite(SettingsController::Get().GetByName(name), settings);
+  engine::JsonResult result = engine::FromJsonOverwrite(SettingsController::Current().GetByName(name), settings);
   if (!result) engine::Log::Error(std::string("Документ ") + SettNameName(name) + ": " + result.error);
   return settings;
 }

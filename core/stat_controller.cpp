@@ -23,13 +23,13 @@ StatController::StatController() {
 }
 
 StatController::~StatController() {
-  if (engine::Engine* e = engine::Engine::TryCurrent())
+  if (engine::Engine* e = engine::Engine::Find())
     if (auto* slot = e->FindService<StatControllerSlot>(); slot && slot->current == this)
       slot->current = nullptr;
 }
 
 StatController* StatController::Get() {
-  engine::Engine* e = engine::Engine::TryCurrent();
+  engine::Engine* e = engine::Engine::Find();
   auto* slot = e ? e->FindService<StatControllerSlot>() : nullptr;
   return slot ? slot->current : nullptr;
 }

@@ -11,7 +11,7 @@
 namespace tg {
 
 TimeOutWatcher::~TimeOutWatcher() {
-  if (tweenId && engine::Engine::TryCurrent()) engine::Tweens().Kill(tweenId);
+  if (tweenId && engine::Engine::Find()) engine::Tweens().Kill(tweenId);
 }
 
 void TimeOutWatcher::WatchTimeOut(const std::string& name, double seconds, std::function<void()> onTimeOut) {

@@ -16,7 +16,7 @@
 namespace tg {
 
 TimerManager* TimerManager::Find() {
-  return engine::ContextInstance<TimerManager>::Get();
+  return engine::ContextInstance<TimerManager>::Find();
 }
 
 void TimerManager::Awake() {

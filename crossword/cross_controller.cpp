@@ -439,7 +439,7 @@ void CrossController::AddLetterToWordGrid(const std::string& letter) {
 
 Letter* CrossController::TakeLetter(engine::GameObject* parent, const std::string& text, LetterState state,
                                     Coords coords) {
-  PoolObject* pooled = Pool::instance()->GetPoolObj(kCrossLetterPoolId, {0, 0, 0});
+  PoolObject* pooled = Pool::instance().GetPoolObj(kCrossLetterPoolId, {0, 0, 0});
   Letter* letter = pooled ? pooled->GetComponent<Letter>() : nullptr;
   if (!letter) return nullptr;
   letter->SetLetter(text, state, coords);

@@ -56,7 +56,7 @@ float CellWidth(GameObject* layoutOwner, GameObject* fallback) {
 }  // namespace
 
 GridWordsEffects* GridWordsEffects::instance() {
-  return engine::ContextInstance<GridWordsEffects>::Get();
+  return engine::ContextInstance<GridWordsEffects>::Find();
 }
 
 void GridWordsEffects::Awake() {

@@ -56,7 +56,7 @@ engine::GameObject* InputLetters::PlaceOnHolder(engine::GameObject& centre, int 
   engine::RectTransform& ht = holder->transform();
   ht.SetLocalPosition({0, 0, 0});
   ht.SetLocalRotationZ(static_cast<float>(-i * d));
-  PoolObject* obj = Pool::instance()->GetPoolObj(poolId, {0, 0, 0});
+  PoolObject* obj = Pool::instance().GetPoolObj(poolId, {0, 0, 0});
   if (!obj) return nullptr;
   engine::GameObject* go = obj->gameObject();
   go->SetParent(holder, false);

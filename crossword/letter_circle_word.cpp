@@ -28,7 +28,7 @@ void ToPool(engine::GameObject* object) {
 
 void InputWordController::SetLetterToWordGrid(const std::string& letter) {
   engine::GameObject* grid = wordGrid.get();
-  PoolObject* pooled = grid ? Pool::instance()->GetPoolObj(letterPoolId, {0, 0, 0}) : nullptr;
+  PoolObject* pooled = grid ? Pool::instance().GetPoolObj(letterPoolId, {0, 0, 0}) : nullptr;
   if (!pooled) return;
   engine::GameObject* go = pooled->gameObject();
   go->SetParent(grid, false);

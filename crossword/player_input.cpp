@@ -150,7 +150,7 @@ void PlayerInput::Update() {
 
 void PlayerInput::ChooseLetterOnCircle() {
   for (const engine::RaycastResult& hit :
-       engine::EventSystem::current().RaycastAll(engine::Input::mousePosition())) {
+       engine::EventSystem::Current().RaycastAll(engine::Input::mousePosition())) {
     engine::GameObject* go = hit.gameObject.get();
     InputLetter* letter = go ? go->GetComponent<InputLetter>() : nullptr;
     if (!letter) continue;
@@ -165,7 +165,7 @@ void PlayerInput::ChooseLetterOnCircle() {
 
 void PlayerInput::ChooseLetterOnField() {
   for (const engine::RaycastResult& hit :
-       engine::EventSystem::current().RaycastAll(engine::Input::mousePosition())) {
+       engine::EventSystem::Current().RaycastAll(engine::Input::mousePosition())) {
     engine::GameObject* go = hit.gameObject.get();
     Letter* letter = go ? BoardLetterOn(go) : nullptr;
     if (!letter) continue;

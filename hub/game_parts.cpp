@@ -25,7 +25,7 @@
 namespace tg {
 
 GameParts::GameParts() {
-  GameSettings& settings = SettingsController::Get().settings;
+  GameSettings& settings = SettingsController::Current().settings;
   settings.SetDefault(SettName::additionalWords, AdditionalWords().ToJSON());
   settings.SetDefault(SettName::boostersSettings, BoostersSettings().ToJSON());
 }

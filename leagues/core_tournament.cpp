@@ -6,7 +6,7 @@
 namespace tg {
 
 const LeagueGame* FindCoreTournament() {
-  LeagueController* leagues = LeagueController::OfHub();
+  LeagueController* leagues = LeagueController::Find();
   return leagues ? leagues->GetGamesController().GetGameById(ToString(LeagueEventName::coreTournament))
                  : nullptr;
 }

@@ -38,14 +38,14 @@ LeagueGamesController& LeagueController::GetGamesController() {
 }
 
 // The game objects hold the one implementation of ILeagueController.
-LeagueController* LeagueController::OfHub() {
+LeagueController* LeagueController::Find() {
   IGameObjects* objects = GameManager::Instance().GameObjects();
   return objects ? static_cast<LeagueController*>(objects->LeagueController()) : nullptr;
 }
 
 void DailyLeagueBonusController::CheckDailyBonus() {
   IGameManager& hub = GameManager::Instance();
-  LeagueController* leagues = LeagueController::OfHub();
+  LeagueController* leagues = LeagueController::Find();
   if (!leagues || !leagues->GetGamesController().GetGameById(ToString(LeagueEventName::coreTournament))) {
     engine::Log::Info("DailyLeagueBonus: Лига не активна, пропускаем.");
     return;

@@ -50,7 +50,7 @@ class LeagueGamesController {
 class LeagueController final : public ILeagueController {
  public:
   // The hub's controller; null before the game objects exist.
-  static LeagueController* OfHub();
+  static LeagueController* Find();
 
   void Init() override;
   void CreateNewLeague(const LeagueSettings& settings);

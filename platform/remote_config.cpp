@@ -86,14 +86,14 @@ HttpRemoteConfig::~HttpRemoteConfig() {
 // Both answers come from a later frame, as the real service's do.
 void HttpRemoteConfig::InitializeServices(Done onDone) {
   std::weak_ptr<bool> alive = alive_;
-  engine::MainThreadJobs::Get().AddJob([alive, onDone] {
+  engine::MainThreadJobs::Current().AddJob([alive, onDone] {
     if (!alive.expired() && onDone) onDone(true, "");
   });
 }
 
 void HttpRemoteConfig::SignInAnonymously(Done onDone) {
   std::weak_ptr<bool> alive = alive_;
-  engine::MainThreadJobs::Get().AddJob([this, alive, onDone] {
+  engine::MainThreadJobs::Current().AddJob([this, alive, onDone] {
     if (alive.expired()) return;
     signedIn_ = true;
     if (onDone) onDone(true, "");
@@ -107,7 +107,7 @@ std::string HttpRemoteConfig::CacheKey(const std::string& environmentId) {
 void HttpRemoteConfig::FetchConfigs() {
   std::weak_ptr<bool> alive = alive_;
   if (settings_.baseUrl.empty() || environmentId_.empty()) {
-    engine::MainThreadJobs::Get().AddJob([this, alive] {
+    engine::MainThreadJobs::Current().AddJob([this, alive] {
       if (!alive.expired()) Finish(ConfigRequestStatus::Failed, std::nullopt);
     });
     return;

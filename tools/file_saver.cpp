@@ -19,7 +19,7 @@ std::string& FolderOverride() {
 }
 
 std::string DefaultDataDir() {
-  if (engine::Engine* e = engine::Engine::TryCurrent()) return e->dataDir();
+  if (engine::Engine* e = engine::Engine::Find()) return e->dataDir();
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tideglass";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::string(home) + "/.local/share/tideglass";

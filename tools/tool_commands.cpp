@@ -436,7 +436,7 @@ int RunToolCommand(const std::vector<std::string>& args) {
     return 2;
   }
   std::unique_ptr<engine::Engine> context;
-  if (!engine::Engine::TryCurrent()) {
+  if (!engine::Engine::Find()) {
     engine::EngineConfig config;
     config.inMemoryPrefs = true;
     config.logToFile = false;

@@ -7,7 +7,7 @@
 namespace tg {
 
 std::vector<engine::RaycastResult> ClickEvent::GetHoverUI() {
-  return engine::EventSystem::current().RaycastAll(engine::Input::mousePosition());
+  return engine::EventSystem::Current().RaycastAll(engine::Input::mousePosition());
 }
 
 bool ClickEvent::IsGUIPress() {

@@ -11,7 +11,7 @@
 namespace tg {
 
 void EntityInfoWindow::Setup(GameEntityType type) {
-  const GameEntitySettings* settings = GameEntitiesLibrary::Instance()->GetEntitySettingsByType(type);
+  const GameEntitySettings* settings = GameEntitiesLibrary::Instance().GetEntitySettingsByType(type);
   GameEntityInfo info = settings ? settings->GetInfo() : GameEntityInfo{};
   if (titleText) titleText->SetText(info.title);
   if (descriptionText) descriptionText->SetText(info.description);

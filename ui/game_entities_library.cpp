@@ -31,10 +31,10 @@ std::unique_ptr<GameEntitiesLibrary> Build() {
 
 }  // namespace
 
-GameEntitiesLibrary* GameEntitiesLibrary::Instance() {
+GameEntitiesLibrary& GameEntitiesLibrary::Instance() {
   auto& registry = engine::Resources::Registry();
   if (!registry.assets.count(kPath)) engine::Resources::RegisterAsset<GameEntitiesLibrary>(kPath, Build);
-  return engine::Resources::LoadAsset<GameEntitiesLibrary>(kPath);
+  return *engine::Resources::LoadAsset<GameEntitiesLibrary>(kPath);
 }
 
 const GameEntitySettings* GameEntitiesLibrary::GetEntitySettingsByType(GameEntityType type) const {
@@ -72,8 +72,7 @@ std::string GameEntity::GetWalletItemType() const {
 }
 
 const GameEntitySettings* GameEntity::GetSettings() const {
-  GameEntitiesLibrary* library = GameEntitiesLibrary::Instance();
-  return library ? library->GetEntitySettingsByType(entityType) : nullptr;
+  return GameEntitiesLibrary::Instance().GetEntitySettingsByType(entityType);
 }
 
 std::string GameEntity::GetIcon() const {

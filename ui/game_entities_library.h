@@ -10,7 +10,7 @@ namespace tg {
 
 class GameEntitiesLibrary {
  public:
-  static GameEntitiesLibrary* Instance();
+  static GameEntitiesLibrary& Instance();
 
   std::vector<GameEntitySettings> entitySettings;
 

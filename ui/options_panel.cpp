@@ -69,7 +69,7 @@ OptionsPanel::Host OptionsPanel::HubHost() {
     if (IIAPController* iap = hub ? hub->IAPController() : nullptr) iap->RestorePurchasesForIOS();
   };
   h.reloadSettings = [](std::function<void(bool)> onDone) {
-    SettingsController& settings = SettingsController::Get();
+    SettingsController& settings = SettingsController::Current();
     settings.onUpdateCompleted = [onDone](bool success) {
       if (onDone) onDone(success);
     };

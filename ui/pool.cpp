@@ -28,8 +28,8 @@ void PoolObject::Init(float timeToUnspawn) {
       false, this);
 }
 
-Pool* Pool::instance() {
-  if (Pool* p = engine::ContextInstance<Pool>::Get()) return p;
+Pool& Pool::instance() {
+  if (Pool* p = engine::ContextInstance<Pool>::Find()) return *p;
   engine::GameObject* go = engine::GameObject::Create("Pool");
   Pool* pool = go->AddComponent<Pool>();
   pool->prefabs.push_back({"sound", &CreateSoundObject});
@@ -37,7 +37,7 @@ Pool* Pool::instance() {
   // Known at once: made inside a scene builder its Awake waits for the builder, and a second call
   // meanwhile must find this pool rather than make another.
   engine::ContextInstance<Pool>::Set(pool);
-  return pool;
+  return *pool;
 }
 
 void Pool::Awake() {
@@ -81,9 +81,9 @@ void Pool::CleanPool() {
 void RegisterPoolTemplate(const std::string& id, const std::string& path,
                           std::function<void(engine::GameObject&)> build) {
   engine::Resources::RegisterTemplate(path, std::move(build));
-  Pool* pool = Pool::instance();
-  if (pool->GetPrefabById(id)) return;
-  pool->prefabs.push_back({id, [path] { return engine::Resources::Instantiate(path); }});
+  Pool& pool = Pool::instance();
+  if (pool.GetPrefabById(id)) return;
+  pool.prefabs.push_back({id, [path] { return engine::Resources::Instantiate(path); }});
 }
 
 PoolObject* Pool::GetPoolObj(const std::string& id, engine::Vector3 position, float rotationZ) {

@@ -62,7 +62,7 @@ class Pool final : public engine::Component {
   std::vector<PoolList> poolList;
 
   // The pool of the run; made (and kept across scene changes) on first use.
-  static Pool* instance();
+  static Pool& instance();
 
   PoolObject* GetPoolObj(const std::string& id, engine::Vector3 position, float rotationZ = 0);
   PoolObject* GetObjFromPool(const std::string& id) const;

@@ -224,7 +224,7 @@ void SoundManager::PlaySound(Sounds sound, float delay, int id) {
     clip =
         entry->clips[static_cast<size_t>(id == -1 ? engine::Random::Range(0, n) : std::clamp(id, 0, n - 1))];
   }
-  PoolObject* obj = Pool::instance()->GetPoolObj("sound", {0, 0, 0});
+  PoolObject* obj = Pool::instance().GetPoolObj("sound", {0, 0, 0});
   if (!obj) return;
   obj->gameObject()->SetParent(gameObject(), false);
   if (Sound* s = obj->GetComponent<Sound>()) s->Play(clip, delay, entry->volume);

@@ -67,7 +67,7 @@ class SoundManager final : public engine::Component {
   bool soundOn = true;
   IOptions* options = nullptr;  // none: the hub's options
 
-  static SoundManager* instance() { return engine::ContextInstance<SoundManager>::Get(); }
+  static SoundManager* instance() { return engine::ContextInstance<SoundManager>::Find(); }
 
   void PlaySound(Sounds sound, float delay = 0, int id = -1);
   void LoadOptionsValues();

@@ -45,13 +45,12 @@ std::optional<std::vector<Style2>> ParseStyle(std::string_view document) {
   return style;
 }
 
-StyleManager* StyleManager::Instance() {
-  if (StyleManager* m = engine::ContextInstance<StyleManager>::Get()) return m;
+StyleManager& StyleManager::Instance() {
+  if (StyleManager* m = engine::ContextInstance<StyleManager>::Find()) return *m;
   engine::Resources::RegisterTemplate(kTemplate, BuildTemplate);
   engine::GameObject* go = engine::Resources::Instantiate(kTemplate);
-  if (!go) return nullptr;
   engine::DontDestroyOnLoad(go);
-  return go->GetComponent<StyleManager>();
+  return *go->GetComponent<StyleManager>();
 }
 
 void StyleManager::Awake() {
@@ -106,16 +105,14 @@ void StyleManager::Update() {
 // --- StyleElement ------------------------------------------------------------------------------------
 
 void StyleElement::Awake() {
-  if (StyleManager* manager = StyleManager::Instance())
-    styleChanged_ = manager->onChangeStyle.Subscribe(this, [this] { OnStyleChange(); });
+  styleChanged_ = StyleManager::Instance().onChangeStyle.Subscribe(this, [this] { OnStyleChange(); });
 }
 
 void StyleElement::OnStyleChange() {
-  StyleManager* manager = StyleManager::Instance();
-  if (!manager) return;
+  StyleManager& manager = StyleManager::Instance();
   for (const StyleElements& e : elements)
     if (engine::Graphic* graphic = e.graphic.get())
-      graphic->color = manager->GetStyleForElement(e.element).color;
+      graphic->color = manager.GetStyleForElement(e.element).color;
 }
 
 }  // namespace tg

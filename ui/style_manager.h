@@ -54,7 +54,7 @@ class StyleManager : public engine::Component {
   std::string loadStyle;  // a theme document to load
 
   // Made from its template ("StyleManager/StyleManager") on first use and kept for the run.
-  static StyleManager* Instance();
+  static StyleManager& Instance();
 
   // The first entry of the element kind; transparent black of kind `none` when there is none.
   Style2 GetStyleForElement(StyleElement::Element element) const;

@@ -10,20 +10,20 @@ namespace engine {
 template <class T>
 class ContextInstance {
  public:
-  static T* Get() {
-    Engine* e = Engine::TryCurrent();
+  static T* Find() {
+    Engine* e = Engine::Find();
     Slot* slot = e ? e->FindService<Slot>() : nullptr;
     return slot ? slot->instance.get() : nullptr;
   }
   static void Set(T* instance) { Engine::Current().Service<Slot>().instance = instance; }
   // Forgets the instance only when it is still `instance`.
   static void Clear(T* instance) {
-    if (Get() == instance) Set(nullptr);
+    if (Find() == instance) Set(nullptr);
   }
   // For a component's Awake: the first to wake becomes the instance (claiming again changes nothing); a
   // later one is disabled and false is returned. Clear in OnDestroy leaves the instance of another alone.
   static bool Claim(T* candidate) {
-    if (T* current = Get(); current && current != candidate) {
+    if (T* current = Find(); current && current != candidate) {
       candidate->SetEnabled(false);
       return false;
     }

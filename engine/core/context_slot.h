@@ -20,7 +20,7 @@ T& PerContext() {
 // The value if this context has made one; null without a context or a value.
 template <class T>
 T* FindPerContext() {
-  Engine* e = Engine::TryCurrent();
+  Engine* e = Engine::Find();
   ContextSlot<T>* slot = e ? e->FindService<ContextSlot<T>>() : nullptr;
   return slot ? &slot->value : nullptr;
 }

@@ -65,7 +65,7 @@ Engine& Engine::Current() {
   return *g_current.load();
 }
 
-Engine* Engine::TryCurrent() { return g_current; }
+Engine* Engine::Find() { return g_current; }
 
 void Engine::SetDataDir(std::string dir) { dataDir_ = std::move(dir); }
 void Engine::SetClock(std::unique_ptr<Clock> clock) {

@@ -70,7 +70,7 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   static Engine& Current();
-  static Engine* TryCurrent();
+  static Engine* Find();
 
   // Runs one frame of `unscaledDt` real seconds.
   void Frame(double unscaledDt);

@@ -57,7 +57,7 @@ LogState& State(Engine& e) {
 namespace Log {
 
 void Write(LogLevel level, std::string_view text) {
-  Engine* e = Engine::TryCurrent();
+  Engine* e = Engine::Find();
   if (!e) {
     std::lock_guard<std::mutex> lock(g_stderrMutex);
     std::cerr << "[" << LogLevelName(level) << "] " << text << "\n";

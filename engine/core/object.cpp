@@ -5,12 +5,12 @@
 namespace engine {
 
 Object::Object() {
-  if (Engine* e = Engine::TryCurrent()) id_ = e->objects().Register(this);
+  if (Engine* e = Engine::Find()) id_ = e->objects().Register(this);
 }
 
 Object::~Object() {
   if (!id_) return;
-  if (Engine* e = Engine::TryCurrent()) e->objects().Unregister(id_);
+  if (Engine* e = Engine::Find()) e->objects().Unregister(id_);
 }
 
 ObjectRegistry::ObjectRegistry() { slots_.emplace_back(); }
@@ -46,7 +46,7 @@ Object* ObjectRegistry::Resolve(ObjectId id) const {
 }
 
 Object* ResolveObject(ObjectId id) {
-  Engine* e = Engine::TryCurrent();
+  Engine* e = Engine::Find();
   return e ? e->objects().Resolve(id) : nullptr;
 }
 

@@ -31,7 +31,7 @@ MainThreadJobs::~MainThreadJobs() {
   // `dropped` is destroyed here, outside the lock: a job's captures may do anything in their destructors.
 }
 
-MainThreadJobs& MainThreadJobs::Get() {
+MainThreadJobs& MainThreadJobs::Current() {
   return Engine::Current().Service<MainThreadJobs>();
 }
 

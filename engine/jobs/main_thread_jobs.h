@@ -42,7 +42,7 @@ class MainThreadJobs {
   MainThreadJobs& operator=(const MainThreadJobs&) = delete;
 
   // The current context's queue; main thread only (hand a sender() to other threads).
-  static MainThreadJobs& Get();
+  static MainThreadJobs& Current();
 
   // Thread-safe while this context lives.
   void AddJob(std::function<void()> job) { sender_.AddJob(std::move(job)); }

@@ -24,7 +24,7 @@ void Rigidbody2D::OnEnable() {
 }
 
 void Rigidbody2D::OnDisable() {
-  if (Engine* e = Engine::TryCurrent()) {
+  if (Engine* e = Engine::Find()) {
     if (Physics2D* physics = e->FindService<Physics2D>()) physics->Remove(this);
   }
 }

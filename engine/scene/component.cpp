@@ -10,7 +10,7 @@ namespace engine {
 Component::~Component() {
   // Freed without going through destruction (a throwing builder, teardown): leave no dangling slot.
   if (updateSlot_ >= 0)
-    if (Engine* e = Engine::TryCurrent()) e->runtime().Forget(this);
+    if (Engine* e = Engine::Find()) e->runtime().Forget(this);
 }
 
 RectTransform& Component::transform() const { return gameObject_->transform(); }

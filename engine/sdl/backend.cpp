@@ -52,7 +52,7 @@ Backend::~Backend() {
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (Engine::TryCurrent() == &engine_) Art().SetGlyphPainter(nullptr);
+  if (Engine::Find() == &engine_) Art().SetGlyphPainter(nullptr);
   fonts_.reset();
   SDL_Quit();
 }
@@ -130,7 +130,7 @@ void Backend::PumpEvents() {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
     if (e.type == SDL_MOUSEWHEEL) {
       float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
-      EventSystem::current().QueueScroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+      EventSystem::Current().QueueScroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
       continue;
     }
     input_->Handle(e);

@@ -100,7 +100,7 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
 }
 
 UiRenderer::~UiRenderer() {
-  if (measurerInstalled_ && Engine::TryCurrent()) InstallTextMeasurer(nullptr);
+  if (measurerInstalled_ && Engine::Find()) InstallTextMeasurer(nullptr);
 }
 
 void UiRenderer::SetScreenSize(int width, int height) {

@@ -25,7 +25,7 @@ float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, float match) {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  UiSystem::Get().Prepare();
+  UiSystem::Current().Prepare();
 }
 
 namespace {
@@ -65,13 +65,13 @@ bool Canvas::visible() const {
 }
 
 void Canvas::Awake() {
-  UiSystem::Get();
+  UiSystem::Current();
   PlaceRoot();
 }
 
 void Canvas::OnEnable() {
   PlaceRoot();
-  UiSystem::Get().MarkLayoutDirty();
+  UiSystem::Current().MarkLayoutDirty();
 }
 
 void Canvas::PlaceRoot() {

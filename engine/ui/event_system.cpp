@@ -29,8 +29,8 @@ bool Contains(const std::vector<Ref<GameObject>>& list, const GameObject* g) {
 
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
 
-EventSystem& EventSystem::current() {
-  return UiSystem::Get().events();
+EventSystem& EventSystem::Current() {
+  return UiSystem::Current().events();
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {

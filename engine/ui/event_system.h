@@ -137,7 +137,7 @@ class EventSystem {
   explicit EventSystem(Engine& engine);
 
   // The current context's event system.
-  static EventSystem& current();
+  static EventSystem& Current();
 
   int pixelDragThreshold = 10;
   // false: no events are delivered (raycasts still answer).

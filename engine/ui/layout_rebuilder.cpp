@@ -58,7 +58,7 @@ void ForceRebuildLayoutImmediate(RectTransform& rect) {
 
 void MarkLayoutForRebuild() {
   // Without a UI system yet there is nothing built to invalidate.
-  if (Engine* e = Engine::TryCurrent())
+  if (Engine* e = Engine::Find())
     if (UiSystem* ui = e->FindService<UiSystem>()) ui->MarkLayoutDirty();
 }
 

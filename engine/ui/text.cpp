@@ -206,7 +206,7 @@ TextLayout Text::Build(int size, float width, float height, bool wrap, bool trun
 
 const TextLayout& Text::Layout() const {
   Rect r = rect();
-  uint64_t measurer = Engine::TryCurrent() ? UiSystem::Get().measurerVersion() : 0;
+  uint64_t measurer = Engine::Find() ? UiSystem::Current().measurerVersion() : 0;
   if (cachedVersion_ == version_ && cachedMeasurer_ == measurer && cachedSize_ == r.size()) return cached_;
   bool wrap = hOverflow_ == HorizontalWrapMode::Wrap;
   bool truncate = vOverflow_ == VerticalWrapMode::Truncate;

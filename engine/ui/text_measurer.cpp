@@ -16,12 +16,12 @@ float ApproxTextMeasurer::LineHeight(float fontSize) const {
 
 const TextMeasurer& CurrentTextMeasurer() {
   static const ApproxTextMeasurer fallback;
-  if (!Engine::TryCurrent()) return fallback;
-  return UiSystem::Get().measurer();
+  if (!Engine::Find()) return fallback;
+  return UiSystem::Current().measurer();
 }
 
 void InstallTextMeasurer(const TextMeasurer* measurer) {
-  UiSystem::Get().SetMeasurer(measurer);
+  UiSystem::Current().SetMeasurer(measurer);
 }
 
 }  // namespace engine

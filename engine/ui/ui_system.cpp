@@ -69,7 +69,7 @@ UiSystem::~UiSystem() {
   engine_.RemoveHook(lateHook_);
 }
 
-UiSystem& UiSystem::Get() {
+UiSystem& UiSystem::Current() {
   return Engine::Current().Service<UiSystem>();
 }
 

@@ -27,7 +27,7 @@ class UiSystem {
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
-  static UiSystem& Get();
+  static UiSystem& Current();
 
   EventSystem& events() { return *events_; }
 

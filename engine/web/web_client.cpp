@@ -79,7 +79,7 @@ WebClient::~WebClient() {
   curl_multi_cleanup(Multi(multi_));
 }
 
-WebClient& WebClient::Get() {
+WebClient& WebClient::Current() {
   return Engine::Current().Service<WebClient>();
 }
 

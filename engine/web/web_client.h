@@ -17,7 +17,7 @@ class WebClient {
   WebClient(const WebClient&) = delete;
   WebClient& operator=(const WebClient&) = delete;
 
-  static WebClient& Get();
+  static WebClient& Current();
 
   void Start(std::shared_ptr<WebRequest> request);
   void Abort(WebRequest& request);

@@ -53,7 +53,7 @@ std::shared_ptr<WebRequest> WebRequest::Start(ObjectId target, Callback onDone) 
   sent_ = true;
   target_ = target;
   callback_ = std::move(onDone);
-  WebClient::Get().Start(shared_from_this());
+  WebClient::Current().Start(shared_from_this());
   return shared_from_this();
 }
 

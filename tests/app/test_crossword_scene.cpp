@@ -74,7 +74,7 @@ class GameSceneTest : public ::testing::Test {
     hub = static_cast<GameManager*>(&GameManager::Instance());
     hub->CreateAdController();
     // The connectivity probe of the purchases must not leave the machine.
-    *SettingsController::Get().settings.Field(SettName::serviceSettings) =
+    *SettingsController::Current().settings.Field(SettName::serviceSettings) =
         R"({"checkInternetUrl":"http://127.0.0.1:9/"})";
     hub->Create([] {});
     ASSERT_TRUE(world.StepUntil([&] { return hub->IsInitiliazed(); }, 3000));

@@ -15,7 +15,7 @@ inline GameManager* BuildHubObjects(engine::testing::World& world) {
   InstallFakeRemoteConfig();
   auto* hub = static_cast<GameManager*>(&GameManager::Instance());
   hub->CreateAdController();
-  *SettingsController::Get().settings.Field(SettName::serviceSettings) =
+  *SettingsController::Current().settings.Field(SettName::serviceSettings) =
       R"({"checkInternetUrl":"http://127.0.0.1:9/"})";
   bool built = false;
   engine::Subscription sub = hub->OnGameObjectsSetupCompleted().Subscribe([&] { built = true; });

@@ -285,7 +285,7 @@ TEST_F(ProvidersTest, AmplitudeSamplesPerInstallationAndEvent) {
   };
   tg::AmplitudeProviderController amplitude(&purchases, &sdks.amplitude);
   for (const Case& c : cases) {
-    *tg::SettingsController::Get().settings.Field(tg::SettName::amplitudeSettings) =
+    *tg::SettingsController::Current().settings.Field(tg::SettName::amplitudeSettings) =
         std::string(R"({"eventSettsList":)") + c.list + "}";
     tg::AmplitudeSettings::GetSettings(/*reinit=*/true);
     size_t before = Lines(sdks.amplitude, "event").size();

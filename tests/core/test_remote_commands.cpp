@@ -24,7 +24,7 @@ class RemoteCommandsTest : public ::testing::Test {
 
   // Runs the packs of a remoteCommandSettings document.
   void Run(const std::string& document) {
-    *SettingsController::Get().settings.Field(SettName::remoteCommandSettings) = document;
+    *SettingsController::Current().settings.Field(SettName::remoteCommandSettings) = document;
     RemoteCommandSettings::GetSettings().CheckNewRemoteCommands();
   }
   std::string Pack(const std::string& player, const std::string& packId, const std::string& commands) {

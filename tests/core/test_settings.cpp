@@ -90,7 +90,7 @@ TEST_F(SettingsTest, SkippedLevelsMoveTheLevelPastTheRun) {
 }
 
 TEST_F(SettingsTest, PricesInForceIgnoreTheDocument) {
-  *SettingsController::Get().settings.Field(SettName::gamePricesSettings) =
+  *SettingsController::Current().settings.Field(SettName::gamePricesSettings) =
       R"({"coinsForOpenRandomLetter":1,"coinPrices":[{"coinsForOpenRandomLetter":2,"startRocketAmount":9}]})";
   GamePricesSettings doc = GamePricesSettings::GetSettings();
   EXPECT_EQ(doc.coinsForOpenRandomLetter, 1);
@@ -116,7 +116,7 @@ TEST_F(SettingsTest, TheInstallIdIsTheLastGroupOfTheFirstGuid) {
 }
 
 TEST_F(SettingsTest, DefaultDocumentsAreTheReadersDefaults) {
-  const SettingsController& settings = SettingsController::Get();
+  const SettingsController& settings = SettingsController::Current();
   EXPECT_EQ(settings.GetByName(SettName::serviceSettings), ServiceSettings().ToJSON());
   EXPECT_EQ(settings.GetByName(SettName::textSettings), "");  // no field: its defaults are all there is
   EXPECT_EQ(TextSettings().notificationTexts.size(), 6u);
@@ -126,7 +126,7 @@ TEST_F(SettingsTest, DefaultDocumentsAreTheReadersDefaults) {
 class RemoteOverlayTest : public SettingsTest {
  protected:
   testing::FakeRemoteConfig& remote = testing::InstallFakeRemoteConfig();
-  SettingsController& settings = SettingsController::Get();
+  SettingsController& settings = SettingsController::Current();
 
   std::optional<bool> Update() {
     std::optional<bool> result;

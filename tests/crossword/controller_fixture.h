@@ -90,7 +90,7 @@ class ControllerTest : public ::testing::Test {
     hub = static_cast<GameManager*>(&GameManager::Instance());
     hub->SetGameLanguage(language);
     hub->CreateAdController();
-    *SettingsController::Get().settings.Field(SettName::serviceSettings) =
+    *SettingsController::Current().settings.Field(SettName::serviceSettings) =
         R"({"checkInternetUrl":"http://127.0.0.1:9/"})";
     bool done = false;
     hub->Create([&] { done = true; });

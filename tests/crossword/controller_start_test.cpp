@@ -125,7 +125,7 @@ TEST_P(ControllerInterstitialTest, AskedAtLevelStartOnlyWhenTheSettingsAllowIt) 
   HeldInterstitial* rules = owned.get();
   hub->GameStateTools()->SetAdRules(std::move(owned));
   hub->TempVariables()->needToCheckInterstitial = true;
-  *SettingsController::Get().settings.Field(SettName::adSettings) =
+  *SettingsController::Current().settings.Field(SettName::adSettings) =
       allowed ? R"({"checkInterstitialOnStart":true})" : R"({"checkInterstitialOnStart":false})";
   BuildScene(false);
   world.Step(10);

@@ -78,7 +78,7 @@ TEST_F(DictionaryTest, AMissingAssetLeavesAnEmptyBaseAndIsLogged) {
 
 TEST_F(DictionaryTest, TheSettingsDocumentAcceptsWordsByItsOwnCompare) {
   EXPECT_FALSE(AdditionalWords::GetSettings().CheckWord("ёж"));  // the built-in document is empty
-  *SettingsController::Get().settings.Field(SettName::additionalWords) = R"({"words":["  ЁЖ ","ДоМ"]})";
+  *SettingsController::Current().settings.Field(SettName::additionalWords) = R"({"words":["  ЁЖ ","ДоМ"]})";
   AdditionalWords doc = AdditionalWords::GetSettings();
   EXPECT_TRUE(doc.CheckWord("ёж"));
   EXPECT_TRUE(doc.CheckWord("дом "));  // listed here even though the refused list holds it

@@ -17,7 +17,7 @@ TEST(CrossLetter, ThePoolMakesATileThatShowsItsLetterOnlyWhenOpenAndFillsItsCell
   engine::testing::World world;
   RegisterCrossLetter();
   RegisterCrossLetter();  // a second registration adds no second prefab
-  PoolObject* obj = Pool::instance()->GetPoolObj(kCrossLetterPoolId, {0, 0, 0});
+  PoolObject* obj = Pool::instance().GetPoolObj(kCrossLetterPoolId, {0, 0, 0});
   ASSERT_TRUE(obj);
   Letter* letter = obj->GetComponent<Letter>();
   ASSERT_TRUE(letter && letter->text);

@@ -40,7 +40,7 @@ class TutorialTest : public ControllerTest {
   void Play(int level, const std::vector<std::string>& levels = kLevels, bool typeLetters = false) {
     Boot(levels, kDictionary, level);
     if (typeLetters) {
-      *SettingsController::Get().settings.Field(SettName::serviceSettings) =
+      *SettingsController::Current().settings.Field(SettName::serviceSettings) =
           R"({"checkInternetUrl":"http://127.0.0.1:9/","inputLettersInTutor":true})";
     }
     BuildScene(false);

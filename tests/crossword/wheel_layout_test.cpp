@@ -71,7 +71,7 @@ TEST_F(WheelTest, RebuildingReturnsTheLettersToThePoolAndReusesThem) {
     EXPECT_NE(std::find(first.begin(), first.end(), l), first.end()) << "a pooled letter is reused";
   }
   int idle = 0;
-  for (const auto& entry : Pool::instance()->poolList)
+  for (const auto& entry : Pool::instance().poolList)
     if (entry.obj && !entry.obj->gameObject()->activeSelf()) ++idle;
   EXPECT_EQ(idle, 2) << "the two letters not needed wait in the pool";
 }

@@ -50,7 +50,7 @@ class StartupTest : public ::testing::Test {
     hub = static_cast<GameManager*>(&GameManager::Instance());
     hub->CreateAdController();
     // The connectivity probe of the purchases must not leave the machine.
-    *SettingsController::Get().settings.Field(SettName::serviceSettings) =
+    *SettingsController::Current().settings.Field(SettName::serviceSettings) =
         R"({"checkInternetUrl":"http://127.0.0.1:9/"})";
   }
   void Create() {
@@ -122,10 +122,10 @@ TEST_F(StartupTest, LateSettingsAreStillAppliedAndTheirCommandsRun) {
   EXPECT_TRUE(hub->remoteServiceInited());
   world.StepFor(0.5);
   EXPECT_EQ(setups, 1);  // the services did not wait for the settings
-  EXPECT_EQ(SettingsController::Get().GetByName(SettName::settingsType), "");
+  EXPECT_EQ(SettingsController::Current().GetByName(SettName::settingsType), "");
 
   world.StepFor(1);
-  EXPECT_EQ(SettingsController::Get().GetByName(SettName::settingsType), "late");
+  EXPECT_EQ(SettingsController::Current().GetByName(SettName::settingsType), "late");
   EXPECT_TRUE(world.Logged("Environment:late"));
   EXPECT_EQ(engine::PlayerPrefs::GetInt("RemoteCommand_late1"), 1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("DevelopMode"), 1);

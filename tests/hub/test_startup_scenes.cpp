@@ -35,7 +35,7 @@ class StartupRun {
   explicit StartupRun(const std::string& dataDir) : world(Options(dataDir)) {
     testing::InstallFakeRemoteConfig();
     // The connectivity probe of the purchases must not leave the machine.
-    *SettingsController::Get().settings.Field(SettName::serviceSettings) =
+    *SettingsController::Current().settings.Field(SettName::serviceSettings) =
         R"({"checkInternetUrl":"http://127.0.0.1:9/"})";
     InstallGame();
     engine::Scenes().LoadScene(kLogoScene);

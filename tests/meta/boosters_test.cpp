@@ -53,7 +53,7 @@ TEST_F(BoostersTest, DurationsOfTheBuiltInDocumentByBoosterAndGiftType) {
 }
 
 TEST_F(BoostersTest, RemoteDocumentOverridesDurationsAndAnEmptyOneFallsBackToTheBuiltIn) {
-  std::string* doc = tg::SettingsController::Get().settings.Field(tg::SettName::boostersSettings);
+  std::string* doc = tg::SettingsController::Current().settings.Field(tg::SettName::boostersSettings);
   *doc =
       R"({"settings":[{"discountProgressBoostersTime":{"intervals":[{"levelNum":0,"min":45,"max":45}]}}]})";
   EXPECT_EQ(tg::BoostersSettings::GetSettings().GetTimeByBoosterAndGiftType(BoosterType::discount,

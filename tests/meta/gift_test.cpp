@@ -54,7 +54,7 @@ struct GiftTest : ::testing::Test {
     return e;
   }
   void SetDocument(const std::string& json) {
-    *tg::SettingsController::Get().settings.Field(tg::SettName::boostersSettings) = json;
+    *tg::SettingsController::Current().settings.Field(tg::SettName::boostersSettings) = json;
   }
   // Plays a gift through to its final coin and lets the presentations run.
   void Play(GiftType type, int coins) {
@@ -136,7 +136,7 @@ TEST_F(GiftTest, LaterDrawsPickUniformlyFromTheCandidateList) {
   for (const Case& c : cases) {
     SetDocument(engine::Format(R"({"settings":[{"allowNewIfOldActive":{0}}]})",
                                c.allowNewIfOldActive ? "true" : "false"));
-    *tg::SettingsController::Get().settings.Field(tg::SettName::rewardedGiftSettings) =
+    *tg::SettingsController::Current().settings.Field(tg::SettName::rewardedGiftSettings) =
         engine::Format(R"({"emptyPartForBoostersRandom":{0}})", c.emptyPart);
     for (int seed = 1; seed <= 12; ++seed) {
       for (const char* id : {"x2_Booster", "discount_Booster"}) timers->RemoveTimer(id);

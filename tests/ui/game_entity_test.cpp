@@ -57,7 +57,7 @@ TEST_F(GameEntityCardTest, ShowsTheEntityAndCreditsItWhenItHasGrown) {
   card->Setup({GameEntityType::rocket, 3});
   EXPECT_EQ(card->amountText.get()->text(), "3");
   EXPECT_EQ(card->icon.get()->sprite,
-            GameEntitiesLibrary::Instance()->GetEntitySettingsByType(GameEntityType::rocket)->icon);
+            GameEntitiesLibrary::Instance().GetEntitySettingsByType(GameEntityType::rocket)->icon);
   card->Show(0.3f, 0.2f);
   world.StepFor(0.4);
   EXPECT_EQ(wallet.GetWalletItem(WalletItem::Rockets), 0);

@@ -166,7 +166,7 @@ TEST_F(PanelsTest, TheInfoWindowShowsTheLibraryEntryOfItsKind) {
   auto* info = content->GetComponent<EntityInfoWindow>();
   info->Setup(GameEntityType::rocket);
   const GameEntitySettings* rocket =
-      GameEntitiesLibrary::Instance()->GetEntitySettingsByType(GameEntityType::rocket);
+      GameEntitiesLibrary::Instance().GetEntitySettingsByType(GameEntityType::rocket);
   EXPECT_EQ(info->icon->sprite, rocket->icon);
   EXPECT_EQ(info->backImage->color, rocket->backgroundIconColor);
   EXPECT_FALSE(info->titleText->text().empty());

@@ -26,7 +26,7 @@ struct PoolTest : ::testing::Test {
   Pool* pool = nullptr;
   void SetUp() override {
     world.engine().scenes().Register("Next", [](Scene&) {});
-    pool = Pool::instance();
+    pool = &Pool::instance();
     pool->prefabs.push_back({"crossLetter", &MakeLetter});
   }
 };
@@ -65,7 +65,7 @@ TEST_F(PoolTest, ReturnedObjectsDieWithTheirSceneAndInUseUnderAKeptParentSurvive
   ASSERT_TRUE(world.engine().scenes().LoadScene("Next"));
   world.Step(2);
   EXPECT_FALSE(returnedRef.alive());
-  ASSERT_EQ(Pool::instance(), pool);  // the pool itself is kept
+  ASSERT_EQ(&Pool::instance(), pool);  // the pool itself is kept
   ASSERT_EQ(pool->poolList.size(), 1u);
   EXPECT_EQ(pool->poolList[0].obj.get(), inUse);
 

@@ -35,7 +35,7 @@ struct SoundTest : ::testing::Test {
     Audio().ClearPlayed();
   }
   int SoundObjects() const {
-    auto& list = Pool::instance()->poolList;
+    auto& list = Pool::instance().poolList;
     return static_cast<int>(std::count_if(list.begin(), list.end(), [](auto& e) { return e.id == "sound"; }));
   }
   const std::vector<std::string>& played() { return Audio().played(); }

@@ -13,14 +13,14 @@
 #include "ui/basic_pool.h"
 #include "ui/music_manager.h"
 #include "ui/sound_manager.h"
-#include "ui/sound_system.h"
+#include "ui/named_sound_manager.h"
 
 using namespace engine;
 using namespace tg;
 using tg::SoundSystem::MusicClipName;
 using tg::SoundSystem::MusicManager;
 using NamedSound = tg::SoundSystem::Sound;
-using NamedSounds = tg::SoundSystem::SoundManager;
+using NamedSounds = tg::SoundSystem::NamedSoundManager;
 
 namespace {
 
@@ -36,7 +36,7 @@ struct NamedSoundTest : ::testing::Test {
     world.engine().scenes().Register("Other", [](Scene&) {});
     options.SetValue(OptionName::Sound, true);
     options.SetValue(OptionName::Music, true);
-    manager = NamedSounds::instance();
+    manager = &NamedSounds::instance();
     ASSERT_NE(manager, nullptr);
     music = manager->musicManager;
     manager->options = music->options = &options;
@@ -82,11 +82,11 @@ TEST_F(NamedSoundTest, EveryNamedSoundAndTrackHasItsOwnAudibleClip) {
 }
 
 TEST_F(NamedSoundTest, TheManagerIsKeptAndPreloadsItsAudioObjects) {
-  EXPECT_EQ(NamedSounds::instance(), manager);
+  EXPECT_EQ(&NamedSounds::instance(), manager);
   EXPECT_GT(manager->basicPool->elementsPool[0].numAvailable(), 0);
   world.engine().scenes().LoadScene("Other");
   world.Step();
-  EXPECT_EQ(NamedSounds::instance(), manager);
+  EXPECT_EQ(&NamedSounds::instance(), manager);
 }
 
 TEST_F(NamedSoundTest, ADelayedSoundStartsAfterItsDelayAndReturnsAfterItsClip) {

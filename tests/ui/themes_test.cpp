@@ -84,9 +84,9 @@ TEST_F(ThemesTest, HexChannelsRoundToTheNearestAndReadBack) {
 }
 
 TEST_F(ThemesTest, TheBuildThemeComesFromItsDocumentWithEveryKind) {
-  StyleManager* manager = StyleManager::Instance();
+  StyleManager* manager = &StyleManager::Instance();
   ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(StyleManager::Instance(), manager);
+  EXPECT_EQ(&StyleManager::Instance(), manager);
   EXPECT_FALSE(manager->loadStyle.empty());
   for (int kind = 1; kind <= 11; ++kind)
     EXPECT_NE(manager->GetStyleForElement(static_cast<Kind>(kind)).element, Kind::none) << kind;
@@ -101,7 +101,7 @@ struct ThemedTest : ThemesTest {
   int changes = 0;
 
   void SetUp() override {
-    manager = StyleManager::Instance();
+    manager = &StyleManager::Instance();
     manager->currentStyle = {{Kind::crossLetterColor, Color(1, 0.2f, 0, 1)},
                              {Kind::inputLetterColor, Color::white()}};
     manager->refStyle = manager->currentStyle;
@@ -163,7 +163,7 @@ TEST_F(ThemedTest, ALaterManagerStandsAsideAndItsEndLeavesTheFirstInForce) {
   EXPECT_FALSE(other->enabled());
   Destroy(second);
   world.Step();
-  EXPECT_EQ(StyleManager::Instance(), manager);
+  EXPECT_EQ(&StyleManager::Instance(), manager);
   EXPECT_TRUE(manager->enabled());
 }
 

@@ -78,7 +78,7 @@ TEST_F(WaitingPanelTest, BlocksTouchesUnlessAskedToLetThemThrough) {
   Vector2 centre{Screen::size().x / 2, Screen::size().y / 2};
   auto topHit = [&]() -> GameObject* {
     Canvas::ForceUpdateCanvases();
-    auto hits = EventSystem::current().RaycastAll(centre);
+    auto hits = EventSystem::Current().RaycastAll(centre);
     return hits.empty() ? nullptr : hits.front().gameObject.get();
   };
   EXPECT_EQ(topHit(), under);

@@ -15,7 +15,7 @@ namespace {
 
 struct JobsTest : ::testing::Test {
   engine::testing::World world;
-  MainThreadJobs& jobs = MainThreadJobs::Get();
+  MainThreadJobs& jobs = MainThreadJobs::Current();
 };
 
 TEST_F(JobsTest, JobsFromManyThreadsRunOnTheMainThreadInTheirOrder) {
@@ -66,7 +66,7 @@ TEST_F(JobsTest, JobsQueuedDuringTheDrainRunInTheSameFrameAndAThrowIsLogged) {
 
 TEST(JobsLifetime, SenderOutlivesItsContextAndPendingJobsAreDropped) {
   auto world = std::make_unique<engine::testing::World>();
-  JobSender sender = MainThreadJobs::Get().sender();
+  JobSender sender = MainThreadJobs::Current().sender();
   auto token = std::make_shared<int>(0);
   bool ran = false;
   EXPECT_TRUE(sender.AddJob([&ran, token] { ran = true; }));

@@ -50,7 +50,7 @@ struct PointerEventTest : UiTest {
   Journal Take() { return std::exchange(journal, {}); }
   std::vector<std::string> Hits(Vector2 canvasPoint) {
     std::vector<std::string> out;
-    for (const RaycastResult& r : EventSystem::current().RaycastAll(ScreenOf(canvasPoint)))
+    for (const RaycastResult& r : EventSystem::Current().RaycastAll(ScreenOf(canvasPoint)))
       out.push_back(r.gameObject->name());
     return out;
   }
@@ -128,10 +128,10 @@ TEST_F(PointerEventTest, ClickNeedsTheReleaseOverThePressedObject) {
   Move(ScreenOf({0, 400}));
   world.Step();
   EXPECT_EQ(Take(), (Journal{"Button.exit"}));
-  EXPECT_TRUE(EventSystem::current().IsPointerOverGameObject());
+  EXPECT_TRUE(EventSystem::Current().IsPointerOverGameObject());
   Move(ScreenOf({0, -400}));
   world.Step();
-  EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject());
+  EXPECT_FALSE(EventSystem::Current().IsPointerOverGameObject());
 
   Press(ScreenOf({0, 0}));
   world.Step();

@@ -200,7 +200,7 @@ TEST_F(WebTest, AbortEndsTheRequestWithoutItsCallback) {
 TEST_F(WebTest, JobsRunBeforeRepliesInTheSameFrame) {
   std::vector<std::string> order;
   WebRequest::Get("ftp://127.0.0.1/")->Send([&](WebRequest&) { order.push_back("reply"); });
-  MainThreadJobs::Get().AddJob([&] { order.push_back("job"); });
+  MainThreadJobs::Current().AddJob([&] { order.push_back("job"); });
   world.Step();
   EXPECT_EQ(order, (std::vector<std::string>{"job", "reply"}));
 }

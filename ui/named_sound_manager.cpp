@@ -1,4 +1,4 @@
-#include "ui/sound_system.h"
+#include "ui/named_sound_manager.h"
 
 #include <algorithm>
 
@@ -69,7 +69,7 @@ void BuildTemplate(engine::GameObject& root) {
   auto* music = musicObject->AddComponent<MusicManager>();
   music->audioSourcePrefab = CreateMusicSourceObject;
   music->tracks = DefaultTracks();
-  auto* manager = root.AddComponent<SoundManager>();
+  auto* manager = root.AddComponent<NamedSoundManager>();
   manager->musicManager = music;
   manager->basicPool = pool;
   manager->soundsGroups = DefaultSoundsGroups();
@@ -186,34 +186,33 @@ void Sound::OnFinished() {
   onFinished.Invoke();
 }
 
-// --- SoundManager ------------------------------------------------------------------------------------
+// --- NamedSoundManager -------------------------------------------------------------------------------------
 
-SoundManager* SoundManager::instance() {
-  if (SoundManager* m = engine::ContextInstance<SoundManager>::Get()) return m;
+NamedSoundManager& NamedSoundManager::instance() {
+  if (NamedSoundManager* m = engine::ContextInstance<NamedSoundManager>::Find()) return *m;
   engine::Resources::RegisterTemplate(kTemplate, BuildTemplate);
   engine::GameObject* go = engine::Resources::Instantiate(kTemplate);
-  SoundManager* manager = go ? go->GetComponent<SoundManager>() : nullptr;
-  if (!manager) return nullptr;
+  auto* manager = go->GetComponent<NamedSoundManager>();
   engine::DontDestroyOnLoad(go);
   if (manager->basicPool) manager->basicPool->Setup();
-  return manager;
+  return *manager;
 }
 
-void SoundManager::Awake() {
-  if (!engine::ContextInstance<SoundManager>::Claim(this)) return;
+void NamedSoundManager::Awake() {
+  if (!engine::ContextInstance<NamedSoundManager>::Claim(this)) return;
   RegisterNamedSoundClips();
   RegisterMusicClips();
 }
 
-void SoundManager::OnDestroy() {
-  engine::ContextInstance<SoundManager>::Clear(this);
+void NamedSoundManager::OnDestroy() {
+  engine::ContextInstance<NamedSoundManager>::Clear(this);
 }
 
-IOptions* SoundManager::Options() const {
+IOptions* NamedSoundManager::Options() const {
   return options ? options : HubOptions();
 }
 
-void SoundManager::OnEnable() {
+void NamedSoundManager::OnEnable() {
   sceneUnloaded_ = engine::Scenes().sceneUnloaded.Subscribe(this, [this](const std::string&) {
     for (Sound* sound : GetAllSounds()) sound->Stop();
   });
@@ -224,37 +223,37 @@ void SoundManager::OnEnable() {
   ApplySoundOption();
 }
 
-void SoundManager::OnDisable() {
+void NamedSoundManager::OnDisable() {
   sceneUnloaded_ = {};
   optionChanged_ = {};
 }
 
-void SoundManager::ApplySoundOption() {
+void NamedSoundManager::ApplySoundOption() {
   IOptions* o = Options();
   if (!o) return;
   mute = !o->GetValue<bool>(OptionName::Sound);
   UpdateSoundSources(mute);
 }
 
-const GameSound* SoundManager::GetSoundByName(const std::string& name) const {
+const GameSound* NamedSoundManager::GetSoundByName(const std::string& name) const {
   for (const SoundsGroup& group : soundsGroups)
     for (const GameSound& sound : group.soundList)
       if (sound.soundName == name) return &sound;
   return nullptr;
 }
 
-std::vector<Sound*> SoundManager::GetAllSounds() const {
+std::vector<Sound*> NamedSoundManager::GetAllSounds() const {
   std::vector<Sound*> out;
   for (Sound* sound : gameObject()->GetComponentsInChildren<Sound>())
     if (sound->isActiveAndEnabled()) out.push_back(sound);
   return out;
 }
 
-void SoundManager::UpdateSoundSources(bool value) {
+void NamedSoundManager::UpdateSoundSources(bool value) {
   for (Sound* sound : GetAllSounds()) sound->SetMute(value);
 }
 
-Sound* SoundManager::PlaySound(const std::string& sound, float delay, float pitch, float gain,
+Sound* NamedSoundManager::PlaySound(const std::string& sound, float delay, float pitch, float gain,
                                bool unscaledTime, int variationID) {
   const GameSound* entry = GetSoundByName(sound);
   if (!entry) {
@@ -277,7 +276,7 @@ Sound* SoundManager::PlaySound(const std::string& sound, float delay, float pitc
   return handle;
 }
 
-void SoundManager::MuteAll(bool value) {
+void NamedSoundManager::MuteAll(bool value) {
   if (value == mute) return;
   mute = value;
   IOptions* o = Options();

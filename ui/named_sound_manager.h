@@ -79,7 +79,7 @@ class Sound final : public engine::Component {
   bool finished_ = true;
 };
 
-class SoundManager final : public engine::Component {
+class NamedSoundManager final : public engine::Component {
  public:
   engine::GameObject* masterAudio = nullptr;
   MusicManager* musicManager = nullptr;
@@ -92,7 +92,7 @@ class SoundManager final : public engine::Component {
   IOptions* options = nullptr;  // none: the hub's
 
   // Made from its template on first use and kept for the run.
-  static SoundManager* instance();
+  static NamedSoundManager& instance();
   // Calling it through instance() makes the manager early.
   void EmptyCall() {}
 
