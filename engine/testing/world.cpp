@@ -1,7 +1,10 @@
 #include "engine/testing/world.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+
+#include "engine/audio/audio_system.h"
 
 namespace engine::testing {
 
@@ -73,6 +76,11 @@ void World::Focus(bool focused) { engine_->input().QueueAppEvent(AppEventKind::F
 void World::Quit() { engine_->RequestQuit(); }
 
 bool World::Logged(const std::string& fragment) const { return Log::Contains(fragment); }
+
+int World::SoundsPlayed(const std::string& clipId) const {
+  const std::vector<std::string>& played = engine_->Service<AudioSystem>().played();
+  return static_cast<int>(std::count(played.begin(), played.end(), clipId));
+}
 
 size_t World::LogCount(LogLevel level) const {
   size_t n = 0;

@@ -1,5 +1,6 @@
 // The headless test world: a fresh engine context per test with in-memory preferences, a manual wall
-// clock, a seeded random generator and a captured log. Frames are stepped by hand.
+// clock, a seeded random generator, a captured log and a record of the sounds started. Frames are
+// stepped by hand.
 #pragma once
 
 #include <functional>
@@ -57,6 +58,8 @@ class World {
 
   bool Logged(const std::string& fragment) const;
   size_t LogCount(LogLevel level) const;
+  // How often the clip of that id has started in this world (heard or not: a headless world is silent).
+  int SoundsPlayed(const std::string& clipId) const;
 
  private:
   std::string dataDir_;
