@@ -33,12 +33,13 @@ std::string LevelRecordError(const PlayerWordsData& level) {
       minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
       auto [cell, added] = cells.emplace(std::pair{x, y}, letters[i]);
       if (!added && cell->second != letters[i])
-        return engine::Format("the word {0} crosses another at ({1},{2}) with another letter", word.text, x, y);
+        return engine::Format("the word {0} crosses another at ({1},{2}) with another letter", word.text, x,
+                              y);
     }
   }
   if (maxX - minX + 1 > kMaxBoardSide || maxY - minY + 1 > kMaxBoardSide)
-    return engine::Format("a board of {0} x {1} cells, more than {2} a side", maxX - minX + 1, maxY - minY + 1,
-                          kMaxBoardSide);
+    return engine::Format("a board of {0} x {1} cells, more than {2} a side", maxX - minX + 1,
+                          maxY - minY + 1, kMaxBoardSide);
   return {};
 }
 

@@ -81,7 +81,8 @@ std::optional<std::string> GenCrossController::DrawBaseWord() {
     if (w.empty()) break;
     if (!needLetter.empty() && !engine::Contains(w, needLetter)) continue;
     if (excludeDict.IsWordInDict(w)) continue;
-    if (genCross && static_cast<float>(engine::Utf8Length(w)) > std::min(genCross->gridSizeX, genCross->gridSizeY))
+    if (genCross &&
+        static_cast<float>(engine::Utf8Length(w)) > std::min(genCross->gridSizeX, genCross->gridSizeY))
       continue;
     return w;
   }
@@ -152,8 +153,8 @@ bool GenCrossController::Gen() {
   }
   engine::Log::Error("No layout after " + std::to_string(maxCycles) + " cycles");
   if (genCross && genCross->firstWordMisfits > 1)
-    engine::Log::Error("The first word did not fit the grid in " + std::to_string(genCross->firstWordMisfits) +
-                       " attempts");
+    engine::Log::Error("The first word did not fit the grid in " +
+                       std::to_string(genCross->firstWordMisfits) + " attempts");
   return false;
 }
 

@@ -157,7 +157,8 @@ TEST(LevelRecordChecks, UnplayableRecordsAreRefusedWithTheirReason) {
   const Case cases[] = {
       {R"({"words":[{"text":"кот","wordPosition":{"x":-2,"y":3,"direction":1}}]})", ""},
       {R"({"words":[{"text":"дом","wordPosition":{"x":0,"y":0}},)"
-       R"({"text":"мёд","wordPosition":{"x":2,"y":0,"direction":1}}]})", ""},
+       R"({"text":"мёд","wordPosition":{"x":2,"y":0,"direction":1}}]})",
+       ""},
       {R"({"words":[]})", "no words"},
       {R"({"words":[{"text":""}]})", "has 0 letters"},
       {R"({"words":[{"text":"абвгдежзийклм"}]})", "has 13 letters"},

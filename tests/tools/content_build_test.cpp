@@ -77,9 +77,10 @@ TEST_F(ContentBuildTest, BadOutputNamesAndGridsAreRefusedUpFront) {
   };
   for (const std::vector<std::string>& extra : refused) {
     SCOPED_TRACE(extra[1]);
-    std::vector<std::string> args = {"GenCrosswords", "--dict", SourcePath("tests/tools/data/words_small.txt"),
-                                     "--only-words", "--words", SourcePath("tests/tools/data/bases_small.txt"),
-                                     "--out", out, "--quiet"};
+    std::vector<std::string> args = {
+        "GenCrosswords", "--dict",  SourcePath("tests/tools/data/words_small.txt"),
+        "--only-words",  "--words", SourcePath("tests/tools/data/bases_small.txt"),
+        "--out",         out,       "--quiet"};
     args.insert(args.end(), extra.begin(), extra.end());
     EXPECT_EQ(RunToolCommand(args), 2);
   }
