@@ -166,6 +166,9 @@ WindowContainer& WindowContainer::SetKeepAcrossScenes(bool keep) {
 
 WindowContainer& WindowContainer::SetContent(engine::GameObject* panel) {
   content_ = panel;
+  // A reused container starts without the handlers of its previous window's opener.
+  onShowWindow_ = nullptr;
+  onHideWindow_ = nullptr;
   if (!panel) {
     engine::Log::Error("CreateWindow: окно без содержимого");
     return *this;
