@@ -1,5 +1,7 @@
 #include "engine/format/invariant.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,24 +14,34 @@ namespace engine {
 
 namespace {
 
+// fmt picks the shortest digits that read back; their layout is the game's own: fmt writes exponents from
+// 1e16 on for floats and doubles alike, the stored texts from 1E+15 (1E+07 for floats) unless the digits
+// need more, and with a capital E.
 template <class F>
 std::string ShortestText(F value, int plainDigits) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
   if (value == 0) return std::signbit(value) ? "-0" : "0";
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));  // "-d.ddde+XX"
-  bool negative = sci.front() == '-';
-  if (negative) sci.remove_prefix(1);
-  size_t e = sci.find('e');
+  const bool negative = value < 0;
+  char buf[32];  // the longest shortest double, "2.2250738585072014e-308", has 23 characters
+  std::string_view text(buf, fmt::format_to_n(buf, sizeof buf, "{}", std::fabs(value)).size);
+  // The digits without leading and trailing zeros, and the power of ten of the first one.
   std::string digits;
-  for (char c : sci.substr(0, e))
-    if (c != '.') digits.push_back(c);
   int exponent = 0;
-  std::string_view expText = sci.substr(e + 1);
-  if (expText.front() == '+') expText.remove_prefix(1);
-  std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
+  size_t e = text.find('e');
+  if (e != std::string_view::npos) {
+    for (char c : text.substr(0, e))
+      if (c != '.') digits.push_back(c);
+    std::string_view expText = text.substr(e + 1);
+    if (expText.front() == '+') expText.remove_prefix(1);
+    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
+  } else {
+    size_t point = std::min(text.find('.'), text.size()), first = text.find_first_not_of("0.");
+    for (char c : text.substr(first))
+      if (c != '.') digits.push_back(c);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    exponent = first < point ? static_cast<int>(point - first) - 1 : -static_cast<int>(first - point);
+  }
 
   const int n = static_cast<int>(digits.size());
   const int scale = exponent + 1;  // digits before the decimal point
@@ -51,6 +63,7 @@ std::string ShortestText(F value, int plainDigits) {
   return out;
 }
 
+// Reading is std::from_chars' with the game's leniency around it: fmt only writes.
 template <class I>
 std::optional<I> ParseInteger(std::string_view raw) {
   std::string text = Trim(raw);
@@ -126,14 +139,15 @@ std::optional<F> ParseFloating(std::string_view raw) {
 
 }  // namespace
 
+// The game's spelling of bools; fmt writes "true".
 std::string ToString(bool value) {
   return value ? "True" : "False";
 }
 std::string ToString(int64_t value) {
-  return std::to_string(value);
+  return fmt::format_int(value).str();
 }
 std::string ToString(uint64_t value) {
-  return std::to_string(value);
+  return fmt::format_int(value).str();
 }
 std::string ToString(double value) {
   return ShortestText(value, 15);
