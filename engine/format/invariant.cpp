@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "engine/text/letter_case.h"
@@ -22,43 +23,41 @@ std::string ShortestText(F value, int plainDigits) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
   if (value == 0) return std::signbit(value) ? "-0" : "0";
-  const bool negative = value < 0;
   char buf[32];  // the longest shortest double, "2.2250738585072014e-308", has 23 characters
   std::string_view text(buf, fmt::format_to_n(buf, sizeof buf, "{}", std::fabs(value)).size);
-  // The digits without leading and trailing zeros, and the power of ten of the first one.
-  std::string digits;
+  // The digits without the point and leading or trailing zeros, and the power of ten of the first one.
+  char digitBuf[32];
+  size_t n = 0;
   int exponent = 0;
   size_t e = text.find('e');
+  std::string_view mantissa = text.substr(0, e);
+  for (char c : mantissa.substr(std::min(mantissa.find_first_not_of("0."), mantissa.size())))
+    if (c != '.') digitBuf[n++] = c;
+  while (n > 1 && digitBuf[n - 1] == '0') --n;
+  const std::string_view digits(digitBuf, n);
   if (e != std::string_view::npos) {
-    for (char c : text.substr(0, e))
-      if (c != '.') digits.push_back(c);
     std::string_view expText = text.substr(e + 1);
     if (expText.front() == '+') expText.remove_prefix(1);
     std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
   } else {
     size_t point = std::min(text.find('.'), text.size()), first = text.find_first_not_of("0.");
-    for (char c : text.substr(first))
-      if (c != '.') digits.push_back(c);
-    digits.erase(digits.find_last_not_of('0') + 1);
     exponent = first < point ? static_cast<int>(point - first) - 1 : -static_cast<int>(first - point);
   }
 
-  const int n = static_cast<int>(digits.size());
   const int scale = exponent + 1;  // digits before the decimal point
-  std::string out = negative ? "-" : "";
-  if (scale > std::max(n, plainDigits) || scale < -3) {
+  std::string out;
+  out.reserve(32);
+  if (value < 0) out += '-';
+  if (scale > std::max(static_cast<int>(n), plainDigits) || scale < -3) {
     out += digits[0];
-    if (n > 1) out += "." + digits.substr(1);
-    int mag = std::abs(exponent);
-    out += exponent < 0 ? "E-" : "E+";
-    if (mag < 10) out += '0';
-    out += std::to_string(mag);
+    if (n > 1) out.append(".").append(digits.substr(1));
+    fmt::format_to(std::back_inserter(out), "E{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
   } else if (scale <= 0) {
-    out += "0." + std::string(static_cast<size_t>(-scale), '0') + digits;
-  } else if (scale >= n) {
-    out += digits + std::string(static_cast<size_t>(scale - n), '0');
+    out.append("0.").append(static_cast<size_t>(-scale), '0').append(digits);
+  } else if (const size_t whole = static_cast<size_t>(scale); whole >= n) {
+    out.append(digits).append(whole - n, '0');
   } else {
-    out += digits.substr(0, static_cast<size_t>(scale)) + "." + digits.substr(static_cast<size_t>(scale));
+    out.append(digits.substr(0, whole)).append(".").append(digits.substr(whole));
   }
   return out;
 }
