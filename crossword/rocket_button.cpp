@@ -4,10 +4,10 @@
 #include "core/stat_controller.h"
 #include "core/wallet.h"
 #include "crossword/cross_controller.h"
-#include "crossword/hint_build.h"
 #include "crossword/hint_payment.h"
 #include "crossword/rocket_runner.h"
 #include "engine/scene/game_object.h"
+#include "ui/ui_build.h"
 
 namespace tg {
 
@@ -40,7 +40,7 @@ RocketButton* BuildRocketButton(engine::GameObject* button, CrossController* con
   rocket->BuildFaces(button);
   rocket->crossController = controller;
   rocket->rocketRunner = runner;
-  hint_build::Clickable(button, hint_build::Call(rocket, &RocketButton::OnPressedButton));
+  ui_build::Clickable(button, ui_build::Call(rocket, &RocketButton::OnPressedButton));
   return rocket;
 }
 

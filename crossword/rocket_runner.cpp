@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "crossword/cross_controller.h"
-#include "crossword/hint_build.h"
 #include "crossword/letter.h"
 #include "crossword/rocket.h"
 #include "engine/core/log.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "ui/sound_manager.h"
+#include "ui/ui_build.h"
 
 namespace tg {
 namespace {
@@ -184,12 +184,12 @@ RocketRunner* BuildRocketRunner(engine::GameObject* button, engine::GameObject* 
                                 CrossController* controller) {
   RegisterRocketTemplate();
   engine::ConstructionScope scope(button);  // enabled once wired
-  using hint_build::Box;
+  using ui_build::Place;
   auto* runner = button->AddComponent<RocketRunner>();
   runner->crossController = controller;
   runner->rocketTemplate = kRocketTemplatePath;
-  runner->rocketParent = Box("RocketParent", button, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  runner->startTarget = Box("RocketStartTarget", button, {0.5f, 0.5f}, {0, 400}, {0, 0});
+  runner->rocketParent = Place("RocketParent", button, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  runner->startTarget = Place("RocketStartTarget", button, {0.5f, 0.5f}, {0, 400}, {0, 0});
   runner->rocketCanvas = flightLayer;
   return runner;
 }

@@ -4,7 +4,6 @@
 #include "core/stat_controller.h"
 #include "core/wallet.h"
 #include "crossword/cross_controller.h"
-#include "crossword/hint_build.h"
 #include "crossword/hint_payment.h"
 #include "crossword/letter.h"
 #include "crossword/rocket_button.h"
@@ -13,6 +12,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "ui/sound_manager.h"
+#include "ui/ui_build.h"
 
 namespace tg {
 
@@ -84,8 +84,8 @@ TargetHint* BuildTargetHint(engine::GameObject* button, engine::GameObject* flag
   hint->BuildFaces(button);
   hint->crossController = controller;
   hint->rocketButton = runner;
-  engine::GameObject* marker = hint_build::Box("TargetFlag", flagLayer, {0.5f, 0.5f}, {0, 0}, {90, 90});
-  hint_build::Picture(marker, "target", engine::Color::white());
+  engine::GameObject* marker = ui_build::Place("TargetFlag", flagLayer, {0.5f, 0.5f}, {0, 0}, {90, 90});
+  ui_build::Picture(marker, "target", engine::Color::white());
   marker->SetActive(false);
   hint->flag = marker;
   // The flag marks the cell until the rocket is there, and never outlives its level.
@@ -94,7 +94,7 @@ TargetHint* BuildTargetHint(engine::GameObject* button, engine::GameObject* flag
   };
   if (runner) runner->onTarget.Add(marker, hide);
   if (controller) controller->onPreStart.Add(marker, hide);
-  hint_build::Clickable(button, hint_build::Call(hint, &TargetHint::OnPressedButton));
+  ui_build::Clickable(button, ui_build::Call(hint, &TargetHint::OnPressedButton));
   return hint;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "hints_fixture.h"
 #include "meta/boosters.h"
+#include "ui/ui_build.h"
 
 namespace tg::testing {
 namespace {
@@ -59,10 +60,7 @@ class RocketsTest : public HintsTest {
     BuildScene();
     engine::GameObject* root = controller->gameObject();
     auto button = [&](const char* name, float x) {
-      engine::GameObject* go = engine::GameObject::Create(name, root);
-      go->transform().SetSizeDelta({138, 138});
-      go->transform().SetAnchoredPosition({x, -900});
-      return go;
+      return ui_build::Place(name, root, {0.5f, 0.5f}, {x, -900}, {138, 138});
     };
     rocketRunner = BuildRocketRunner(button("ButtonRocket", 300), root, controller);
     rocketButton = BuildRocketButton(rocketRunner->gameObject(), controller, rocketRunner);
