@@ -407,8 +407,8 @@ Letter* CrossController::TakeLetter(engine::GameObject* parent, const std::strin
   letter->SetLetter(text, state, coords);
   pooled->gameObject()->SetParent(parent, false);
   pooled->gameObject()->SetAsLastSibling();
-  // A reused letter may come back moved and scaled by a flight: fit it to its new parent again.
-  letter->OnEnable();
+  // The pool has placed it, and a reused letter may come back moved and scaled by a flight.
+  letter->FitToCell();
   return letter;
 }
 

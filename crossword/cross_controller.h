@@ -80,9 +80,7 @@ class CrossController final : public engine::Component {
   engine::Event<> OnMissInput;
   engine::Event<const std::string&> onWordExistFound;
   engine::Event<const LetterData&> onOpenLetter;
-  engine::Event<const std::string&> onOpenAnyLetter;  // never raised
   engine::Event<> onWinPanel;
-  engine::Event<> onReadyForShowProgress;  // never raised by the completion flow
   engine::Event<Letter*> OnChooseSpecificLetter;
   engine::Event<> OnCancelSpecificLetter;
 
