@@ -42,7 +42,7 @@ void CrossController::ShowWinPanel() {
   IGameManager& hub = GameManager::Instance();
   if (StatController* stats = StatController::Get()) stats->SetStatItem(1, StatItemType::PASS_LEVELS, true);
 
-  const int n = static_cast<int>(foundWordsList.size());
+  const int n = static_cast<int>(board_.FoundWords().size());
   foundWordsCount() = n;
   IWallet* wallet = hub.Wallet();
   if (wallet && wallet->GetWalletItem(kFoundWordsRecordKey) < n) {
@@ -85,7 +85,7 @@ void CrossController::ShowWinPanel() {
 }
 
 engine::Routine CrossController::WinPanelQueue() {
-  waitForLeagueProgress = waitForGiftProgress = waitForFishProgress = true;
+  waitForLeagueProgress = true;
   waitForGameComplete_ = false;
   IGameManager& hub = GameManager::Instance();
   TempVariables* temp = hub.TempVariables();
@@ -115,7 +115,8 @@ engine::Routine CrossController::WinPanelQueue() {
   co_await engine::Until([this] { return !waitForGameComplete_; });
   engine::Log::Info("Ждём прогресс Лиги");
 
-  if (engine::CanvasGroup* group = gameElementsCanvasGroup.get()) engine::Fade(group, 0, 0.5).BindTo(this);
+  if (engine::CanvasGroup* group = scene.gameElementsCanvasGroup.get())
+    engine::Fade(group, 0, 0.5).BindTo(this);
   engine::GameObject* content = WinStorage::GetWindowByName(CanvasWins::leagueCoreScoreWindow);
   if (content) {
     WindowsManager::instance().CreateWindow(content).Show().SetOnHideWindow([self] {
@@ -132,7 +133,8 @@ engine::Routine CrossController::WinPanelQueue() {
   if (levelCompleted_) {
     if (GridWordsEffects* effects = GridWordsEffects::instance()) effects->ShowNextButton();
   }
-  if (engine::CanvasGroup* group = gameElementsCanvasGroup.get()) engine::Fade(group, 1, 0.5).BindTo(this);
+  if (engine::CanvasGroup* group = scene.gameElementsCanvasGroup.get())
+    engine::Fade(group, 1, 0.5).BindTo(this);
 }
 
 void CrossController::NextButton() {

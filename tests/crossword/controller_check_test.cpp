@@ -51,13 +51,13 @@ TEST_F(ControllerCheckTest, EachSwipeHasItsOutcomeInTheCheckOrder) {
     if (step.sound) {
       EXPECT_EQ(Logs(std::string("No sound for ") + step.sound), sounds + 1);
     }
-    EXPECT_EQ(controller->wordGrid->gameObject()->childCount(), 0u);
+    EXPECT_EQ(controller->scene.wordGrid->gameObject()->childCount(), 0u);
     EXPECT_FALSE(block->activeSelf());
   }
   EXPECT_EQ(Board(), (std::vector<std::string>{".A.", " T."}));
   EXPECT_EQ(Progress().PlayerProgressData().currentFoundWords, std::vector<std::string>{"AT"});
   EXPECT_EQ(Progress().PlayerProgressData().currentFoundExistWords, std::vector<std::string>{"ACT"});
-  EXPECT_EQ(controller->foundExistWords, std::vector<std::string>{"ACT"});
+  EXPECT_EQ(controller->GetFoundExistWords(), std::vector<std::string>{"ACT"});
 }
 
 // The landing of the last swiped word spells the last crossing word: it follows 1.5 s later, input stays
@@ -114,7 +114,7 @@ TEST_F(ControllerCheckTest, TheAnyLetterHintOpensEveryClosedCellOfThatLetterAndC
   world.StepFor(2);
   EXPECT_EQ(Board(), (std::vector<std::string>{"TOT", "O.."}));
   EXPECT_EQ(Stat(StatItemType::OPEN_WORDS), 2);
-  ASSERT_EQ(controller->wordsList.size(), 1u);
+  ASSERT_EQ(controller->GetPlacedWords().size(), 1u);
   // No closed T is left: the hint is still recorded and the check still runs.
   controller->OpenAnyLetter("T");
   world.StepFor(2);
@@ -138,10 +138,10 @@ TEST_F(ControllerCheckTest, TheFoundWordsPanelListsTheSecretWordsInTheOrderFound
   BuildScene(false);
   engine::GameObject* panel = engine::GameObject::Create("FoundPanel");
   panel->SetActive(false);
-  controller->foundExistPanel = panel;
-  controller->foundExistContent = engine::GameObject::Create("Content");
-  controller->foundWordsCounter = engine::GameObject::Create("Counter")->AddComponent<engine::Text>();
-  controller->foundExistLineTemplate = "Test/line";
+  controller->scene.foundExistPanel = panel;
+  controller->scene.foundExistContent = engine::GameObject::Create("Content");
+  controller->scene.foundWordsCounter = engine::GameObject::Create("Counter")->AddComponent<engine::Text>();
+  controller->scene.foundExistLineTemplate = "Test/line";
   auto* overview = engine::GameObject::Create("Overview")->AddComponent<FakeOverview>();
   ASSERT_TRUE(world.StepUntil([&] { return Playable(); }, 600));
   Swipe("ACT");
@@ -151,10 +151,10 @@ TEST_F(ControllerCheckTest, TheFoundWordsPanelListsTheSecretWordsInTheOrderFound
     controller->OpenFoundWords();
     world.Step(3);
     std::vector<std::string> lines;
-    for (engine::GameObject* line : controller->foundExistContent->children())
+    for (engine::GameObject* line : controller->scene.foundExistContent->children())
       lines.push_back(line->GetChild(0)->GetComponent<engine::Text>()->text());
     EXPECT_EQ(lines, (std::vector<std::string>{"TAC", "ACT"}));
-    EXPECT_EQ(controller->foundWordsCounter->text(), "2");
+    EXPECT_EQ(controller->scene.foundWordsCounter->text(), "2");
     EXPECT_TRUE(panel->activeSelf());
   }
   // The explanation comes with the first opening only.

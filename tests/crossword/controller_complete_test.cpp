@@ -64,14 +64,14 @@ TEST_P(ControllerCompletionTest, RecordsTheLevelMovesTheProgressAndOpensTheResul
   EXPECT_TRUE(block->activeSelf());
   EXPECT_TRUE(TempFlags::wordWriting());
   world.StepFor(1);
-  EXPECT_EQ(controller->gameElementsCanvasGroup->alpha, 0);
+  EXPECT_EQ(controller->scene.gameElementsCanvasGroup->alpha, 0);
 
   // Closed without its own Next: the board comes back with its Next button.
   WindowsManager::instance().CloseWindow(*ResultWindow());
   world.StepFor(1.5);
   EXPECT_FALSE(block->activeSelf());
-  EXPECT_EQ(controller->gameElementsCanvasGroup->alpha, 1);
-  EXPECT_EQ(controller->buttonNext->transform().localScale().x, 1);
+  EXPECT_EQ(controller->scene.gameElementsCanvasGroup->alpha, 1);
+  EXPECT_EQ(controller->scene.buttonNext->transform().localScale().x, 1);
   EXPECT_EQ(Count("win"), 1);
 }
 
@@ -103,8 +103,8 @@ TEST_F(ControllerCompleteTest, TheBoardsNextButtonStartsTheNextLevel) {
 
   controller->NextButton();
   ASSERT_TRUE(world.StepUntil([&] { return Count("start") == 2 && Playable(); }, 600));
-  EXPECT_EQ(controller->currentLevelId, 2);
-  EXPECT_EQ(controller->currentLetters, "DOG");
+  EXPECT_EQ(controller->GetLevelId(), 2);
+  EXPECT_EQ(controller->GetCurrentLetters(), "DOG");
   EXPECT_FALSE(TempFlags::wordWriting());
   EXPECT_FALSE(hub->TempVariables()->needToCheckInterstitial);
 }
@@ -135,10 +135,10 @@ TEST_F(ControllerCompleteTest, InDebugModeOnlyTheLevelNumberMovesOn) {
   controller->json = Level({{"dog", 0, 0}});
   // Start() has not run yet: the debug start comes 0.1 s after it.
   ASSERT_TRUE(world.StepUntil([&] { return Playable(); }, 600));
-  EXPECT_EQ(controller->currentLetters, "DOG");
+  EXPECT_EQ(controller->GetCurrentLetters(), "DOG");
   Swipe("DOG");
   ASSERT_TRUE(world.StepUntil([&] { return Count("win") > 0; }, 600));
-  EXPECT_EQ(controller->currentLevelId, 1);
+  EXPECT_EQ(controller->GetLevelId(), 1);
   EXPECT_EQ(Progress().GetCurrentLevelId(), 7);
   EXPECT_TRUE(Progress().PlayerProgressData().currentFoundWords.empty());
 }

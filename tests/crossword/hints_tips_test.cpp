@@ -142,7 +142,7 @@ class OverviewTest : public HintsTest {
     rocket->transform().SetAnchoredPosition({300, -700});
     rocketButton = rocket->AddComponent<engine::Button>();
     found = engine::GameObject::Create("ButtonExists", root);
-    controller->buttonExists = found;
+    controller->scene.buttonExists = found;
     overview = BuildOverviewGame(root, OverviewButtons{rocket, nullptr, nullptr, found, nullptr});
   }
   engine::GameObject* Overlay(IOverviewGame::HintType type) const {
