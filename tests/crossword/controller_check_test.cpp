@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,23 +25,23 @@ TEST_F(ControllerCheckTest, EachSwipeHasItsOutcomeInTheCheckOrder) {
     const char* swipe;
     std::vector<std::string> calls;  // events raised by the check
     int openWords, secretWords, mistakes;
-    const char* sound;  // a sound the check plays, or none
+    std::optional<Sounds> sound;  // a sound the check plays, or none
   };
   const Step steps[] = {
-      {"AT", {"found:AT"}, 1, 0, 0, "successInput"},  // a two-letter board word counts
-      {"AT", {"miss"}, 0, 0, 0, "alreadyFound"},
-      {"ACT", {"secret:ACT"}, 0, 1, 0, "coin"},
-      {"ACT", {"miss"}, 0, 0, 0, "alreadyFound"},
-      {"TAC", {"miss"}, 0, 0, 1, nullptr},
-      {"TA", {}, 0, 0, 0, nullptr},  // dropped without a trace
-      {"A", {}, 0, 0, 0, nullptr},
+      {"AT", {"found:AT"}, 1, 0, 0, Sounds::successInput},  // a two-letter board word counts
+      {"AT", {"miss"}, 0, 0, 0, Sounds::alreadyFound},
+      {"ACT", {"secret:ACT"}, 0, 1, 0, Sounds::coin},
+      {"ACT", {"miss"}, 0, 0, 0, Sounds::alreadyFound},
+      {"TAC", {"miss"}, 0, 0, 1, std::nullopt},
+      {"TA", {}, 0, 0, 0, std::nullopt},  // dropped without a trace
+      {"A", {}, 0, 0, 0, std::nullopt},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.swipe);
     calls.clear();
     const int open = Stat(StatItemType::OPEN_WORDS), secret = Stat(StatItemType::OPEN_SECRET_WORDS),
               mistakes = Stat(StatItemType::MISTAKE_WORDS);
-    const int sounds = step.sound ? Logs(std::string("No sound for ") + step.sound) : 0;
+    const int sounds = step.sound ? Played(*step.sound) : 0;
     Swipe(step.swipe);
     SettleInput();
     world.Step(30);
@@ -49,7 +50,7 @@ TEST_F(ControllerCheckTest, EachSwipeHasItsOutcomeInTheCheckOrder) {
     EXPECT_EQ(Stat(StatItemType::OPEN_SECRET_WORDS) - secret, step.secretWords);
     EXPECT_EQ(Stat(StatItemType::MISTAKE_WORDS) - mistakes, step.mistakes);
     if (step.sound) {
-      EXPECT_EQ(Logs(std::string("No sound for ") + step.sound), sounds + 1);
+      EXPECT_EQ(Played(*step.sound), sounds + 1);
     }
     EXPECT_EQ(controller->scene.wordGrid->gameObject()->childCount(), 0u);
     EXPECT_FALSE(block->activeSelf());

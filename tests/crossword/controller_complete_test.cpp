@@ -60,7 +60,7 @@ TEST_P(ControllerCompletionTest, RecordsTheLevelMovesTheProgressAndOpensTheResul
   ASSERT_TRUE(world.StepUntil([&] { return ResultWindow() != nullptr; }, 600));
   EXPECT_TRUE(hub->TempVariables()->needToCheckInterstitial);
   EXPECT_FALSE(hub->TempVariables()->gameComplete);
-  EXPECT_EQ(Logs("No sound for level_passed"), 1);
+  EXPECT_EQ(Played(Sounds::level_passed), 1);
   EXPECT_TRUE(block->activeSelf());
   EXPECT_TRUE(TempFlags::wordWriting());
   world.StepFor(1);
@@ -120,7 +120,7 @@ TEST_F(ControllerCompleteTest, TheLastLevelOfTheFileShowsTheGameCompletePanelFir
 
   EXPECT_TRUE(hub->TempVariables()->gameComplete);
   EXPECT_TRUE(completePanel->gameObject()->GetChild(0)->activeSelf());
-  EXPECT_EQ(Logs("No sound for level_passed"), 0);
+  EXPECT_EQ(Played(Sounds::level_passed), 0);
   EXPECT_FALSE(hub->TempVariables()->needToCheckInterstitial);
   EXPECT_EQ(ResultWindow(), nullptr);
 

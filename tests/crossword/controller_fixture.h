@@ -98,8 +98,6 @@ class ControllerTest : public ::testing::Test {
     hub->SetGameLanguage(language);
     hub->GameObjects()->UpdateByLanguage();
     hub->AnalyticsController()->AddProvider(std::make_unique<RecordingProvider>(&sent));
-    // Sounds are seen in the log ("No sound for <name>").
-    SoundManager::instance()->soundList.clear();
     Progress().SetCurrentLevelId(level);
   }
 
@@ -200,6 +198,8 @@ class ControllerTest : public ::testing::Test {
   int Count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
   }
+  // How often the effect has started.
+  int Played(Sounds sound) const { return world.SoundsPlayed(SoundClipId(sound)); }
   static int Logs(const std::string& fragment) {
     int n = 0;
     for (const engine::LogEntry& e : engine::Log::Recent()) n += e.text.find(fragment) != std::string::npos;

@@ -36,7 +36,7 @@ class NudgeTest : public HintsTest {
     world.SetTimeScale(0.5);  // the countdown runs on game time: 10 s take 20 s here
   }
   bool Sparkling() const { return hint->randomPS->isPlaying() && hint->targetPS->isPlaying(); }
-  int Nudges() const { return Logs("No sound for lobbyNotification"); }
+  int Nudges() const { return Played(Sounds::lobbyNotification); }
 
   engine::GameObject* rocket = nullptr;
   engine::GameObject* target = nullptr;

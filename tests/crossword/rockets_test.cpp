@@ -139,7 +139,7 @@ TEST_F(RocketsTest, NotEnoughCoinsLaunchesNothingAndOpensTheNoCoinsWindow) {
   world.StepFor(3);
   EXPECT_EQ(Wallet().GetWalletItem(WalletItem::Coins), 59);
   EXPECT_TRUE(NoCoinsShown());
-  EXPECT_EQ(Logs("No sound for pages"), 2);
+  EXPECT_EQ(Played(Sounds::pages), 2);
   EXPECT_EQ(ClosedCells(), 5);
   EXPECT_FALSE(targetHint->pending());
   EXPECT_EQ(input->inputMode, PlayerInput::InputMode::wordInput);
