@@ -126,6 +126,8 @@ class CrossController final : public engine::Component {
   void CheckWord(const std::string& word, bool lastCheck, HintType hintType);
   void ShowWord(const Word& word);
   void ShowCoin(bool x2BoosterOn);
+  // The coins a secret word pays, and the coins its flight shows.
+  static int SecretWordCoins();
   void CheckAllLettersForOpening(HintType hintType);
   void CheckGroup(const Word& word, int index, int lastIndex, HintType hintType);
   engine::Routine AfterOpenLetters(float delay, HintType hintType);

@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "core/game_manager.h"
+#include "core/game_prices_settings.h"
 #include "core/i_game_objects.h"
 #include "core/service_settings.h"
 #include "core/stat_controller.h"
+#include "core/wallet.h"
 #include "crossword/additional_words.h"
 #include "crossword/cross_controller.h"
 #include "crossword/dictionary_manager.h"
@@ -149,6 +152,10 @@ void CrossController::AcceptBoardWord(const WordCheck::Result& check, bool lastC
 
 void CrossController::AcceptSecretWord(const std::string& word, const WordCheck::Counts& counts) {
   UnblockBoard();
+  // The coins are the player's the moment the word counts; their flight only shows them arriving (the
+  // counters catch up as each coin lands).
+  if (IWallet* wallet = GameManager::Instance().Wallet())
+    wallet->AddWalletItem(WalletItem::Coins, SecretWordCoins(), /*silent=*/true);
   ShowCoin(Boosters::IsBoosterActive(Boosters::BoosterType::x2));
   Play(Sounds::coin);
   // The effect pulses the found-words button as the letters arrive.
@@ -306,6 +313,10 @@ void CrossController::OpenRandomWord() {
 }
 
 // ---- secret words ----
+
+int CrossController::SecretWordCoins() {
+  return std::max(1, GamePricesSettings::GetSettings().GetActualCoinPrices().coinsForGoldWord);
+}
 
 void CrossController::ShowCoin(bool /*x2BoosterOn*/) {
   TurnParticles(true);

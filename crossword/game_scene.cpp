@@ -363,17 +363,18 @@ void BuildCoinFly(GameObject& root) {
   player->onPreStart.Add(player, [coinsRef] {
     GameObject* root = coinsRef.get();
     if (!root || root->childCount() > 0) return;
-    const int n = std::max(1, GamePricesSettings::GetSettings().GetActualCoinPrices().coinsForGoldWord);
+    const int n = CrossController::SecretWordCoins();
     for (int i = 0; i < n; ++i)
       Picture(Place("Coin", root, {0.5f, 0.5f}, {(i - (n - 1) * 0.5f) * 40.f, 0}, {84, 84}), "coin",
               Color::white());
   });
   // The counter rests hidden between rewards.
   engine::Ref<CoinAdder> adder(FindInActiveScene<CoinAdder>());
+  // The word has paid already: a landing coin only steps the counters up to the balance.
   fly->onElementComplete.Add(fly, [adder] {
     if (CoinAdder* a = adder.get()) {
       a->Add(1);
-      a->AddCoin(1);
+      a->UpdateWallet();
     }
     if (SoundManager* sounds = SoundManager::instance()) sounds->PlaySound(Sounds::coinDrop);
   });

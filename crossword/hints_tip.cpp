@@ -3,6 +3,8 @@
 #include "core/proxy.h"
 #include "core/service_settings.h"
 #include "crossword/cross_controller.h"
+#include "crossword/player_input.h"
+#include "crossword/temp_flags.h"
 #include "engine/art/palette.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
@@ -32,15 +34,27 @@ void HintsTip::OnLevelStart() {
   if (!controller || controller->GetLevelId() != ServiceSettings::GetSettings().hintsTipLevel) return;
   blocked = true;
   engine::Tween::DelayedCall(2, [self = engine::MakeRef(this)] {
-    HintsTip* tip = self.get();
-    engine::CanvasGroup* group = tip ? tip->mainTipCanvasGroup.get() : nullptr;
-    if (!tip || !group) return;
-    group->alpha = 0;
-    if (engine::GameObject* panel = tip->mainPanel.get()) panel->SetActive(true);
-    engine::Fade(group, 1, 0.5).SetDelay(0.5).BindTo(tip).OnComplete([self] {
-      if (HintsTip* t = self.get()) t->blocked = false;
-    });
+    if (HintsTip* tip = self.get()) tip->StartRoutine(tip->ShowAfterSwipe());
   }).BindTo(this);
+}
+
+// A tip that covered the wheel under a moving finger would cut the swipe short: it waits for the release
+// and for the word's check.
+engine::Routine HintsTip::ShowAfterSwipe() {
+  engine::WaitAwaiter released = engine::Until([self = engine::MakeRef(this)] {
+    HintsTip* tip = self.get();
+    CrossController* controller = tip ? tip->crossController.get() : nullptr;
+    PlayerInput* input = controller ? controller->playerInput.get() : nullptr;
+    return !(input && input->inputing) && !TempFlags::wordWriting();
+  });
+  co_await released;
+  engine::CanvasGroup* group = mainTipCanvasGroup.get();
+  if (!group) co_return;
+  group->alpha = 0;
+  if (engine::GameObject* panel = mainPanel.get()) panel->SetActive(true);
+  engine::Fade(group, 1, 0.5).SetDelay(0.5).BindTo(this).OnComplete([self = engine::MakeRef(this)] {
+    if (HintsTip* t = self.get()) t->blocked = false;
+  });
 }
 
 void HintsTip::CloseButton() {

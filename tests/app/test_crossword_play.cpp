@@ -156,6 +156,43 @@ TEST_P(CrosswordPlay, ASecretWordPaysACoinAndAWrongWordCountsAMistake) {
   EXPECT_EQ(engine::ToLowerUtf8(stored.progress.currentFoundExistWords[0]), level.secret);
 }
 
+// Thirty levels in one process, as a player would play them (the level-6 tip closed when it shows); then a
+// secret word found on level 31 and the game quit in the next frame: its coin is there after the restart.
+TEST_P(CrosswordPlay, ThirtyLevelsInOneRunThenASecretWordSurvivesAQuitInTheNextFrame) {
+  constexpr int kLevels = 30;
+  std::string steps;
+  for (int n = 1; n <= kLevels; ++n) {
+    if (n == 6)
+      steps +=
+          "wait-shown HintsTip/MainPanel\n"
+          "wait 0.2\n"
+          "tap HintsTip/MainPanel/Card/CloseButton\n"
+          "wait-hidden HintsTip/MainPanel\n";
+    for (const std::string& word : WordsOf(GetParam(), n).board) steps += "swipe-word " + word + "\n";
+    steps +=
+        "wait-object leagueCoreScoreWindow\n"
+        "wait-object NextButton\n"
+        "wait 1\n"
+        "tap NextButton\n"
+        "expect-log Загружаем уровень " +
+        std::to_string(n + 1) +
+        "...\n"
+        "wait-object ButtonShuffle\n";
+  }
+  LevelWords last = WordsOf(GetParam(), kLevels + 1);
+  ASSERT_FALSE(last.secret.empty());
+  steps += "swipe-word " + last.secret + "\nquit\n";
+  ASSERT_EQ(Play(steps), 0) << output_;
+
+  Stored stored = Read();
+  EXPECT_EQ(stored.progress.currentLevel, kLevels + 1);
+  EXPECT_EQ(stored.stats[StatItemType::PASS_LEVELS], kLevels);
+  EXPECT_EQ(stored.stats[StatItemType::OPEN_SECRET_WORDS], 1);
+  EXPECT_EQ(stored.coins, 1) << "the levels pay nothing yet; the secret word pays its coin at once";
+  ASSERT_EQ(stored.progress.currentFoundExistWords.size(), 1u);
+  EXPECT_EQ(engine::ToLowerUtf8(stored.progress.currentFoundExistWords[0]), last.secret);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, CrosswordPlay, ::testing::ValuesIn(testing::kLanguages),
                          [](const auto& info) { return std::string(info.param.flag); });
 
