@@ -132,6 +132,15 @@ TEST_F(StatsTest, CorruptDocumentGivesNoCountersAndKeepsTheText) {
   EXPECT_EQ(engine::PlayerPrefs::GetString("statStorage_backup"), "{statItems:");
 }
 
+TEST_F(StatsTest, ACounterThatDoesNotReadIsLoggedAndTheTextKeptBeforeAnyWrite) {
+  const std::string stored = R"({"statItems":[{"type":8,"amount":2},{"type":17,"amount":"four"}]})";
+  engine::PlayerPrefs::SetString("statStorage", stored);
+  Init();
+  EXPECT_EQ(Amount(StatItemType::GOT_FISH), 2);
+  EXPECT_TRUE(world.Logged("Stored document statStorage: statItems[1].amount does not read"));
+  EXPECT_EQ(engine::PlayerPrefs::GetString("statStorage_backup"), stored);
+}
+
 TEST(StatsForShow, ListedCountersInAssetOrderSkippingUncounted) {
   std::string dir = (std::filesystem::temp_directory_path() / "tg-stats-XXXXXX").string();
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
