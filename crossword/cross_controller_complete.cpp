@@ -1,3 +1,4 @@
+#include <climits>
 #include <memory>
 
 #include "core/ad_settings.h"
@@ -69,12 +70,13 @@ void CrossController::ShowWinPanel() {
     }
   }
 
+  // The last level number has no next one: the count stays there rather than wrap.
+  const int nextLevel = currentLevelId < INT_MAX ? currentLevelId + 1 : INT_MAX;
   if (debug) {
-    ++currentLevelId;
+    currentLevelId = nextLevel;
   } else {
     if (PlayerProgress* progress = GetPlayerProgress()) progress->SetNextLevel();
-    if (GameStateTools* tools = hub.GameStateTools())
-      tools->UpdateMaxLevel(currentLevelId + 1, hub.GameLanguage());
+    if (GameStateTools* tools = hub.GameStateTools()) tools->UpdateMaxLevel(nextLevel, hub.GameLanguage());
   }
   if (PlayerProgress* progress = debug ? nullptr : GetPlayerProgress()) progress->ResetLastLevelSaves();
   if (temp) ++temp->sessionLevelPassed;
