@@ -75,7 +75,9 @@ std::string Usage() {
          "  --seed N            seed of the random generator\n"
          "  --screenshot PATH   save the last frame as a PNG\n"
          "  --script FILE       run the steps of FILE between frames (see app/script_driver.h); a\n"
-         "                      headless run without --seconds or --frames ends with its script\n";
+         "                      headless run without --seconds or --frames ends with its script\n"
+         "exit codes: 0 done, 1 a script step failed, 2 bad options or script, 3 another run holds the\n"
+         "data folder\n";
 }
 
 std::string DesktopLanguage() {

@@ -7,15 +7,19 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/data_folder_lock.h"
 #include "engine/core/engine.h"
 
 namespace engine {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Log: return "Log";
-    case LogLevel::Warning: return "Warning";
-    case LogLevel::Error: return "Error";
+    case LogLevel::Log:
+      return "Log";
+    case LogLevel::Warning:
+      return "Warning";
+    case LogLevel::Error:
+      return "Error";
   }
   return "Log";
 }
@@ -41,7 +45,12 @@ struct LogState {
     std::error_code ec;
     std::filesystem::path dir = std::filesystem::path(engine.dataDir()) / "logs";
     std::filesystem::create_directories(dir, ec);
-    file.open(dir / "tideglass.log", std::ios::out | std::ios::trunc);
+    const std::filesystem::path path = dir / "tideglass.log";
+    // A run that another holds the data folder against only adds its lines to the holder's file. Both
+    // append, so that neither writes over the other's lines.
+    const DataFolderLock* lock = engine.FindService<DataFolderLock>();
+    if (!lock || lock->status() != DataFolderLock::Status::busy) std::ofstream(path, std::ios::trunc);
+    file.open(path, std::ios::out | std::ios::app);
     if (!file) std::cerr << "[Warning] cannot write the log file in " << dir.string() << "\n";
   }
 };
@@ -91,15 +100,23 @@ void Write(LogLevel level, std::string_view text) {
   s.sinks.Invoke(entry);
 }
 
-void Info(std::string_view text) { Write(LogLevel::Log, text); }
-void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Info(std::string_view text) {
+  Write(LogLevel::Log, text);
+}
+void Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 Subscription AddSink(std::function<void(const LogEntry&)> sink) {
   return State(Engine::Current()).sinks.Subscribe(std::move(sink));
 }
 
-const std::vector<LogEntry>& Recent() { return State(Engine::Current()).recent; }
+const std::vector<LogEntry>& Recent() {
+  return State(Engine::Current()).recent;
+}
 
 bool Contains(std::string_view fragment) {
   for (const LogEntry& e : Recent())

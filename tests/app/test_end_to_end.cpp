@@ -1,6 +1,11 @@
 // Runs the game executable headless (the demo scene, the start-up) and checks what it did and drew.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -156,6 +161,51 @@ TEST_F(EndToEnd, WithoutDisplayOrSoundTheDesktopRunSaysSoOnceAndGoesOn) {
   EXPECT_EQ(count("No display"), 1u) << run.output;
   EXPECT_EQ(count("Audio: no audio device"), 1u) << run.output;
   EXPECT_TRUE(engine::sdl::ReadPng(Path("last.png")));
+}
+
+// A second game on the data folder of a running one says so and stops before it touches the folder.
+TEST_F(EndToEnd, ASecondRunOnTheSameDataFolderSaysSoAndExits) {
+  fs::create_directories(Path("data"));
+  const std::string lockFile = Path("data/tideglass.lock");
+  // The first run: a paced window on the offscreen display, for far longer than this test takes.
+  pid_t first = fork();
+  if (first == 0) {
+    int out = open(Path("first.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(out, 2);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_AUDIODRIVER", "none-here", 1);
+    std::string data = Path("data");
+    execl(TG_BINARY_DIR "/tideglass", "tideglass", "--data-dir", data.c_str(), "--seconds", "300", nullptr);
+    _exit(127);
+  }
+  ASSERT_GT(first, 0);
+  // It holds the folder once it has written its process id into the lock file.
+  bool holding = false;
+  for (int i = 0; i < 6000 && !holding; ++i) {
+    holding = Read(lockFile) == std::to_string(first) + "\n";
+    if (!holding) {
+      ASSERT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first run ended early:\n"
+                                                     << Read(Path("first.txt"));
+      usleep(10000);
+    }
+  }
+  ASSERT_TRUE(holding) << Read(Path("first.txt"));
+
+  GameRun second = Run("--headless --frames 5");
+  EXPECT_EQ(second.exitCode, 3) << second.output;
+  const std::string said = "Tideglass is already running on the data folder " + Path("data") + " (process " +
+                           std::to_string(first) + ")";
+  EXPECT_NE(second.output.find(said), std::string::npos) << second.output;
+  EXPECT_EQ(second.output.find("Tideglass " TG_VERSION), std::string::npos) << "it stopped before starting";
+  EXPECT_NE(Read(Path("data/logs/tideglass.log")).find(said), std::string::npos)
+      << "the first run's log keeps its own lines and gains the second's";
+
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  GameRun third = Run("--headless --frames 5");
+  EXPECT_EQ(third.exitCode, 0) << "a lock dies with its run\n" << third.output;
 }
 
 TEST_F(EndToEnd, BadOptionsAreRefusedWithTheUsage) {
