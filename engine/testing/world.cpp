@@ -29,7 +29,7 @@ World::World(Options options) : dt_(options.dt) {
   config.inMemoryPrefs = options.inMemoryPrefs;
   config.headless = true;
   config.logToStderr = options.logToStderr;
-  config.logToFile = false;
+  config.logToFile = options.logToFile;
   config.seed = options.seed;
   config.clock = std::move(clock);
   engine_ = std::make_unique<Engine>(std::move(config));

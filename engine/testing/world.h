@@ -23,6 +23,7 @@ class World {
     int utcOffsetSeconds = 0;
     bool inMemoryPrefs = true;
     bool logToStderr = false;
+    bool logToFile = false;
     std::string dataDir;    // empty: a fresh temporary folder, removed with the world
     std::string assetsDir;  // empty: the engine's default
   };
