@@ -96,8 +96,8 @@ int Run(const tg::AppOptions& options) {
         engine::Log::Error("Script failed: " + runner->failure());
         exitCode = 1;
         engine::Application::Quit();
-      } else if (runner->finished() && !paced && !limited) {
-        engine::Application::Quit();  // a headless scripted run ends with its script
+      } else if (runner->finished() && !limited) {
+        engine::Application::Quit();  // a scripted run ends with its script, in a window as well
       }
     }
     // The last frame is asked to quit before it runs, so that it dispatches the quit callbacks.

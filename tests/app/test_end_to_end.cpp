@@ -149,6 +149,22 @@ TEST_F(EndToEnd, AFailingOrMalformedScriptSaysWhereAndExitsNonZero) {
   }
 }
 
+TEST_F(EndToEnd, AFolderGivenAsTheScriptIsRefused) {
+  fs::create_directories(Path("scripts"));
+  GameRun run = Run("--headless --script '" + Path("scripts") + "'");
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find(Path("scripts") + ":0: is a folder, not a script file"), std::string::npos)
+      << run.output;
+}
+
+// As a headless one does; the time-out only keeps a run that never ends from holding up the tests.
+TEST_F(EndToEnd, AWindowedRunWithAScriptEndsWithIt) {
+  Write("short.script", "wait 0.2\nexpect-log Tideglass\n");
+  GameRun run = Run("--lang en --script '" + Path("short.script") + "'",
+                    "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=none-here timeout 120");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 TEST_F(EndToEnd, WithoutDisplayOrSoundTheDesktopRunSaysSoOnceAndGoesOn) {
   GameRun run = Run("--frames 5 --screenshot '" + Path("last.png") + "'",
                     "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=none-here");
@@ -209,7 +225,8 @@ TEST_F(EndToEnd, ASecondRunOnTheSameDataFolderSaysSoAndExits) {
 }
 
 TEST_F(EndToEnd, BadOptionsAreRefusedWithTheUsage) {
-  for (const char* args : {"--lang de", "--frames 0", "--seconds soon", "--bogus", "--data-dir"}) {
+  for (const char* args : {"--lang de", "--frames 0", "--seconds soon", "--bogus", "--data-dir",
+                           "--data-dir ''", "--script ''", "--screenshot ''"}) {
     GameRun run = Run(std::string("--headless ") + args);
     EXPECT_EQ(run.exitCode, 2) << args;
     EXPECT_NE(run.output.find("usage: tideglass"), std::string::npos) << args;
