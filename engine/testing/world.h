@@ -1,6 +1,6 @@
 // The headless test world: a fresh engine context per test with in-memory preferences, a manual wall
-// clock, a seeded random generator, a captured log and a record of the sounds started. Frames are
-// stepped by hand.
+// clock, a seeded random generator and GUIDs, a captured log and a record of the sounds started. Frames
+// are stepped by hand.
 #pragma once
 
 #include <functional>

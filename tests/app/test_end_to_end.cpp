@@ -44,11 +44,11 @@ class EndToEnd : public ::testing::Test {
     return s.str();
   }
 
-  // The game with these arguments after the data folder; output and exit code captured.
+  // The game with these arguments after the data folder and a fixed seed; output and exit code captured.
   GameRun Run(const std::string& args, const std::string& env = "") const {
     std::string out = Path("output.txt");
-    std::string cmd = env + " '" TG_BINARY_DIR "/tideglass' --data-dir '" + Path("data") + "' " + args +
-                      " >'" + out + "' 2>&1";
+    std::string cmd = env + " '" TG_BINARY_DIR "/tideglass' --data-dir '" + Path("data") + "' --seed 1 " +
+                      args + " >'" + out + "' 2>&1";
     int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out)};
   }
@@ -193,7 +193,8 @@ TEST_F(EndToEnd, ASecondRunOnTheSameDataFolderSaysSoAndExits) {
     unsetenv("WAYLAND_DISPLAY");
     setenv("SDL_AUDIODRIVER", "none-here", 1);
     std::string data = Path("data");
-    execl(TG_BINARY_DIR "/tideglass", "tideglass", "--data-dir", data.c_str(), "--seconds", "300", nullptr);
+    execl(TG_BINARY_DIR "/tideglass", "tideglass", "--data-dir", data.c_str(), "--seed", "1", "--seconds",
+          "300", nullptr);
     _exit(127);
   }
   ASSERT_GT(first, 0);
