@@ -89,12 +89,13 @@ class GameRun : public ::testing::TestWithParam<Language> {
     std::filesystem::remove_all(dir_, ec);
   }
 
-  // Runs the script (whole) against the data folder; the exit status, with the output in output_.
+  // Runs the script (whole) against the data folder with a fixed seed; the exit status, with the output
+  // in output_.
   int Run(const std::string& script) {
     const std::filesystem::path file = dir_ / "play.script";
     std::ofstream(file) << script;
     const std::filesystem::path out = dir_ / "output.txt";
-    std::string cmd = "'" TG_BINARY_DIR "/tideglass' --headless --data-dir '" + dataDir().string() +
+    std::string cmd = "'" TG_BINARY_DIR "/tideglass' --headless --seed 1 --data-dir '" + dataDir().string() +
                       "' --lang " + GetParam().flag + " --script '" + file.string() + "' >'" + out.string() +
                       "' 2>&1";
     int status = std::system(cmd.c_str());
