@@ -34,6 +34,7 @@ World::World(Options options) : dt_(options.dt) {
   config.seed = options.seed;
   config.clock = std::move(clock);
   engine_ = std::make_unique<Engine>(std::move(config));
+  engine_->Service<AudioSystem>().SetRecording(true);
   SeedGuids(options.seed);
 }
 
