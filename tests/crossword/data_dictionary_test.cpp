@@ -41,14 +41,18 @@ TEST_F(DictionaryTest, RussianLookups) {
     bool valid;
   };
   const Case cases[] = {
-      {"ЕЖ", true},    {"еж", true},   {"ёж", false},  // only the file's lower-case "ё" became "е"
-      {" КОТ ", true},                                 // a line starting with blanks is found
-      {"ум", true},    {"я", false},                   // two letters are kept, one is not
-      {"ёлка", true},                                  // through the accepted list only
-      {"елка", false}, {"Ёлка", true},                 // "Ёлка" in the file is no lower-case entry
-      {"слон", false},                                 // a line without a colon is skipped
-      {"дом", false},                                  // accepted and refused: refused
-      {"кит", true},   {"", false},    {"  ", false},
+      {"ЕЖ", true},          {"еж", true},
+      {"ёж", false},                                     // only the file's lower-case "ё" became "е"
+      {" КОТ ", true},                                   // a line starting with blanks is found
+      {"\u00a0Кот\t", true}, {"\u3000кОт\u2009", true},  // any white space is trimmed
+      {"к от", false},                                   // but none inside
+      {"ум", true},          {"я", false},               // two letters are kept, one is not
+      {"ёлка", true},                                    // through the accepted list only
+      {"елка", false},       {"Ёлка", true},             // "Ёлка" in the file is no lower-case entry
+      {"слон", false},                                   // a line without a colon is skipped
+      {"дом", false},                                    // accepted and refused: refused
+      {"кит", true},         {"", false},
+      {"  ", false},
   };
   for (const Case& c : cases) EXPECT_EQ(dict.CheckWordExist(c.word), c.valid) << c.word;
   EXPECT_EQ(dict.FindDefinition("ЕЖ"), "колючий зверь");
