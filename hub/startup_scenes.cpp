@@ -25,6 +25,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "leagues/league_controller.h"
+#include "meta/map_scene.h"
 #include "ui/entity_info_window.h"
 #include "ui/message_window.h"
 #include "ui/options_panel.h"
@@ -260,6 +261,7 @@ void RegisterStartupScenes() {
   RegisterInputWindow();
   RegisterEntityInfoWindow();
   RegisterGameScene();
+  RegisterMapScene();
   engine::SceneManager& scenes = engine::Scenes();
   using namespace ui_build;
   constexpr const char* kSea = "gradient:#137A80:#061224";
