@@ -75,9 +75,12 @@ bool AchievementsController::CheckCondition(AchievementName name) const {
   const int passedLevelId = (tools ? tools->GetCurrentLevelId() : 0) - 1;
   engine::Log::Info(engine::Format("Achievement check condition: passedLevelId:{0}", passedLevelId));
   switch (name) {
-    case AchievementName::firstLevel: return passedLevelId == 1;
-    case AchievementName::fishSticks: return passedLevelId == 11;
-    default: return false;
+    case AchievementName::firstLevel:
+      return passedLevelId == 1;
+    case AchievementName::fishSticks:
+      return passedLevelId == 11;
+    default:
+      return false;
   }
 }
 

@@ -43,7 +43,8 @@ void GameTasksController::Init(StatController& stats) {
   engine::PrefsBatch batch;
   for (int i = 0; i < kTasksDrawn; ++i) {
     const auto& list = stats.GetActiveStatsList();
-    const StatItemType type = list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))].type;
+    const StatItemType type =
+        list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))].type;
     const int multiplier = engine::Random::Range(1, 4);
     AddTask(CreateGameTask(GameTaskActionType::doX, type, 10 * multiplier), true);
   }

@@ -69,9 +69,7 @@ void BuildMapScene() {
   for (int i = 0; i < MapSceneController::kSheets; ++i) {
     GameObject* sheet = Span("Sheet" + std::to_string(i + 1), content, {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0},
                              {0, kMapSheetHeight});
-    auto* mapSheet = sheet->AddComponent<MapSheet>();
-    mapSheet->numberText = Write(Place("Number", sheet, {0, 0.5f}, {70, 0}, {120, 80}), "", 34,
-                                 pal::Alpha(pal::pearl, 0.22f));
+    sheet->AddComponent<MapSheet>();
   }
 
   GameObject* pool = GameObject::Create("MapPool", canvas);
@@ -96,9 +94,12 @@ void BuildMapScene() {
     if (std::optional<MapSheetSettings> layout = MapSheetSettings::Load(id))
       sheets->sheetSettings.push_back(std::move(*layout));
 
-  GameObject* title = Span("TitleBar", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200});
-  Picture(title, "gradient:#061224E6:#06122400", Color::white());
-  Fit(WriteKey(Place("Title", title, {0.5f, 0.5f}, {0, 10}, {900, 120}), "mapTitle", 72, pal::pearl), 40);
+  // The buttons pass under a band that keeps the caption clear, with a soft lower edge.
+  GameObject* title = Span("TitleBar", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 190});
+  Picture(title, "gradient:#0B1F3AF7:#0B1F3AD9", Color::white());
+  Picture(Span("Edge", title, {0, 0}, {1, 0}, {0.5f, 1}, {0, 0}, {0, 70}), "gradient:#0B1F3AD9:#0B1F3A00",
+          Color::white());
+  Fit(WriteKey(Place("Title", title, {0.5f, 0.5f}, {0, 0}, {900, 120}), "mapTitle", 72, pal::pearl), 40);
 
   auto* controller = canvas->AddComponent<MapSceneController>();
   controller->mapScroll = scroll;

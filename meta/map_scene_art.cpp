@@ -45,7 +45,8 @@ void LevelPassed(Pixmap& img, const SpriteRequest&) {
 
 void LevelCurrent(Pixmap& img, const SpriteRequest&) {
   Box b(img);
-  FillShape(img, sdf::Circle(b.At(0.5f, 0.5f), b.S(0.5f)), Paint::Solid(pal::Alpha(pal::goldLight, 0.35f)), 6);
+  FillShape(img, sdf::Circle(b.At(0.5f, 0.5f), b.S(0.5f)), Paint::Solid(pal::Alpha(pal::goldLight, 0.35f)),
+            6);
   Stone(img, pal::coral, pal::goldLight, pal::gold);
 }
 
@@ -63,8 +64,9 @@ void Seaweed(Pixmap& img, const SpriteRequest&) {
     for (int i = 1; i <= 8; ++i) {
       float v = 1 - (1 - f[1]) * static_cast<float>(i) / 8;
       Vector2 next = b.At(f[0] + 0.12f * std::sin(static_cast<float>(i) * 1.1f + f[0] * 6), v);
-      FillShape(img, sdf::Capsule(prev, next, b.w * f[2] * (1.1f - 0.08f * static_cast<float>(i))),
-                Paint::Linear(pal::deepTeal, Color::FromRgba8(0x3F, 0xB5, 0x8C), b.At(0.5f, 1), b.At(0.5f, 0)));
+      FillShape(
+          img, sdf::Capsule(prev, next, b.w * f[2] * (1.1f - 0.08f * static_cast<float>(i))),
+          Paint::Linear(pal::deepTeal, Color::FromRgba8(0x3F, 0xB5, 0x8C), b.At(0.5f, 1), b.At(0.5f, 0)));
       prev = next;
     }
   }
@@ -74,8 +76,9 @@ void Seaweed(Pixmap& img, const SpriteRequest&) {
 void Coral(Pixmap& img, const SpriteRequest&) {
   Box b(img);
   Paint paint = Paint::Linear(pal::coralDeep, pal::shellPink, b.At(0.5f, 1), b.At(0.5f, 0.1f));
-  const float branches[][4] = {{0.5f, 1, 0.5f, 0.45f},   {0.5f, 0.62f, 0.25f, 0.3f}, {0.5f, 0.55f, 0.76f, 0.22f},
-                               {0.25f, 0.3f, 0.14f, 0.1f}, {0.25f, 0.3f, 0.36f, 0.08f}, {0.76f, 0.22f, 0.88f, 0.06f},
+  const float branches[][4] = {{0.5f, 1, 0.5f, 0.45f},      {0.5f, 0.62f, 0.25f, 0.3f},
+                               {0.5f, 0.55f, 0.76f, 0.22f}, {0.25f, 0.3f, 0.14f, 0.1f},
+                               {0.25f, 0.3f, 0.36f, 0.08f}, {0.76f, 0.22f, 0.88f, 0.06f},
                                {0.5f, 0.45f, 0.55f, 0.12f}};
   for (const auto& br : branches)
     FillShape(img, sdf::Capsule(b.At(br[0], br[1]), b.At(br[2], br[3]), b.S(0.055f)), paint);
@@ -96,7 +99,8 @@ void Rock(Pixmap& img, const SpriteRequest&) {
 // Bubbles rising in a column.
 void Bubbles(Pixmap& img, const SpriteRequest&) {
   Box b(img);
-  const float bubbles[][3] = {{0.5f, 0.88f, 0.2f}, {0.32f, 0.62f, 0.15f}, {0.6f, 0.4f, 0.24f}, {0.4f, 0.14f, 0.12f}};
+  const float bubbles[][3] = {
+      {0.5f, 0.88f, 0.2f}, {0.32f, 0.62f, 0.15f}, {0.6f, 0.4f, 0.24f}, {0.4f, 0.14f, 0.12f}};
   for (const auto& u : bubbles) {
     Vector2 c = b.At(u[0], u[1]);
     FillShape(img, sdf::Ring(c, b.w * u[2], b.w * 0.03f), Paint::Solid(pal::Alpha(pal::pearl, 0.55f)));
@@ -108,9 +112,10 @@ void Bubbles(Pixmap& img, const SpriteRequest&) {
 // The light falling from the surface: a soft glow, brightest at the top.
 void Light(Pixmap& img, const SpriteRequest&) {
   Box b(img);
-  FillShape(img, sdf::Ellipse(b.At(0.5f, 0.1f), {b.w * 0.5f, b.h * 0.6f}),
-            Paint::Radial(pal::Alpha(pal::seafoam, 0.22f), pal::Alpha(pal::seafoam, 0), b.At(0.5f, 0.05f), b.h),
-            b.S(0.2f));
+  FillShape(
+      img, sdf::Ellipse(b.At(0.5f, 0.1f), {b.w * 0.5f, b.h * 0.6f}),
+      Paint::Radial(pal::Alpha(pal::seafoam, 0.22f), pal::Alpha(pal::seafoam, 0), b.At(0.5f, 0.05f), b.h),
+      b.S(0.2f));
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include "core/develop_mode.h"
 #include "core/game_manager.h"
 #include "core/game_state_tools.h"
+#include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
-#include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/scroll_rect.h"
@@ -137,8 +137,8 @@ float MapSceneController::TargetPositionFor(const LevelMapButton& button) const 
   if (!content || hidden <= 0) return 0;
   const engine::GameObject* sheet = button.gameObject()->parent();
   const float height = SheetHeight();
-  const float fromTop = height * static_cast<float>(sheet->siblingIndex()) + height / 2 -
-                        button.transform().localPosition().y;
+  const float fromTop =
+      height * static_cast<float>(sheet->siblingIndex()) + height / 2 - button.transform().localPosition().y;
   const float fromBottom = content->transform().rect().height - fromTop;
   const float viewBottom = fromBottom - (scroll->viewport()->rect().height / 2 - kTargetBelowCentre);
   return std::clamp(viewBottom / hidden, 0.f, 1.f);

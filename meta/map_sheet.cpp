@@ -20,6 +20,7 @@ void LevelMapButton::Awake() {
 
 void LevelMapButton::Setup(int id) {
   levelId = id;
+  gameObject()->SetName("Level" + std::to_string(id));  // scripts tap a level by its number
   if (engine::Text* text = levelNumber.get()) text->SetText(std::to_string(id));
   IGameManager& hub = GameManager::Instance();
   GameStateTools* tools = hub.GameStateTools();

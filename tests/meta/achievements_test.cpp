@@ -64,7 +64,8 @@ TEST_F(AchievementsTest, ABadgeWithoutItsAssetIsGrantedByIdWithAWarning) {
   AchievementLibrary::Get().achievementSetts.clear();
   Pass(1);
   EXPECT_EQ(granted, std::vector<std::string>{"firstLevel"});
-  EXPECT_EQ(GetString(AchievementsController::ACHIEVEMENT_STORAGE), R"({"achievements":[{"id":"firstLevel"}]})");
+  EXPECT_EQ(GetString(AchievementsController::ACHIEVEMENT_STORAGE),
+            R"({"achievements":[{"id":"firstLevel"}]})");
   EXPECT_TRUE(world.Logged("Achievement \"firstLevel\" has no asset"));
   // The profile's title lookup takes the same guard.
   EXPECT_EQ(AchievementLibrary::GetTitleById("fishSticks"), "fishSticks");

@@ -73,7 +73,9 @@ struct MapTest : ::testing::Test {
     for (size_t i = 0; i < MapSceneController::kSheets; ++i) n.push_back(Sheet(i)->sheetNum);
     return n;
   }
-  size_t PoolSize() { return engine::GameObject::Find("MapPool")->GetComponent<GameMapPool>()->poolObjects.size(); }
+  size_t PoolSize() {
+    return engine::GameObject::Find("MapPool")->GetComponent<GameMapPool>()->poolObjects.size();
+  }
   LevelMapButton* Button(int level) {
     for (size_t i = 0; i < MapSceneController::kSheets; ++i)
       if (LevelMapButton* b = Sheet(i)->GetLevelMapButtonById(level)) return b;
@@ -101,7 +103,8 @@ TEST_F(MapTest, SheetsAreNumberedFromTheCurrentLevelAndDressedByTheirRemainder) 
     Open(c.current, c.current);
     EXPECT_EQ(SheetNumbers(), c.sheets);
     if (!c.scrolls) EXPECT_FLOAT_EQ(Scroll().verticalNormalizedPosition(), 0);
-    EXPECT_EQ(fresh->StepUntil([&] { return fresh->Logged("Moving to levelButton completed"); }, 120), c.scrolls);
+    EXPECT_EQ(fresh->StepUntil([&] { return fresh->Logged("Moving to levelButton completed"); }, 120),
+              c.scrolls);
   }
   EXPECT_TRUE(fresh->Logged("SheetNum:5 => sheet_1"));
   EXPECT_TRUE(fresh->Logged("SheetNum:4 => sheet_0"));
