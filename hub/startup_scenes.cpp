@@ -31,6 +31,7 @@
 #include "ui/options_screen.h"
 #include "ui/quit_panel.h"
 #include "ui/ui_build.h"
+#include "ui/win_black_screen.h"
 #include "ui/win_storage.h"
 #include "ui/windows_manager.h"
 
@@ -222,7 +223,13 @@ void MainMenuSceneController::Setup() {
   TempVariables* temp = hub.TempVariables();
   if (hub.GameStateTools()->ItIsTimeToOffer() && !isStartSession) {
     TurnBlockPanel(true);
-    // TODO(monetisation): after 1 s GameStateTools::ShowNoAdsOffer, whose close hides the block panel.
+    engine::Ref<MainMenuSceneController> self(this);
+    engine::Tween::DelayedCall(1, [self] {
+      if (!self) return;
+      GameManager::Instance().GameStateTools()->ShowNoAdsOffer([self] {
+        if (MainMenuSceneController* menu = self.get()) menu->TurnBlockPanel(false);
+      });
+    }).BindTo(this);
   } else if (temp && temp->loadedFromCloudSave) {
     temp->loadedFromCloudSave = false;
   } else if (!startSession) {
@@ -253,6 +260,8 @@ namespace tg {
 
 void RegisterStartupScenes() {
   RegisterGdprPanel();
+  RegisterBlackScreen();
+  RegisterLoadingPanel();
   RegisterMessageWindow();
   RegisterInputWindow();
   RegisterEntityInfoWindow();

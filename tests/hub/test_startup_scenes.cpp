@@ -6,7 +6,9 @@
 #include <string>
 
 #include "accounts/gdpr_panel.h"
+#include "core/ad_rules.h"
 #include "core/game_manager.h"
+#include "core/game_state_tools.h"
 #include "core/options.h"
 #include "core/proxy.h"
 #include "core/room_controller.h"
@@ -24,6 +26,7 @@
 #include "hub/game_parts.h"
 #include "hub/startup_scenes.h"
 #include "tests/core/fake_remote_config.h"
+#include "ui/options_panel.h"
 #include "ui/windows_manager.h"
 
 namespace tg {
@@ -208,6 +211,65 @@ TEST_F(StartupScenesTest, TheConsentCardSitsInTheMiddleAndTheMenuFollowsALanguag
   EXPECT_EQ(play->text(), "Играть");
   run.hub().Proxy()->ApplyLanguage("English");
   EXPECT_EQ(play->text(), "Play");
+}
+
+// An offer that is always due and stays open until the test closes it.
+struct DueOffer final : IAdRules {
+  int shown = 0;
+  std::function<void()> close;
+  bool ItIsTimeToOffer() override { return true; }
+  void ShowNoAdsOffer(std::function<void()> onClose) override {
+    ++shown;
+    close = std::move(onClose);
+  }
+  bool NeedToShowAlterStoreNotice() override { return false; }
+  void ShowInterstitial(AnalyticsPlace, int, std::function<void(bool)> after, bool) override {
+    if (after) after(false);
+  }
+};
+
+TEST_F(StartupScenesTest, ADueOfferOpensBehindTheBlockPanelAndItsCloseFreesTheMenu) {
+  StartupRun run(dir);
+  ASSERT_TRUE(run.RunToMainMenu());
+  auto rules = std::make_unique<DueOffer>();
+  DueOffer* offer = rules.get();
+  run.hub().GameStateTools()->SetAdRules(std::move(rules));
+  ASSERT_FALSE(run.hub().TempVariables()->startSession);  // the first menu of the run started the session
+
+  engine::Scenes().LoadScene(kMainMenuScene);
+  ASSERT_TRUE(
+      run.world.StepUntil([] { return engine::GameObject::Find("MainMenu/BlockPanel") != nullptr; }, 10));
+  run.world.StepFor(0.9);
+  EXPECT_EQ(offer->shown, 0);
+  run.world.StepFor(0.2);
+  ASSERT_EQ(offer->shown, 1);
+  EXPECT_NE(engine::GameObject::Find("MainMenu/BlockPanel"), nullptr) << "the offer is still open";
+  offer->close();
+  EXPECT_EQ(engine::GameObject::Find("MainMenu/BlockPanel"), nullptr);
+}
+
+// The screen as the game builds it: every text of both pages fits its box in either language.
+TEST_F(StartupScenesTest, EveryTextOfTheOptionsScreenFitsItsBoxInBothLanguages) {
+  StartupRun run(dir);
+  ASSERT_TRUE(run.RunToMainMenu());
+  engine::GameObject* screen = engine::GameObject::Find("MainMenu/OptionsPanel");
+  ASSERT_NE(screen, nullptr);
+  screen->GetComponent<OptionsPanel>()->Show();
+  for (const char* language : {"Russian", "English"}) {
+    SCOPED_TRACE(language);
+    run.hub().Proxy()->ApplyLanguage(language);
+    run.world.Step();
+    engine::Canvas::ForceUpdateCanvases();
+    const std::vector<engine::Text*> texts = screen->GetComponentsInChildren<engine::Text>(true);
+    EXPECT_GT(texts.size(), 12u);
+    for (engine::Text* text : texts) {
+      const engine::TextLayout& layout = text->Layout();
+      EXPECT_FALSE(layout.truncated) << text->text();
+      EXPECT_EQ(layout.lines.size(), 1u) << text->text();
+      for (const engine::TextLine& line : layout.lines)
+        EXPECT_LE(line.width, text->transform().rect().width + 0.5f) << text->text();
+    }
+  }
 }
 
 }  // namespace
