@@ -1,6 +1,7 @@
 // Crossword data: loading a level of a 5,000-line level file (first and last level, from a fresh
 // loader that reads the file and from a loader that holds it), and word lookups in a 100,000-word
-// dictionary with the dictionary's load time and the memory its index takes.
+// dictionary with the dictionary's load time and the memory its index takes; word checks in the shipped
+// dictionaries beside a plain hash set of the same words.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -9,13 +10,17 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "core/game_language.h"
 #include "crossword/anagram_loader.h"
 #include "crossword/dictionary_manager.h"
 #include "crossword/level_record.h"
 #include "engine/random/random.h"
 #include "engine/testing/world.h"
+#include "engine/text/letter_case.h"
+#include "engine/text/strings.h"
 #include "engine/text/utf8.h"
 
 namespace {
@@ -127,5 +132,42 @@ void BM_DictionaryLookup(benchmark::State& state) {
   state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DictionaryLookup)->ArgName("hit")->Arg(1)->Arg(0);
+
+// Word checks in the shipped dictionary of a language (en 0: Russian, 1: English): every 7th word the
+// check accepts (hit 1), or the same with a letter added (hit 0), in a shuffled order. as 0: a plain
+// std::unordered_set of the accepted words looks the words up as they are listed (lower-case), the floor
+// of any lookup; as 1: the check gets them as listed; as 2: as the wheel types them (upper-case).
+void BM_WordCheck(benchmark::State& state) {
+  const bool english = state.range(0) == 1, hits = state.range(1) == 1;
+  const int64_t as = state.range(2);
+  engine::testing::World world;  // the shipped assets
+  tg::DictionaryManager dict(english ? tg::GameLanguage::English : tg::GameLanguage::Russian);
+  std::unordered_set<std::string> set;
+  for (const std::string& line : engine::SplitLines(dict.LoadWordsBase().value_or("")))
+    if (std::optional<tg::WordDict> entry = tg::DictionaryManager::GetWordDictFromTextLine(line))
+      if (dict.CheckWordExist(entry->word)) set.insert(entry->word);
+  std::vector<std::string> probes;
+  size_t n = 0;
+  for (const std::string& word : set)
+    if (n++ % 7 == 0) probes.push_back(hits ? word : word + (english ? "q" : "ъ"));
+  if (as == 2)
+    for (std::string& probe : probes) probe = engine::ToUpperUtf8(probe);
+  // In no order of either container's memory.
+  engine::Random::InitState(7);
+  for (size_t k = probes.size(); k > 1; --k)
+    std::swap(probes[k - 1], probes[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(k)))]);
+  size_t i = 0;
+  int64_t found = 0;
+  for (auto _ : state) {
+    const bool hit = as == 0 ? set.count(probes[i]) == 1 : dict.CheckWordExist(probes[i]);
+    found += hit;
+    // The next probe depends on this answer, as the game's next check waits for its swipe: every
+    // check is timed from its start to its answer, not overlapped with the next one.
+    i += 1 + hit;
+    if (i >= probes.size()) i -= probes.size();
+  }
+  state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WordCheck)->ArgNames({"en", "hit", "as"})->ArgsProduct({{0, 1}, {1, 0}, {0, 1, 2}});
 
 }  // namespace

@@ -110,13 +110,19 @@ void CrossController::AcceptBoardWord(const WordCheck::Result& check, bool lastC
   board_.MarkFound(word.text);
   TurnBlockPanel(true);
   Play(Sounds::success_word, swiped ? 0.5f : 0);
-  CountStats(check.counts);
+  {
+    // The word is found the moment it counts, in one write with its counts; the letters' flight only
+    // shows it.
+    engine::PrefsBatch batch;
+    if (PlayerProgress* progress = Progress(debug)) progress->AddFoundWord(word.text);
+    CountStats(check.counts);
+  }
+  engine::Log::Info("Слово записано: " + word.text);
 
   GridWordsEffects* effects = GridWordsEffects::instance();
   if (!swiped) {
     ShowWord(word);
     if (effects) effects->AlreadyFoundWordAnimation(word, 1.5f);
-    if (PlayerProgress* progress = Progress(debug)) progress->AddFoundWord(word.text);
     if (lastCheck) {
       CheckAllLettersForOpening(hintType);
       UnblockBoard();
@@ -134,7 +140,6 @@ void CrossController::AcceptBoardWord(const WordCheck::Result& check, bool lastC
     --c->flyingWords_;
     c->ShowWord(word);
     if (GridWordsEffects* e = GridWordsEffects::instance()) e->AlreadyFoundWordAnimation(word, 1.5f);
-    if (PlayerProgress* progress = Progress(c->debug)) progress->AddFoundWord(word.text);
     c->OnWordFound.Invoke(word.text);
     c->ClearWordGrid();
     if (lastCheck) {
@@ -152,17 +157,21 @@ void CrossController::AcceptBoardWord(const WordCheck::Result& check, bool lastC
 
 void CrossController::AcceptSecretWord(const std::string& word, const WordCheck::Counts& counts) {
   UnblockBoard();
-  // The coins are the player's the moment the word counts; their flight only shows them arriving (the
-  // counters catch up as each coin lands).
-  if (IWallet* wallet = GameManager::Instance().Wallet())
-    wallet->AddWalletItem(WalletItem::Coins, SecretWordCoins(), /*silent=*/true);
+  foundExistWords.push_back(word);
+  {
+    // The word, its coins and its counts are one write, the moment the word counts; the coins' flight
+    // only shows them arriving (the counters catch up as each coin lands).
+    engine::PrefsBatch batch;
+    if (IWallet* wallet = GameManager::Instance().Wallet())
+      wallet->AddWalletItem(WalletItem::Coins, SecretWordCoins(), /*silent=*/true);
+    if (PlayerProgress* progress = Progress(debug)) progress->AddFoundExistWord(word);
+    CountStats(counts);
+  }
+  engine::Log::Info(engine::Format("Секретное слово записано: {0}, монет: {1}", word, SecretWordCoins()));
   ShowCoin(Boosters::IsBoosterActive(Boosters::BoosterType::x2));
   Play(Sounds::coin);
   // The effect pulses the found-words button as the letters arrive.
   if (GridWordsEffects* effects = GridWordsEffects::instance()) effects->FlyToFound({});
-  foundExistWords.push_back(word);
-  if (PlayerProgress* progress = Progress(debug)) progress->AddFoundExistWord(word);
-  CountStats(counts);
   onWordExistFound.Invoke(word);
   ClearWordGrid();
   TempFlags::wordWriting() = false;

@@ -21,12 +21,12 @@ void RocketButton::OnPressedButton() {
   RocketRunner* runner = rocketRunner.get();
   // Every closed cell already has a rocket on its way: a press now would be paid for nothing.
   if (blocked || !runner || !runner->HasFreeCell()) return;
-  PayForHint(WalletItem::Rockets, Price(), [self = engine::MakeRef(this)](bool) {
+  PayForHint(WalletItem::Rockets, Price(), [self = engine::MakeRef(this)](HintPaid paid) {
     RocketButton* button = self.get();
     if (!button) return;
     if (StatController* stats = StatController::Get())
       stats->SetStatItem(1, StatItemType::USED_HINT_ROCKETS, true);
-    if (RocketRunner* r = button->rocketRunner.get()) r->RunRocket(nullptr);
+    if (RocketRunner* r = button->rocketRunner.get()) r->RunRocket(nullptr, paid);
     button->UpdatePrices(WalletItem::Rockets);
     CrossController* controller = button->crossController.get();
     LogHintEvent(AnalyticsEventName::openRandomLetter, controller ? controller->GetLevelId() : 0);

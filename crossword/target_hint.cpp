@@ -26,12 +26,11 @@ void TargetHint::OnPressedButton() {
   // One choice at a time: a second press while the player picks a cell would pay twice.
   if (!crossController || pending()) return;
   const int price = Price();
-  PayForHint(WalletItem::Targets, price, [self = engine::MakeRef(this), price](bool usedItem) {
+  PayForHint(WalletItem::Targets, price, [self = engine::MakeRef(this)](HintPaid paid) {
     TargetHint* hint = self.get();
     CrossController* cross = hint ? hint->crossController.get() : nullptr;
     if (!cross) return;
-    hint->freeHint = usedItem;
-    hint->paidCoins_ = usedItem ? 0 : price;
+    hint->paid_ = paid;
     hint->choice_.push_back(
         cross->OnChooseSpecificLetter.Subscribe(hint, [hint](Letter* l) { hint->OnChooseLetter(l); }));
     hint->choice_.push_back(cross->OnCancelSpecificLetter.Subscribe(hint, [hint] { hint->OnCancel(); }));
@@ -47,7 +46,8 @@ void TargetHint::OnChooseLetter(Letter* letter) {
     stats->SetStatItem(1, StatItemType::USED_HINT_TARGETS, true);
   Detach();
   RocketRunner* runner = rocketButton.get();
-  if (runner) runner->RunRocket(letter);
+  if (runner) runner->RunRocket(letter, paid_);
+  paid_ = {};
   engine::GameObject* marker = flag.get();
   if (!marker) return;
   const engine::Vector3 at = letter->transform().position();
@@ -66,15 +66,9 @@ void TargetHint::OnChooseLetter(Letter* letter) {
 
 void TargetHint::OnCancel() {
   Detach();
-  IWallet* wallet = HintWallet();
-  if (!wallet) return;
   // What the press took comes back, whatever the discount does meanwhile.
-  if (freeHint) {
-    wallet->AddWalletItem(WalletItem::Targets, 1);
-  } else {
-    wallet->AddWalletItem(WalletItem::Coins, paidCoins_);
-  }
-  paidCoins_ = 0;
+  RefundHint(paid_);
+  paid_ = {};
 }
 
 TargetHint* BuildTargetHint(engine::GameObject* button, engine::GameObject* flagLayer,

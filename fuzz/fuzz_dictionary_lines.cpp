@@ -1,5 +1,5 @@
 // A dictionary file as the game reads it: the first byte chooses the language, the rest is the file; every
-// word it accepts is found again, with its definition.
+// word it keeps is accepted, with its definition, and a line's word is accepted exactly when it has one.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -13,16 +13,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const tg::GameLanguage language = data[0] % 2 ? tg::GameLanguage::English : tg::GameLanguage::Russian;
   const std::string text(tg::fuzz::Text(data + 1, size - 1));
-  tg::DictionaryManager dictionary(language);
-  dictionary.wordsBase = tg::DictionaryManager::BuildWordsBase(text, language);
-  dictionary.additionalWordsBase.clear();
-  dictionary.excludeWordsBase.clear();
+  const tg::DictionaryManager dictionary(language, text, {}, {});
   tg::DictionaryManager::LoadBase(text);
+  for (const auto& [word, definition] : dictionary.wordsBase)
+    if (!dictionary.CheckWordExist(word) || dictionary.FindDefinition(word) != definition) std::abort();
   for (const std::string& line : engine::SplitAny(text, "\r\n", engine::SplitOptions::removeEmpty)) {
     dictionary.CheckWordExist(line);
     std::optional<tg::WordDict> entry = tg::DictionaryManager::GetWordDictFromTextLine(line);
-    if (!entry || entry->word.empty()) continue;
-    if (!dictionary.CheckWordExist(entry->word) || !dictionary.FindDefinition(entry->word)) std::abort();
+    if (!entry) continue;
+    const bool defined = dictionary.FindDefinition(entry->word).has_value();
+    if (dictionary.CheckWordExist(entry->word) != defined) std::abort();
   }
   return 0;
 }

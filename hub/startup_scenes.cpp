@@ -146,6 +146,9 @@ void InitSceneController::RecordFirstRunFacts() {
   TempVariables& temp = *hub.TempVariables();
   const std::string version = engine::Application::version();
   const int maxLevel = hub.GameStateTools()->GetTotalMaxLevel();
+  // The facts and the grants of a first run are one write: a stop between them must not leave the date
+  // written and the grants never given.
+  engine::PrefsBatch batch;
 
   if (maxLevel != 0 && options.GetValue<std::string>(OptionName::LastInstallVersion) != version) {
     engine::Log::Info("Это первый запуск после обновления");

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/application.h"
 #include "engine/core/input.h"
@@ -82,6 +83,31 @@ void Engine::RemoveHook(HookId id) {
   for (auto& list : hooks_) std::erase_if(list, [id](const Hook& h) { return h.id == id; });
 }
 
+Engine::HookId Engine::AddWakeSource(std::function<double()> source) {
+  HookId id = nextHook_++;
+  wakeSources_.push_back({id, std::move(source)});
+  return id;
+}
+
+void Engine::RemoveWakeSource(HookId id) {
+  std::erase_if(wakeSources_, [id](const WakeSource& s) { return s.id == id; });
+}
+
+double Engine::UnscaledTimeOf(double time) const {
+  if (time <= time_.time) return time_.unscaledTime;
+  if (time_.timeScale <= 0) return std::numeric_limits<double>::infinity();
+  return time_.unscaledTime + (time - time_.time) / time_.timeScale;
+}
+
+double Engine::NextFrameDue() {
+  const double now = time_.unscaledTime;
+  if (frameRequested_ || input_->pending() || runtime_->startsPending() || scenes_->loading()) return now;
+  double due = std::min(now + kIdleFrameInterval, UnscaledTimeOf(runtime_->nextDelayedDestroy()));
+  due = std::min(due, routines_->NextDue(*this));
+  for (const WakeSource& source : wakeSources_) due = std::min(due, source.due());
+  return due;
+}
+
 void Engine::RunHooks(Phase phase) {
   phase_ = phase;
   auto& list = hooks_[static_cast<int>(phase)];
@@ -98,6 +124,7 @@ void Engine::RunHooks(Phase phase) {
 
 void Engine::Frame(double unscaledDt) {
   inFrame_ = true;
+  frameRequested_ = false;
   TimeState& t = time_;
   unscaledDt = std::max(0.0, unscaledDt);
   t.unscaledDeltaTime = unscaledDt;

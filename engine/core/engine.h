@@ -13,6 +13,14 @@
 //  10. Scenes     a requested scene load is activated
 //  11. Render     the frame is drawn (nothing in headless runs)
 // Services hook into the phases with AddHook; within a phase hooks run in the order they were added.
+//
+// A still screen costs nothing: a front-end may sleep between frames until NextFrameDue(), the unscaled
+// time (on Time::unscaledTime's clock) by which the next frame must run. That is now while anything asked
+// for a frame (RequestFrame: the picture changed, input came), input is queued, a component waits for its
+// Start or a routine polls; else the earliest time a waiting routine, a delayed destroy or a wake source
+// (tweens, delayed calls, main-thread jobs, web transfers) asks for; and never later than
+// kIdleFrameInterval from now, so that what counts time in Update sees it pass in steps below
+// maximumDeltaTime.
 #pragma once
 
 #include <cstdint>
@@ -79,6 +87,18 @@ class Engine {
   HookId AddHook(Phase phase, std::function<void()> hook);
   void RemoveHook(HookId id);
 
+  // How long a still screen may go without a frame (see the top of this file).
+  static constexpr double kIdleFrameInterval = 0.25;
+  // The next frame at once. Cleared when a frame begins, so a request made in one frame asks for the next.
+  void RequestFrame() { frameRequested_ = true; }
+  // A source answers the unscaled time it wants the next frame by (+infinity: none).
+  HookId AddWakeSource(std::function<double()> source);
+  void RemoveWakeSource(HookId id);
+  double NextFrameDue();
+  // The unscaled time at which the scaled clock (Time::time) reaches `time` at the current time scale;
+  // +infinity while time stands still.
+  double UnscaledTimeOf(double time) const;
+
   // A per-context service, created on first use with this engine and destroyed with it (in reverse
   // order of creation, after every scene object is gone).
   template <class T>
@@ -104,6 +124,7 @@ class Engine {
 
   ObjectRegistry& objects() { return objects_; }
   TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
   Clock& clock() { return *clock_; }
   void SetClock(std::unique_ptr<Clock> clock);
   SceneRuntime& runtime() { return *runtime_; }
@@ -147,7 +168,13 @@ class Engine {
   std::vector<std::pair<std::type_index, std::unique_ptr<ServiceBase>>> serviceOrder_;
   std::unordered_map<std::type_index, void*> services_;
   std::vector<Hook> hooks_[static_cast<int>(Phase::Count)];
+  struct WakeSource {
+    HookId id;
+    std::function<double()> due;
+  };
+  std::vector<WakeSource> wakeSources_;
   HookId nextHook_ = 1;
+  bool frameRequested_ = true;
   std::unique_ptr<InputState> input_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneRuntime> runtime_;

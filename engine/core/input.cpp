@@ -55,6 +55,7 @@ std::vector<InputState::AppEvent> InputState::Apply() {
   std::vector<AppEvent> apps;
   std::vector<Queued> queue;
   queue.swap(queue_);
+  applied_ = !queue.empty();
   for (const Queued& q : queue) {
     switch (q.kind) {
       case Queued::Key: {

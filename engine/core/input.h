@@ -46,6 +46,8 @@ class InputState {
     bool value;
   };
   std::vector<AppEvent> Apply();
+  // Input is queued, or the last frame applied some: its edges clear in the next frame.
+  bool pending() const { return !queue_.empty() || applied_; }
 
   bool key(KeyCode k) const { return held_[Index(k)]; }
   bool keyDown(KeyCode k) const { return down_[Index(k)]; }
@@ -66,6 +68,7 @@ class InputState {
     AppEvent app{AppEventKind::Pause, false};
   };
   std::vector<Queued> queue_;
+  bool applied_ = false;
   bool held_[static_cast<size_t>(KeyCode::Count)] = {};
   bool down_[static_cast<size_t>(KeyCode::Count)] = {};
   bool up_[static_cast<size_t>(KeyCode::Count)] = {};

@@ -28,6 +28,7 @@ class JobSender {
   struct Queue {
     std::mutex mutex;
     std::deque<std::function<void()>> jobs;
+    std::function<void()> wake;
     bool closed = false;
   };
   explicit JobSender(std::shared_ptr<Queue> queue) : queue_(std::move(queue)) {}
@@ -50,11 +51,15 @@ class MainThreadJobs {
 
   // Runs every queued job, and those queued meanwhile. Called from the Jobs phase.
   void Drain();
+  // Called on the sending thread after each job is queued: a front-end that sleeps between frames wakes
+  // with it. Null: none.
+  void SetWakeUp(std::function<void()> wake);
 
  private:
   Engine& engine_;
   JobSender sender_;
   Engine::HookId hook_ = 0;
+  Engine::HookId wakeSource_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -20,20 +21,24 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-  h.promise().ready = std::move(ready);
-  h.promise().suspendedFrame = Time::frameCount();
+  Routine::promise_type& p = h.promise();
+  p.ready = std::move(ready);
+  p.readyAt = at;
+  p.readyAtUnscaled = unscaled;
+  p.waitsForChild = false;
+  p.suspendedFrame = Time::frameCount();
 }
 
 WaitAwaiter NextFrame() { return WaitAwaiter{}; }
 
 WaitAwaiter Seconds(double seconds) {
   double end = Time::time() + seconds;
-  return WaitAwaiter{[end] { return Time::time() >= end - 1e-9; }};
+  return WaitAwaiter{[end] { return Time::time() >= end - 1e-9; }, end, false};
 }
 
 WaitAwaiter RealSeconds(double seconds) {
   double end = Time::unscaledTime() + seconds;
-  return WaitAwaiter{[end] { return Time::unscaledTime() >= end - 1e-9; }};
+  return WaitAwaiter{[end] { return Time::unscaledTime() >= end - 1e-9; }, end, true};
 }
 
 WaitAwaiter Until(std::function<bool()> predicate) { return WaitAwaiter{std::move(predicate)}; }
@@ -47,6 +52,8 @@ void Routine::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> pa
   Handle h = child.Release();
   std::shared_ptr<bool> done = h.promise().done;
   parent.promise().ready = [done] { return *done; };
+  parent.promise().readyAt.reset();
+  parent.promise().waitsForChild = true;
   parent.promise().suspendedFrame = Time::frameCount();
   s.Adopt(h, s.currentOwner_, s.hasCurrentOwner_);
 }
@@ -148,10 +155,25 @@ void RoutineScheduler::Tick() {
     }
     if (!go) continue;
     p.ready = nullptr;
+    p.readyAt.reset();
+    p.waitsForChild = false;
     Resume(e);
   }
   --depth_;
   Collect();
+}
+
+double RoutineScheduler::NextDue(const Engine& engine) const {
+  const double now = engine.time().unscaledTime;
+  double due = std::numeric_limits<double>::infinity();
+  for (const auto& p : entries_) {
+    if (p->stopped || !p->handle) continue;
+    const Routine::promise_type& promise = p->handle.promise();
+    if (promise.waitsForChild) continue;
+    if (!promise.readyAt) return now;  // polls every frame
+    due = std::min(due, promise.readyAtUnscaled ? *promise.readyAt : engine.UnscaledTimeOf(*promise.readyAt));
+  }
+  return due;
 }
 
 void RoutineScheduler::Collect() {

@@ -22,11 +22,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/core/object.h"
 
 namespace engine {
+
+class Engine;
 
 struct RoutineHandle {
   uint64_t id = 0;
@@ -39,6 +42,10 @@ class Routine {
   struct promise_type {
     // Polled by the scheduler; empty means "next frame".
     std::function<bool()> ready;
+    // A wait for a time: `ready` holds from then on (Time::time, or Time::unscaledTime when unscaled).
+    std::optional<double> readyAt;
+    bool readyAtUnscaled = false;
+    bool waitsForChild = false;  // the child's own wait says when
     int suspendedFrame = 0;
     std::shared_ptr<bool> done = std::make_shared<bool>(false);
 
@@ -88,6 +95,8 @@ inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwait
 // Awaitables. Each suspends at least until the next frame's routine phase.
 struct WaitAwaiter {
   std::function<bool()> ready;  // empty: next frame
+  std::optional<double> at;     // a time wait: when `ready` will hold
+  bool unscaled = false;
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<Routine::promise_type> h);
   void await_resume() const noexcept {}
@@ -125,6 +134,8 @@ class RoutineScheduler {
   bool IsRunning(RoutineHandle handle) const;
   size_t count() const;
   void Tick();  // the frame's routine phase
+  // The unscaled time the next routine wants to resume by (Engine::NextFrameDue): now for one that polls.
+  double NextDue(const Engine& engine) const;
   void Clear();
 
  private:

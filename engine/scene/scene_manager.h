@@ -81,6 +81,7 @@ class SceneManager {
   Event<const std::string&> sceneUnloaded;
 
   void ProcessPending();  // the frame's scene phase
+  bool loading() const { return !pending_.empty(); }
   void DestroyAll();      // shutdown: every object, kept ones included
 
  private:

@@ -1,6 +1,8 @@
 #include "engine/scene/scene_runtime.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -116,6 +118,12 @@ void SceneRuntime::QueueDestroy(Component* c) {
   if (!c || c->destroyPending_) return;
   c->destroyPending_ = true;
   destroyQueue_.push_back(c->id());
+}
+
+double SceneRuntime::nextDelayedDestroy() const {
+  double at = std::numeric_limits<double>::infinity();
+  for (const Delayed& d : delayed_) at = std::min(at, d.at);
+  return at;
 }
 
 void SceneRuntime::RunDestroys() {

@@ -38,6 +38,10 @@ class SceneRuntime {
   void BroadcastQuit();
 
   size_t activeCount() const { return active_.size() - holes_; }
+  // Components enabled since the last frame wait for their Start.
+  bool startsPending() const { return !startQueue_.empty(); }
+  // The game time (Time::time) of the earliest delayed destroy; +infinity without one.
+  double nextDelayedDestroy() const;
   // Runs a callback, logging instead of letting an exception cross the frame.
   static void Guard(const char* what, Component* c, void (Component::*fn)());
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 
 #include "engine/core/log.h"
 
@@ -14,10 +15,12 @@ std::atomic<uint64_t> g_nextSerial{1};
 
 TweenManager::TweenManager(Engine& engine) : engine_(engine) {
   hook_ = engine_.AddHook(Phase::Tweens, [this] { Update(); });
+  wake_ = engine_.AddWakeSource([this] { return NextDue(); });
 }
 
 TweenManager::~TweenManager() {
   engine_.RemoveHook(hook_);
+  engine_.RemoveWakeSource(wake_);
 }
 
 TweenManager::Busy::~Busy() {
@@ -140,6 +143,19 @@ void TweenManager::Update() {
     if (c->parent || !c->alive() || c->paused || c->createdFrame == time.frameCount) continue;
     c->Goto(c->elapsed + (c->unscaled ? time.unscaledDeltaTime : time.deltaTime));
   }
+}
+
+double TweenManager::NextDue() const {
+  const TimeState& time = engine_.time();
+  double due = std::numeric_limits<double>::infinity();
+  for (const std::vector<TweenCore*>* list : {&order_, &added_})
+    for (const TweenCore* c : *list) {
+      if (c->parent || !c->alive() || c->paused) continue;
+      const double wait = c->delay - c->elapsed;  // nothing moves before the delay is over
+      if (wait <= 0) return time.unscaledTime;
+      due = std::min(due, c->unscaled ? time.unscaledTime + wait : engine_.UnscaledTimeOf(time.time + wait));
+    }
+  return due;
 }
 
 void TweenManager::Collect() {

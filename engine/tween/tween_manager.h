@@ -54,6 +54,9 @@ class TweenManager {
 
   // The frame's tween phase.
   void Update();
+  // The unscaled time the next tween moves by (Engine::NextFrameDue): now while one runs, the end of the
+  // earliest delay while all wait, +infinity without one.
+  double NextDue() const;
 
  private:
   // Defers clearing dead tweens while callbacks may still be on the stack.
@@ -69,6 +72,7 @@ class TweenManager {
 
   Engine& engine_;
   Engine::HookId hook_ = 0;
+  Engine::HookId wake_ = 0;
   std::unordered_map<uint64_t, std::unique_ptr<TweenCore>> cores_;
   std::vector<TweenCore*> order_;  // top-level tweens by creation
   std::vector<TweenCore*> added_;  // created since the last update began

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <string>
 
@@ -58,10 +59,16 @@ WebClient::WebClient(Engine& engine) : engine_(engine) {
   multi_ = curl_multi_init();
   engine_.Service<MainThreadJobs>();  // its drain hook comes before ours
   hook_ = engine_.AddHook(Phase::Jobs, [this] { Poll(); });
+  // A transfer in flight is polled every frame: its reply comes within one.
+  wake_ = engine_.AddWakeSource([this] {
+    return transfers_.empty() && refused_.empty() ? std::numeric_limits<double>::infinity()
+                                                  : engine_.time().unscaledTime;
+  });
 }
 
 WebClient::~WebClient() {
   engine_.RemoveHook(hook_);
+  engine_.RemoveWakeSource(wake_);
   while (!transfers_.empty()) {
     WebRequest& r = *transfers_.back()->request;
     r.callback_ = nullptr;

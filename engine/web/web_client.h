@@ -35,6 +35,7 @@ class WebClient {
   std::vector<std::shared_ptr<WebRequest>>
       refused_;  // URLs that never reach curl; they fail at the next poll
   Engine::HookId hook_ = 0;
+  Engine::HookId wake_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,18 @@ TEST_P(ControllerCompletionTest, RecordsTheLevelMovesTheProgressAndOpensTheResul
   EXPECT_EQ(controller->scene.gameElementsCanvasGroup->alpha, 1);
   EXPECT_EQ(controller->scene.buttonNext->transform().localScale().x, 1);
   EXPECT_EQ(Count("win"), 1);
+}
+
+// The largest level number has no next one: completing it keeps the count there instead of wrapping.
+TEST_F(ControllerTest, TheLastLevelNumberCompletesWithoutWrapping) {
+  Boot({kLevel}, "", INT_MAX);
+  BuildScene();
+  Swipe("AT");
+  SettleInput();
+  Swipe("CAT");
+  ASSERT_TRUE(world.StepUntil([&] { return Count("win") > 0; }, 600));
+  EXPECT_EQ(Progress().GetCurrentLevelId(), INT_MAX);
+  EXPECT_EQ(hub->GameStateTools()->GetMaxLevel(GameLanguage::Russian), INT_MAX);
 }
 
 INSTANTIATE_TEST_SUITE_P(

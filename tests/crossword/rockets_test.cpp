@@ -206,10 +206,15 @@ TEST_F(RocketsTest, TheTargetGoesToTheChosenCellAndACancelGivesBackWhatWasPaid) 
 
 class RocketAfterLevelTest : public RocketsTest, public ::testing::WithParamInterface<bool> {};
 
-// The parameter: the next level is already on the board when the rocket lands.
-TEST_P(RocketAfterLevelTest, ARocketLandingAfterItsLevelEndedOpensNothingAndChangesNothing) {
-  Build(0, 1, 0, 1, 2);
+// The parameter: the next level is already on the board when the rocket lands. The first launch is a free
+// rocket, the second one bought: each comes back.
+TEST_P(RocketAfterLevelTest, ARocketLandingAfterItsLevelEndedOpensNothingAndGivesBackItsPayment) {
+  Build(100, 1, 0, 1, 2);
   rocketButton->OnPressedButton();
+  rocketButton->OnPressedButton();
+  ASSERT_EQ(Wallet().GetWalletItem(WalletItem::Rockets), 0);
+  const int price = rocketButton->Price();
+  ASSERT_EQ(Wallet().GetWalletItem(WalletItem::Coins), 100 - price);
   ASSERT_TRUE(world.StepUntil([&] { return rocketRunner->inFlight() > 0; }, 60));
   Swipe("CAT");
   Swipe("COW");
@@ -227,6 +232,8 @@ TEST_P(RocketAfterLevelTest, ARocketLandingAfterItsLevelEndedOpensNothingAndChan
   EXPECT_EQ(Board(), board);
   EXPECT_EQ(block->activeSelf(), blocked);
   EXPECT_EQ(Progress().GetCurrentLevelId(), 2);
+  EXPECT_EQ(Wallet().GetWalletItem(WalletItem::Rockets), 1);
+  EXPECT_EQ(Wallet().GetWalletItem(WalletItem::Coins), 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rockets, RocketAfterLevelTest, ::testing::Bool(),

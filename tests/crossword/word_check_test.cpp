@@ -68,6 +68,30 @@ TEST(WordCheck, EachSwipeHasItsOutcomeAndCounts) {
   }
 }
 
+// The same rules on Russian words, whose letters take two bytes each: lengths count letters, and Ё is a
+// letter of its own on the board (the dictionary's е/ё rule is the dictionary's).
+TEST(WordCheck, RussianWordsFollowTheSameRulesLetterByLetter) {
+  CrossBoard board;
+  board.Load({Word("ЁЛКА", 0, 0, Direction::horizontal), Word("ЁЖ", 0, 0, Direction::vertical)});
+  const std::set<std::string> dictionary = {"ЁЛКА", "КЛАД", "ЛАК", "ДА"};
+  struct Case {
+    const char* swipe;
+    Outcome outcome;
+    int minLetters;
+  };
+  const Case cases[] = {
+      {"ЁЛКА", Outcome::boardWord, 3}, {"ЁЖ", Outcome::boardWord, 3},    {"ЕЛКА", Outcome::mistake, 3},
+      {"ЛАК", Outcome::secretWord, 3}, {"ДА", Outcome::tooShort, 3},     {"ДА", Outcome::secretWord, 2},
+      {"КЛАД", Outcome::tooShort, 5},  {"КЛАД", Outcome::secretWord, 4}, {"АЛК", Outcome::mistake, 3},
+      {"ЁЛКА", Outcome::tooShort, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.swipe) + " with at least " + std::to_string(c.minLetters));
+    const WordCheck check([&](const std::string& word) { return dictionary.count(word) > 0; }, c.minLetters);
+    EXPECT_EQ(check.Check(c.swipe, board, {}).outcome, c.outcome);
+  }
+}
+
 TEST(WordCheck, TheBoardWordItNamesStandsAtBoardCoordinates) {
   CrossBoard board;
   board.Load({Word("CAT", 3, 5, Direction::horizontal), Word("AT", 4, 5, Direction::vertical)});
