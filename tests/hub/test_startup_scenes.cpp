@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,8 +23,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/testing/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "hub/game_parts.h"
+#include "hub/logo_skeleton.h"
 #include "hub/startup_scenes.h"
 #include "tests/core/fake_remote_config.h"
 #include "ui/options_panel.h"
@@ -211,6 +214,60 @@ TEST_F(StartupScenesTest, TheConsentCardSitsInTheMiddleAndTheMenuFollowsALanguag
   EXPECT_EQ(play->text(), "Играть");
   run.hub().Proxy()->ApplyLanguage("English");
   EXPECT_EQ(play->text(), "Play");
+}
+
+// The logo loops "static1" while "Init" loads, then leaps once through "animation1" above "Init"; its
+// curtain closes only after the leap, and the start-up goes on beneath it and through it.
+TEST_F(StartupScenesTest, TheLogoLoopsThenLeapsOnceAndItsCurtainClosesWhileTheStartUpGoesOn) {
+  struct Case {
+    const char* device;
+    const char* title;
+  };
+  for (const Case& c : {Case{"en", "Tideglass"}, Case{"ru", "Тайдгласс"}}) {
+    SCOPED_TRACE(c.device);
+    const std::string data = dir + "/" + c.device;
+    std::filesystem::create_directories(data);
+    StartupRun run(data);
+    engine::Application::SetSystemLanguage(c.device);
+    run.world.Step(2);
+    engine::GameObject* spine = engine::GameObject::Find("LogoCanvas/LogoSpine");
+    ASSERT_NE(spine, nullptr);
+    engine::Ref<LogoGraphic> logo(spine->GetComponent<LogoGraphic>());
+    ASSERT_TRUE(logo);
+    const TrackEntry* idle = logo->AnimationState().GetCurrent(0);
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(idle->animationName, kLogoIdle);
+    EXPECT_TRUE(idle->loop);
+    EXPECT_EQ(engine::GameObject::Find("LogoCanvas/Logo")->GetComponent<engine::Text>()->text(), c.title);
+
+    int leaps = 0;
+    engine::Subscription completed = logo->AnimationState().Complete.Subscribe(
+        [&](const TrackEntry& entry) { leaps += entry.animationName == kLogoIntro; });
+    engine::Ref<engine::CanvasGroup> curtain(
+        engine::GameObject::Find("LogoCanvas/Curtain")->GetComponent<engine::CanvasGroup>());
+    ASSERT_TRUE(run.world.StepUntil([] { return engine::Scenes().activeScene().name() == kInitScene; }, 600));
+    ASSERT_TRUE(logo) << "the logo stays above Init for its leap";
+    const TrackEntry* intro = logo->AnimationState().GetCurrent(0);
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->animationName, kLogoIntro);
+    EXPECT_FALSE(intro->loop);
+
+    float highest = 0;
+    bool roseBeforeTheLeapEnded = false;
+    ASSERT_TRUE(run.world.StepUntil(
+        [&] {
+          if (!curtain) return true;
+          roseBeforeTheLeapEnded |= curtain->alpha > 0 && leaps == 0;
+          highest = std::max(highest, curtain->alpha);
+          return false;
+        },
+        600))
+        << "the logo goes once its curtain has closed";
+    EXPECT_FALSE(roseBeforeTheLeapEnded);
+    EXPECT_EQ(leaps, 1);
+    EXPECT_GT(highest, 0.9f);
+    EXPECT_TRUE(run.RunToMainMenu());
+  }
 }
 
 // An offer that is always due and stays open until the test closes it.
