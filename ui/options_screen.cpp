@@ -48,6 +48,7 @@ constexpr float kServicesBottom = -920;
 constexpr float kUserCardBottom = 80;
 constexpr Vector2 kServiceButton{820, 120};
 constexpr float kServiceSpacing = 24;
+constexpr int kServiceCaption = 40;
 }  // namespace layout
 
 // A page's card from the common top edge down to `bottom`, on a soft shadow.
@@ -82,6 +83,12 @@ GameObject* ServiceButton(const char* name, GameObject* column, const char* key,
                           std::function<void()> onClick) {
   GameObject* button = ui_build::Button(name, column, key, 0, std::move(onClick));
   button->transform().SetSizeDelta(layout::kServiceButton);
+  // One caption size down the column, the one its longest caption fits at: shrunk one by one, a long
+  // caption stood out smaller than its neighbours.
+  if (engine::Text* caption = button->GetComponentInChildren<engine::Text>(true)) {
+    caption->SetFontSize(layout::kServiceCaption);
+    Fit(caption, layout::kServiceCaption / 2);
+  }
   return button;
 }
 

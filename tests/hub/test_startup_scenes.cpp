@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -75,6 +76,19 @@ class StartupRun {
     world.Step();
     world.engine().input().QueuePointer(at, false);
     return true;
+  }
+  // The main menu's options screen, shown and laid out in each language in turn.
+  void InEachLanguageOfTheOptionsScreen(const std::function<void(engine::GameObject& screen)>& check) {
+    engine::GameObject* screen = engine::GameObject::Find("MainMenu/OptionsPanel");
+    ASSERT_NE(screen, nullptr);
+    screen->GetComponent<OptionsPanel>()->Show();
+    for (const char* language : {"Russian", "English"}) {
+      SCOPED_TRACE(language);
+      hub().Proxy()->ApplyLanguage(language);
+      world.Step();
+      engine::Canvas::ForceUpdateCanvases();
+      check(*screen);
+    }
   }
   IGameManager& hub() { return GameManager::Instance(); }
   int Item(const char* item) { return hub().Wallet()->GetWalletItem(item); }
@@ -309,15 +323,8 @@ TEST_F(StartupScenesTest, ADueOfferOpensBehindTheBlockPanelAndItsCloseFreesTheMe
 TEST_F(StartupScenesTest, EveryTextOfTheOptionsScreenFitsItsBoxInBothLanguages) {
   StartupRun run(dir);
   ASSERT_TRUE(run.RunToMainMenu());
-  engine::GameObject* screen = engine::GameObject::Find("MainMenu/OptionsPanel");
-  ASSERT_NE(screen, nullptr);
-  screen->GetComponent<OptionsPanel>()->Show();
-  for (const char* language : {"Russian", "English"}) {
-    SCOPED_TRACE(language);
-    run.hub().Proxy()->ApplyLanguage(language);
-    run.world.Step();
-    engine::Canvas::ForceUpdateCanvases();
-    const std::vector<engine::Text*> texts = screen->GetComponentsInChildren<engine::Text>(true);
+  run.InEachLanguageOfTheOptionsScreen([](engine::GameObject& screen) {
+    const std::vector<engine::Text*> texts = screen.GetComponentsInChildren<engine::Text>(true);
     EXPECT_GT(texts.size(), 12u);
     for (engine::Text* text : texts) {
       const engine::TextLayout& layout = text->Layout();
@@ -326,7 +333,22 @@ TEST_F(StartupScenesTest, EveryTextOfTheOptionsScreenFitsItsBoxInBothLanguages) 
       for (const engine::TextLine& line : layout.lines)
         EXPECT_LE(line.width, text->transform().rect().width + 0.5f) << text->text();
     }
-  }
+  });
+}
+
+// Each caption fitted on its own, the long privacy-policy caption stood out smaller than its neighbours.
+TEST_F(StartupScenesTest, TheServiceButtonsOfTheOptionsScreenShareOneCaptionSize) {
+  StartupRun run(dir);
+  ASSERT_TRUE(run.RunToMainMenu());
+  run.InEachLanguageOfTheOptionsScreen([](engine::GameObject& screen) {
+    engine::GameObject* tab = screen.FindDescendant("SettsTab");
+    ASSERT_NE(tab, nullptr);
+    std::vector<int> sizes;
+    for (engine::Text* caption : tab->FindDescendant("Services")->GetComponentsInChildren<engine::Text>())
+      sizes.push_back(caption->Layout().fontSize);
+    ASSERT_GE(sizes.size(), 2u);
+    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), sizes.front()), static_cast<long>(sizes.size()));
+  });
 }
 
 }  // namespace
