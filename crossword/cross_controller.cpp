@@ -235,6 +235,13 @@ engine::Routine CrossController::LevelBuilding() {
     analytics->LogProgressEvent(AnalyticsProgressionStatus::Start, currentLevelId);
   }
   startingProcess = false;
+  // A stop after the last word was stored and before the pass was leaves every word found: the level
+  // completes at once rather than wait for a word that cannot come.
+  if (!board_.FoundWords().empty() && board_.RemainingWords().empty()) {
+    engine::Log::Warning(engine::Format("Уровень {0}: все слова уже найдены, завершаем", currentLevelId));
+    TempFlags::wordWriting() = true;
+    ShowWinPanel();
+  }
 }
 
 void CrossController::ClearBoard() {

@@ -84,7 +84,8 @@ class KillTest : public testing::GameRun {
     return s;
   }
 
-  // Starts the game on the script and kills it after `ms` of real time; its output.
+  // Starts the game on the script and kills it after `ms` of real time; its output. The script is longer
+  // than any run lasts: a run that ends by itself has failed a step.
   std::string RunAndKill(const std::string& script, int ms) {
     const std::filesystem::path file = dir_ / "kill.script";
     std::ofstream(file) << script;
@@ -100,10 +101,15 @@ class KillTest : public testing::GameRun {
       _exit(127);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    kill(pid, SIGKILL);
     int status = 0;
-    waitpid(pid, &status, 0);
-    return testing::ReadFile(out);
+    const bool ended = waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+    }
+    std::string output = testing::ReadFile(out);
+    EXPECT_FALSE(ended) << "the run ended by itself before its kill:\n" << output;
+    return output;
   }
 };
 

@@ -70,6 +70,18 @@ TEST_F(ControllerStartTest, ReopensFoundWordsAndHintedCellsFromTheProgress) {
   EXPECT_EQ(controller->GetFoundExistWords(), std::vector<std::string>{"ACT"});
 }
 
+TEST_F(ControllerStartTest, ALevelResumedWithEveryWordFoundCompletesAtOnce) {
+  // A stop after the last word was stored and before the pass was.
+  Boot({Level({{"cat", 2, 5}, {"at", 3, 5, true}}), Level({{"dog", 0, 0}})}, "cat:\n");
+  Progress().AddFoundWord("CAT");
+  Progress().AddFoundWord("AT");
+  BuildScene();
+  ASSERT_TRUE(world.StepUntil([&] { return Count("win") > 0; }, 600));
+  EXPECT_EQ(Progress().GetCurrentLevelId(), 2);
+  EXPECT_EQ(Stat(StatItemType::PASS_LEVELS), 1);
+  EXPECT_EQ(Logs("Уровень 1: все слова уже найдены"), 1);
+}
+
 TEST_F(ControllerStartTest, ASecondStartWhileBuildingOnlyResetsTheTimeScale) {
   Boot({Level({{"cat", 0, 0}})}, "");
   BuildScene(false);
