@@ -61,8 +61,7 @@ void StartupController::Start() {
   // The hub translates only from its second build step on; the title is in the language it will choose.
   if (engine::Text* text = title.get()) {
     Proxy language(Proxy::Host{[&hub] { return hub.Options(); }, {}, {}});
-    language.SetupLanguage();
-    text->SetText(language.Translate("logoTitle"));
+    text->SetText(language.TranslateInChosenLanguage("logoTitle"));
   }
 }
 
