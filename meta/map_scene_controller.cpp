@@ -154,7 +154,7 @@ engine::Routine MapSceneController::ScrollToCurrentLevel() {
   // The target is computed, not searched for: a step can never pass it.
   const float target = TargetPositionFor(*button);
   const float start = mapScroll->verticalNormalizedPosition();
-  for (double t = 0; t < kScrollSeconds; t += engine::Time::deltaTime()) {
+  for (double t = 0; t < kScrollSeconds; t += engine::Time::unscaledDeltaTime()) {
     if (!mapScroll || mapScroll->dragging()) co_return;
     const float k = engine::Evaluate(engine::Ease::outCubic, static_cast<float>(t / kScrollSeconds));
     mapScroll->SetVerticalNormalizedPosition(start + (target - start) * k);
