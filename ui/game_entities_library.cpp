@@ -71,6 +71,11 @@ std::string GameEntity::GetWalletItemType() const {
   }
 }
 
+void GameEntity::Credit(IWallet& wallet) const {
+  const std::string item = GetWalletItemType();
+  wallet.AddWalletItem(item, AdditionNotBelowZero(wallet.GetWalletItem(item), amount));
+}
+
 const GameEntitySettings* GameEntity::GetSettings() const {
   return GameEntitiesLibrary::Instance().GetEntitySettingsByType(entityType);
 }

@@ -26,13 +26,13 @@ void GameEntityCard::Show(float showTime, float delay) {
       .BindTo(this)
       .OnComplete([this] {
         if (SoundManager* sounds = SoundManager::instance()) sounds->PlaySound(Sounds::blop);
-        Reward();
+        if (rewardOnShow) Reward();
       });
 }
 
 void GameEntityCard::Reward() {
   IWallet* w = wallet ? wallet : GameManager::Instance().Wallet();
-  if (w) w->AddWalletItem(entity.GetWalletItemType(), entity.amount);
+  if (w) entity.Credit(*w);
 }
 
 }  // namespace tg
