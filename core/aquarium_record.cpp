@@ -4,10 +4,8 @@
 #include <string>
 
 #include "core/settings_controller.h"
-#include "engine/core/log.h"
-#include "engine/format/format.h"
+#include "core/stored_document.h"
 #include "engine/json/json.h"
-#include "engine/prefs/player_prefs.h"
 
 namespace tg {
 
@@ -34,13 +32,12 @@ bool IsAquariumUnitKind(int value) {
 }
 
 void StoreOwnedAquariumUnit(int unitType) {
-  const std::string text = engine::PlayerPrefs::GetString(kAquariumStorageKey);
-  std::optional<engine::Json> doc =
-      text.empty() ? std::optional(engine::Json::object()) : engine::ParseJson(text);
-  if (!doc || !doc->is_object() || !doc->value("storedAquariumUnits", engine::Json::array()).is_array()) {
-    engine::Log::Error(engine::Format("{0} не читается, записываем заново: {1}", kAquariumStorageKey, text));
-    doc = engine::Json::object();
+  std::optional<engine::Json> doc = ReadStoredDocument(kAquariumStorageKey);
+  if (doc && !(doc->is_object() && doc->value("storedAquariumUnits", engine::Json::array()).is_array())) {
+    KeepUnreadableDocument(kAquariumStorageKey, engine::DumpCompact(*doc), "storedAquariumUnits is no list");
+    doc.reset();
   }
+  if (!doc) doc = engine::Json::object();
   engine::Json& units = (*doc)["storedAquariumUnits"];
   if (units.is_null()) units = engine::Json::array();
   const engine::Json unit = {{"unitType", unitType},
@@ -54,7 +51,7 @@ void StoreOwnedAquariumUnit(int unitType) {
     *same = unit;
   else
     units.push_back(unit);
-  engine::PlayerPrefs::SetString(kAquariumStorageKey, doc->dump());
+  WriteStoredDocument(kAquariumStorageKey, *doc);
 }
 
 }  // namespace tg

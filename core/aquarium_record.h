@@ -14,7 +14,7 @@ bool IsAquariumUnitKind(int value);
 
 // Stores the kind as owned, complete with progress 0, in place of the kind's first record or after the
 // others; its levels needed come from the aquarium settings' row of the kind (0 without one). A document
-// that does not read is logged and started afresh with this unit.
+// that does not read is logged, kept aside and started afresh with this unit.
 void StoreOwnedAquariumUnit(int unitType);
 
 }  // namespace tg

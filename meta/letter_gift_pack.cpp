@@ -1,11 +1,11 @@
 #include "meta/letter_gift_pack.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "core/analytics_controller.h"
 #include "core/aquarium_record.h"
 #include "core/game_manager.h"
+#include "core/settings_controller.h"
 #include "core/stat_controller.h"
 #include "engine/art/palette.h"
 #include "engine/art/pixmap.h"
@@ -15,6 +15,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
+#include "ui/icon_square.h"
 #include "ui/reward_items_window.h"
 
 namespace tg {
@@ -30,8 +31,14 @@ void AnnounceFish(int kind) {
 
 }  // namespace
 
+void LetterGiftPack::Awake() {
+  settingsUpdated_ =
+      SettingsController::Current().onUpdateCompleted.Subscribe(this, [this](bool) { CheckVisible(); });
+  CheckVisible();
+}
+
 void LetterGiftPack::CheckVisible() {
-  if (RemoteRewardSettings::GetSettings().CheckRemoteRewards().empty()) gameObject()->SetActive(false);
+  gameObject()->SetActive(!RemoteRewardSettings::GetSettings().CheckRemoteRewards().empty());
 }
 
 void LetterGiftPack::OpenLetter() {
@@ -79,17 +86,17 @@ void Letter(engine::Pixmap& img, const engine::SpriteRequest&) {
   namespace pal = engine::palette;
   namespace sdf = engine::sdf;
   using engine::Paint;
-  const float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
-  const float s = std::min(w, h);
-  auto at = [&](float u, float v) { return engine::Vector2{(w - s) / 2 + u * s, (h - s) / 2 + v * s}; };
-  FillShape(img, sdf::RoundedBox(at(0.5f, 0.54f), {0.4f * s, 0.28f * s}, 0.06f * s),
-            Paint::Linear(pal::sandLight, pal::sand, at(0.5f, 0.26f), at(0.5f, 0.82f)));
-  FillShape(img, sdf::Capsule(at(0.14f, 0.76f), at(0.42f, 0.56f), 0.025f * s), Paint::Solid(pal::sandDark));
-  FillShape(img, sdf::Capsule(at(0.86f, 0.76f), at(0.58f, 0.56f), 0.025f * s), Paint::Solid(pal::sandDark));
-  FillShape(img, sdf::Grow(sdf::Polygon({at(0.13f, 0.3f), at(0.87f, 0.3f), at(0.5f, 0.6f)}), 0.03f * s),
-            Paint::Linear(pal::sand, pal::sandDark, at(0.5f, 0.3f), at(0.5f, 0.6f)));
-  FillShape(img, sdf::Circle(at(0.5f, 0.56f), 0.09f * s),
-            Paint::Radial(pal::coral, pal::coralDeep, at(0.48f, 0.53f), 0.1f * s));
+  IconSquare q(img);
+  FillShape(img, sdf::RoundedBox(q.At(0.5f, 0.54f), {q(0.4f), q(0.28f)}, q(0.06f)),
+            Paint::Linear(pal::sandLight, pal::sand, q.At(0.5f, 0.26f), q.At(0.5f, 0.82f)));
+  FillShape(img, sdf::Capsule(q.At(0.14f, 0.76f), q.At(0.42f, 0.56f), q(0.025f)),
+            Paint::Solid(pal::sandDark));
+  FillShape(img, sdf::Capsule(q.At(0.86f, 0.76f), q.At(0.58f, 0.56f), q(0.025f)),
+            Paint::Solid(pal::sandDark));
+  FillShape(img, sdf::Grow(sdf::Polygon({q.At(0.13f, 0.3f), q.At(0.87f, 0.3f), q.At(0.5f, 0.6f)}), q(0.03f)),
+            Paint::Linear(pal::sand, pal::sandDark, q.At(0.5f, 0.3f), q.At(0.5f, 0.6f)));
+  FillShape(img, sdf::Circle(q.At(0.5f, 0.56f), q(0.09f)),
+            Paint::Radial(pal::coral, pal::coralDeep, q.At(0.48f, 0.53f), q(0.1f)));
 }
 
 }  // namespace

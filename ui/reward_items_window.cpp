@@ -1,5 +1,6 @@
 #include "ui/reward_items_window.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/game_manager.h"
@@ -24,6 +25,10 @@
 #include "ui/windows_manager.h"
 
 namespace tg {
+
+namespace {
+constexpr int kMaxColumns = 4;
+}  // namespace
 
 void RewardItemsWindow::ShowRewardWindow(const std::vector<GameEntity>& items,
                                          std::function<void()> onCloseWindow) {
@@ -63,6 +68,12 @@ void RewardItemsWindow::Setup(const std::vector<GameEntity>& gameItems) {
   // The first child is the hidden card the template shows its layout by; it stays.
   while (parent->childCount() > 1) engine::DestroyImmediate(parent->GetChild(parent->childCount() - 1));
   gameEntityCards.clear();
+  // Rows as even as the columns allow: six lines are two rows of three, not four and two.
+  if (auto* layout = parent->GetComponent<engine::GridLayoutGroup>()) {
+    const int n = std::max(1, static_cast<int>(gameItems.size()));
+    const int rows = (n + kMaxColumns - 1) / kMaxColumns;
+    layout->SetConstraintCount((n + rows - 1) / rows);
+  }
   for (const GameEntity& item : gameItems) {
     engine::GameObject* go = engine::Resources::Instantiate(gameItemCardPrefab, parent);
     auto* card = go ? go->GetComponent<GameEntityCard>() : nullptr;
@@ -144,7 +155,7 @@ void RegisterRewardItemsWindow() {
     layout->SetCellSize({220, 300});
     layout->SetSpacing({18, 24});
     layout->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-    layout->SetConstraintCount(4);
+    layout->SetConstraintCount(kMaxColumns);
     layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
     window->grid = grid;
     engine::GameObject* shown = engine::Resources::Instantiate(RewardItemsWindow::kCardTemplate, grid);

@@ -93,8 +93,11 @@ TEST(RemoteRewardGifts, UnknownTypesAndFishThatAreNoKindAreLeftOutWithALogLine) 
     for (const RemoteGift& g : contents.lines) lines.emplace_back(g.t, g.v);
     EXPECT_EQ(lines, c.lines) << c.gifts;
     EXPECT_EQ(contents.fish, c.fish) << c.gifts;
-    if (c.logged) EXPECT_TRUE(world.Logged(c.logged)) << c.gifts;
-    if (!c.logged) EXPECT_EQ(world.LogCount(engine::LogLevel::Warning), 0u) << c.gifts;
+    if (c.logged) {
+      EXPECT_TRUE(world.Logged(c.logged)) << c.gifts;
+    } else {
+      EXPECT_EQ(world.LogCount(engine::LogLevel::Warning), 0u) << c.gifts;
+    }
   }
 }
 
@@ -135,7 +138,10 @@ TEST(AquariumRecord, AnOwnedUnitReplacesItsKindInPlaceOrComesLastAndABadDocument
     if (*c.stored) engine::PlayerPrefs::SetString(kAquariumStorageKey, c.stored);
     StoreOwnedAquariumUnit(c.kind);
     EXPECT_EQ(engine::PlayerPrefs::GetString(kAquariumStorageKey), c.expected) << c.stored;
-    EXPECT_EQ(world.Logged("AquariumUnitsStorage не читается"), c.logged) << c.stored;
+    EXPECT_EQ(world.Logged("Stored document AquariumUnitsStorage does not read"), c.logged) << c.stored;
+    if (c.logged) {
+      EXPECT_EQ(engine::PlayerPrefs::GetString("AquariumUnitsStorage_backup"), c.stored);
+    }
   }
   EXPECT_TRUE(IsAquariumUnitKind(0) && IsAquariumUnitKind(8));
   EXPECT_FALSE(IsAquariumUnitKind(9) || IsAquariumUnitKind(-1));

@@ -163,11 +163,21 @@ TEST_F(LetterTest, TwoPacksNeedTwoPressesAndAPackSentAgainChangesNothing) {
   EXPECT_EQ(hub->Wallet()->GetWalletItem(WalletItem::DuelCoins), 2);
 
   Serve(Pack("a", R"({"t":1,"v":999})"));
+  SettingsController::Current().onUpdateCompleted(true);
+  EXPECT_FALSE(letter->gameObject()->activeSelf());
   letter->OpenLetter();  // a press with nothing pending applies nothing
   EXPECT_EQ(Coins(), 10);
   EXPECT_FALSE(Letter()->gameObject()->activeSelf());
   world->StepFor(3);
   EXPECT_TRUE(announced.empty());
+}
+
+TEST_F(LetterTest, APackThatArrivesAfterTheMenuShowsTheLetter) {
+  LetterGiftPack* letter = Letter();
+  EXPECT_FALSE(letter->gameObject()->activeSelf());
+  Serve(Pack("late", R"({"t":1,"v":5})"));
+  SettingsController::Current().onUpdateCompleted(true);
+  EXPECT_TRUE(letter->gameObject()->activeSelf());
 }
 
 TEST_F(LetterTest, ACorrectionTakesCoinsDownToZeroAndBadEntriesAreSkipped) {

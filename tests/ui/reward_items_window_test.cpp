@@ -9,6 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/testing/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/grid_layout_group.h"
 #include "tests/core/hub_objects.h"
 #include "ui/game_entity_card.h"
 #include "ui/reward_items_window.h"
@@ -84,12 +85,18 @@ TEST_F(RewardWindowTest, SetupMakesOneCardPerLineAndTheGridKeepsItsFirstChild) {
   GameObject* grid = window->grid.get();
   ASSERT_EQ(grid->childCount(), 1u);
   Ref<GameObject> first(grid->GetChild(0));
-  for (size_t n : {3u, 1u, 0u, 2u}) {
-    window->Setup(std::vector<GameEntity>(n, GameEntity{T::coins, 5}));
-    EXPECT_EQ(window->gameEntityCards.size(), n);
-    EXPECT_EQ(grid->childCount(), n + 1);
+  auto* layout = grid->GetComponent<GridLayoutGroup>();
+  struct Case {
+    size_t n;
+    int columns;  // rows as even as they can be
+  };
+  for (Case c : {Case{3, 3}, Case{1, 1}, Case{0, 1}, Case{6, 3}, Case{5, 3}, Case{8, 4}, Case{9, 3}}) {
+    window->Setup(std::vector<GameEntity>(c.n, GameEntity{T::coins, 5}));
+    EXPECT_EQ(window->gameEntityCards.size(), c.n);
+    EXPECT_EQ(grid->childCount(), c.n + 1);
     EXPECT_EQ(grid->GetChild(0), first.get());
     EXPECT_FALSE(first.get()->activeSelf());
+    EXPECT_EQ(layout->constraintCount(), c.columns) << c.n;
   }
 }
 
