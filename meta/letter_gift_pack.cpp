@@ -51,6 +51,10 @@ void LetterGiftPack::ApplyGift(const RemoteRewardPack& pack) {
   const RemoteRewardContents contents = RemoteRewardSettings::ReadGifts(pack);
   std::vector<GameEntity> items;
   for (const RemoteGift& line : contents.lines) items.push_back({line.t, line.v});
+  if (!items.empty() && !GameManager::Instance().Wallet()) {
+    engine::Log::Error("RemotePack [" + pack.packId + "]: кошелька ещё нет, пакет ждёт следующего раза");
+    return;
+  }
   {
     // The lines, the fish and the record of the pack: a stop keeps all of them or none.
     engine::PrefsBatch batch;

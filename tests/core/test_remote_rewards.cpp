@@ -41,6 +41,7 @@ class RemoteRewardsTest : public ::testing::Test {
 };
 
 TEST_F(RemoteRewardsTest, OnlyUnappliedPacksForThisExactIdArePendingInDocumentOrder) {
+  EXPECT_EQ(SettingsController::Current().GetByName(SettName::remoteRewardSettings), R"({"rewardPacks":[]})");
   Serve(Pack(installId, "b", "") + "," + Pack("other", "x", "") + "," + Pack(installId + " ", "y", "") + "," +
         Pack(installId, "a", R"({"t":1,"v":5})"));
   EXPECT_EQ(PendingIds(), (std::vector<std::string>{"b", "a"}));

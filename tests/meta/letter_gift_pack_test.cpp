@@ -172,6 +172,16 @@ TEST_F(LetterTest, TwoPacksNeedTwoPressesAndAPackSentAgainChangesNothing) {
   EXPECT_TRUE(announced.empty());
 }
 
+TEST_F(LetterTest, APackWithoutGiftsOpensAnEmptyWindowAndIsRecorded) {
+  Serve(Pack("empty", ""));
+  Letter()->OpenLetter();
+  EXPECT_FALSE(engine::PlayerPrefs::GetString("RemotePack_empty").empty());
+  world->StepFor(1);
+  WindowContainer* win = WindowsManager::instance().FindWindowContainerByWinName("rewardItemsWindow");
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(win->GetContent()->GetComponent<RewardItemsWindow>()->gameEntityCards.empty());
+}
+
 TEST_F(LetterTest, APackThatArrivesAfterTheMenuShowsTheLetter) {
   LetterGiftPack* letter = Letter();
   EXPECT_FALSE(letter->gameObject()->activeSelf());
@@ -190,6 +200,18 @@ TEST_F(LetterTest, ACorrectionTakesCoinsDownToZeroAndBadEntriesAreSkipped) {
   EXPECT_TRUE(world->Logged("11 - не вид рыбы"));
   EXPECT_EQ(engine::PlayerPrefs::GetString(kAquariumStorageKey), "");
   EXPECT_FALSE(engine::PlayerPrefs::GetString("RemotePack_fix").empty());
+}
+
+TEST(LetterWithoutHub, APackIsNotRecordedWhileThereIsNoWalletToCreditIt) {
+  engine::testing::World world;
+  engine::PlayerPrefs::SetString("UserGUID", kGuid);
+  *SettingsController::Current().settings.Field(SettName::remoteRewardSettings) =
+      Document(Pack("early", R"({"t":1,"v":5})"));
+  LetterGiftPack* letter = GameObject::Create("OpenLetter")->AddComponent<LetterGiftPack>();
+  letter->OpenLetter();
+  EXPECT_TRUE(world.Logged("кошелька ещё нет"));
+  EXPECT_EQ(engine::PlayerPrefs::GetString("RemotePack_early"), "");
+  EXPECT_TRUE(letter->gameObject()->activeSelf()) << "still pending";
 }
 
 // The whole road: the pack comes from a remote-settings server on this machine, is opened once,

@@ -101,6 +101,7 @@ TEST_F(RewardWindowTest, SetupMakesOneCardPerLineAndTheGridKeepsItsFirstChild) {
 }
 
 TEST_F(RewardWindowTest, TheHintAndTheCloseButtonComeAfterTheLastCard) {
+  world.SetTimeScale(0);  // interface animation runs on while the game's time is stopped
   ASSERT_TRUE(RewardItemsWindow::ShowCredited({{T::coins, 1}, {T::coins, 2}, {T::coins, 3}}, {}));
   world.Step();  // the show runs a frame after it is asked for
   RewardItemsWindow* window = Shown();
