@@ -73,6 +73,10 @@ void RewardItemsWindow::Setup(const std::vector<GameEntity>& gameItems) {
     const int n = std::max(1, static_cast<int>(gameItems.size()));
     const int rows = (n + kMaxColumns - 1) / kMaxColumns;
     layout->SetConstraintCount((n + rows - 1) / rows);
+    // More rows than the grid holds shrink the cards together instead of running over the buttons.
+    const float height = rows * layout->cellSize().y + (rows - 1) * layout->spacing().y;
+    const float fit = std::min(1.f, parent->transform().sizeDelta().y / height);
+    parent->transform().SetLocalScale({fit, fit, 1});
   }
   for (const GameEntity& item : gameItems) {
     engine::GameObject* go = engine::Resources::Instantiate(gameItemCardPrefab, parent);

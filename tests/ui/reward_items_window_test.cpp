@@ -89,14 +89,22 @@ TEST_F(RewardWindowTest, SetupMakesOneCardPerLineAndTheGridKeepsItsFirstChild) {
   struct Case {
     size_t n;
     int columns;  // rows as even as they can be
+    bool fits;    // at full size
   };
-  for (Case c : {Case{3, 3}, Case{1, 1}, Case{0, 1}, Case{6, 3}, Case{5, 3}, Case{8, 4}, Case{9, 3}}) {
+  for (Case c : {Case{3, 3, true}, Case{1, 1, true}, Case{0, 1, true}, Case{6, 3, true}, Case{5, 3, true},
+                 Case{8, 4, true}, Case{9, 3, false}}) {
     window->Setup(std::vector<GameEntity>(c.n, GameEntity{T::coins, 5}));
     EXPECT_EQ(window->gameEntityCards.size(), c.n);
     EXPECT_EQ(grid->childCount(), c.n + 1);
     EXPECT_EQ(grid->GetChild(0), first.get());
     EXPECT_FALSE(first.get()->activeSelf());
     EXPECT_EQ(layout->constraintCount(), c.columns) << c.n;
+    const float scale = grid->transform().localScale().y;
+    EXPECT_EQ(scale == 1, c.fits) << c.n;
+    const int rows = (static_cast<int>(c.n) + c.columns - 1) / c.columns;
+    EXPECT_LE(scale * (rows * layout->cellSize().y + (rows - 1) * layout->spacing().y),
+              grid->transform().sizeDelta().y + 0.01f)
+        << c.n;
   }
 }
 
