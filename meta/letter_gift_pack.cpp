@@ -15,7 +15,6 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
-#include "ui/icon_square.h"
 #include "ui/reward_items_window.h"
 
 namespace tg {
@@ -90,7 +89,7 @@ void Letter(engine::Pixmap& img, const engine::SpriteRequest&) {
   namespace pal = engine::palette;
   namespace sdf = engine::sdf;
   using engine::Paint;
-  IconSquare q(img);
+  engine::IconSquare q(img);
   FillShape(img, sdf::RoundedBox(q.At(0.5f, 0.54f), {q(0.4f), q(0.28f)}, q(0.06f)),
             Paint::Linear(pal::sandLight, pal::sand, q.At(0.5f, 0.26f), q.At(0.5f, 0.82f)));
   FillShape(img, sdf::Capsule(q.At(0.14f, 0.76f), q.At(0.42f, 0.56f), q(0.025f)),

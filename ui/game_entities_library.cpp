@@ -10,7 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/text/strings.h"
-#include "ui/icon_square.h"
 
 namespace tg {
 
@@ -23,7 +22,7 @@ void Bomb(engine::Pixmap& img, const engine::SpriteRequest&) {
   namespace pal = engine::palette;
   namespace sdf = engine::sdf;
   using engine::Paint;
-  IconSquare q(img);
+  engine::IconSquare q(img);
   FillShape(img, sdf::Capsule(q.At(0.62f, 0.3f), q.At(0.74f, 0.16f), q(0.03f)), Paint::Solid(pal::sandDark));
   FillShape(img, sdf::Grow(sdf::Star(q.At(0.76f, 0.13f), q(0.1f), q(0.04f), 6), q(0.01f)),
             Paint::Radial(pal::goldLight, pal::coral, q.At(0.76f, 0.13f), q(0.1f)));
