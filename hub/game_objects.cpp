@@ -2,7 +2,10 @@
 
 #include "crossword/player_progress.h"
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 #include "leagues/league_controller.h"
+#include "meta/aquarium_units.h"
+#include "meta/fish_art.h"
 #include "monetisation/rewarded_gift_controller.h"
 
 namespace tg {
@@ -26,6 +29,15 @@ IPlayerProgress* GameObjects::PlayerProgress() {
 
 ILeagueController* GameObjects::LeagueController() {
   return leagueController_.get();
+}
+
+void GameObjects::LoadAquariumUnits() {
+  if (aquariumUnits_.get()) return;
+  engine::GameObject* holder = engine::GameObject::Create("AquariumUnits");
+  engine::DontDestroyOnLoad(holder);
+  tg::AquariumUnits* units = holder->AddComponent<tg::AquariumUnits>();
+  units->aquariumUnits = MakeAquariumUnitAssets();
+  aquariumUnits_ = units;
 }
 
 void GameObjects::UpdateByLanguage() {

@@ -17,6 +17,7 @@
 #include "engine/scene/scene_manager.h"
 #include "hub/game_objects.h"
 #include "hub/startup_scenes.h"
+#include "meta/aquarium_units.h"
 #include "meta/boosters_settings.h"
 #include "monetisation/ad_controller.h"
 #include "monetisation/iap_controller.h"
@@ -27,6 +28,7 @@ GameParts::GameParts() {
   GameSettings& settings = SettingsController::Current().settings;
   settings.SetDefault(SettName::additionalWords, AdditionalWords().ToJSON());
   settings.SetDefault(SettName::boostersSettings, BoostersSettings().ToJSON());
+  settings.SetDefault(SettName::aquariumSettings, AquariumSettings().ToJSON());
 }
 
 std::unique_ptr<IAdController> GameParts::MakeAdController() {

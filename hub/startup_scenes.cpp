@@ -25,6 +25,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "leagues/league_controller.h"
+#include "meta/aquarium_scene.h"
 #include "ui/entity_info_window.h"
 #include "ui/message_window.h"
 #include "ui/options_panel.h"
@@ -260,6 +261,7 @@ void RegisterStartupScenes() {
   RegisterInputWindow();
   RegisterEntityInfoWindow();
   RegisterGameScene();
+  RegisterNewAquariumUnitWindow();
   engine::SceneManager& scenes = engine::Scenes();
   using namespace ui_build;
   constexpr const char* kSea = "gradient:#137A80:#061224";
@@ -284,6 +286,7 @@ void RegisterStartupScenes() {
   scenes.Register(kMainMenuScene, [](engine::Scene&) {
     engine::GameObject* canvas = Canvas("MainMenu", 0);
     Picture(Cover("Background", canvas), kSea, engine::Color::white());
+    BuildAquarium(canvas);
     Label("Title", canvas, "mainMenuTitle", 500, 96);
     canvas->AddComponent<DailyLeagueBonusController>();
     canvas->AddComponent<MainMenuSceneController>();
