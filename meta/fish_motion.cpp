@@ -114,7 +114,9 @@ void FishMotor::Update() {
   p.x += speed * Dt() * (lookAtRight ? 1.f : -1.f);
   SetPos(gameObject(), p);
   currentX = p.x;
-  if (useXlimit && std::abs(p.x) > xLimit) TurnAround();
+  // Only a fish swimming outward turns: one just turned back is still past the limit for a while.
+  const bool outward = lookAtRight ? p.x > xLimit : p.x < -xLimit;
+  if (useXlimit && outward) TurnAround();
 }
 
 void FishMotor::TurnAround() {
