@@ -285,8 +285,7 @@ void RegisterStartupScenes() {
   });
   scenes.Register(kMainMenuScene, [](engine::Scene&) {
     engine::GameObject* canvas = Canvas("MainMenu", 0);
-    Picture(Cover("Background", canvas), kSea, engine::Color::white());
-    BuildAquarium(canvas);
+    BuildAquarium(canvas);  // its water is the background
     Label("Title", canvas, "mainMenuTitle", 500, 96);
     canvas->AddComponent<DailyLeagueBonusController>();
     canvas->AddComponent<MainMenuSceneController>();

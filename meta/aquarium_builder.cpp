@@ -144,8 +144,9 @@ FrontFish BuildFrontFish(T type, GameObject* layer, Vector2 at, GameObject* left
       Place("Mouth", rig.flip->gameObject(), {0.5f, 0.5f}, {size.x * 0.46f, size.y * 0.05f}, {4, 4});
   bubbles->right =
       Place("Gill", rig.flip->gameObject(), {0.5f, 0.5f}, {size.x * 0.1f, size.y * 0.3f}, {4, 4});
-  bubbles->particlesLeft = Bubbles("BubblesLeft", container);
-  bubbles->particlesRight = Bubbles("BubblesRight", container);
+  // In the water, not on the fish: bubbles rise where they were blown.
+  bubbles->particlesLeft = Bubbles("BubblesLeft", layer);
+  bubbles->particlesRight = Bubbles("BubblesRight", layer);
   Breathe(bubbles);
 
   auto* coins = container->AddComponent<FishCoinsControl>();
@@ -181,6 +182,8 @@ FrontFish BuildFrontFish(T type, GameObject* layer, Vector2 at, GameObject* left
   wanderer->cornerRightBottom = rightBottom;
   wanderer->speed = type == T::turtle || type == T::seaHorse ? 0.45f : engine::Random::Range(0.6f, 1.1f);
   wanderer->currentSpeed = wanderer->speed;
+  // An upright sea horse would lie down if it tilted toward its target; the turtle tilts only a little.
+  wanderer->rotSpeed = type == T::seaHorse ? 0.f : type == T::turtle ? 0.3f : 1.f;
   fish.wanderer = wanderer;
   if (type == T::turtle) {
     auto* turtle = container->AddComponent<TurtleController>();
@@ -220,8 +223,7 @@ GameObject* BuildBackFish(T type, GameObject* layer, Vector2 at) {
 }
 
 void Decor(GameObject* tank) {
-  Picture(Span("Rays", tank, {0, 0.45f}, {1, 1}, {0.5f, 0.5f}, {}, {}), "aquarium:rays",
-          engine::Color::white());
+  Picture(Cover("Water", tank), "aquarium:water", engine::Color::white());
   Picture(Place("WeedLeft", tank, {0, 0}, {120, 330}, {260, 520}), "aquarium:weed", engine::Color::white());
   Picture(Place("WeedRight", tank, {1, 0}, {-90, 290}, {220, 430}), "aquarium:weed", engine::Color::white());
   Picture(Place("Rock", tank, {1, 0}, {-250, 170}, {300, 200}), "aquarium:rock", engine::Color::white());

@@ -328,15 +328,17 @@ void Weed(Pixmap& img) {
   }
 }
 
-// Sunlight falling into the water.
-void Rays(Pixmap& img) {
+// The water: deep sea from the surface down, with sunlight falling in from above.
+void Water(Pixmap& img) {
   Box b(img);
+  FillShape(img, sdf::RoundedBox(b.P(0.5f, 0.5f), {b.w, b.h}, 0),
+            Paint::Linear(Hex(0x137A80), pal::abyss, b.P(0, 0), b.P(0, 1)));
   for (int i = 0; i < 4; ++i) {
     const float u = 0.15f + 0.24f * i;
-    Sdf ray = sdf::Polygon({b.P(u - 0.04f, 0), b.P(u + 0.05f, 0), b.P(u + 0.2f, 1), b.P(u - 0.02f, 1)});
+    Sdf ray = sdf::Polygon({b.P(u - 0.04f, 0), b.P(u + 0.05f, 0), b.P(u + 0.3f, 1), b.P(u - 0.02f, 1)});
     FillShape(
         img, ray,
-        Paint::Linear(pal::Alpha(pal::seafoam, 0.16f), pal::Alpha(pal::seafoam, 0), b.P(0, 0), b.P(0, 1)),
+        Paint::Linear(pal::Alpha(pal::seafoam, 0.16f), pal::Alpha(pal::seafoam, 0), b.P(0, 0), b.P(0, 0.7f)),
         b.w * 0.02f);
   }
 }
@@ -355,7 +357,7 @@ void PaintPart(Pixmap& img, const engine::SpriteRequest& r) {
   if (arg == "bubble") return Bubble(img);
   if (arg == "sand") return Sand(img);
   if (arg == "weed") return Weed(img);
-  if (arg == "rays") return Rays(img);
+  if (arg == "water") return Water(img);
   if (arg == "rock") return Rock(img);
   const size_t dot = arg.find('.');
   const auto type = engine::Parse<T>(arg.substr(0, dot));
@@ -383,10 +385,14 @@ BoneTimeline Line(int bone, BoneChannel channel, Keys keys) {
   return {bone, channel, std::move(keys)};
 }
 
-// The turn: the body narrows to its edge (the moment it faces the player), then widens mirrored.
+// The turn: the body narrows to its edge (the moment it faces the player), then widens mirrored, in
+// three held widths, so a turn paints each bone at two new sizes at most.
 std::vector<SkeletonAnimationData> TurnAnimations(int root) {
-  return {{"turnStart2", 0.3f, {}, {Line(root, BoneChannel::scaleX, {{0, 1}, {0.3f, 0.12f}})}},
-          {"turnEnd2", 0.3f, {}, {Line(root, BoneChannel::scaleX, {{0, 0.12f}, {0.3f, 1}})}}};
+  const Keys narrow{{0, 1}, {0.1f, 1}, {0.1f, 0.625f}, {0.2f, 0.625f}, {0.2f, 0.25f}, {0.3f, 0.25f}};
+  Keys widen;
+  for (auto it = narrow.rbegin(); it != narrow.rend(); ++it) widen.push_back({0.3f - it->x, it->y});
+  return {{"turnStart2", 0.3f, {}, {Line(root, BoneChannel::scaleX, narrow)}},
+          {"turnEnd2", 0.3f, {}, {Line(root, BoneChannel::scaleX, widen)}}};
 }
 
 struct Proportions {
@@ -424,11 +430,12 @@ SkeletonData MakeFish(T type) {
       {"tailWork",
        beat,
        {},
-       {Line(Tail, BoneChannel::rotate, {{0, 0}, {beat / 4, 16}, {beat * 3 / 4, -16}, {beat, 0}}),
-        Line(Tail, BoneChannel::scaleX,
-             {{0, 1}, {beat / 4, 0.9f}, {beat / 2, 1}, {beat * 3 / 4, 0.9f}, {beat, 1}}),
-        Line(Fin, BoneChannel::rotate, {{0, 0}, {beat / 2, -24}, {beat, 0}}),
-        Line(Body, BoneChannel::rotate, {{0, 0}, {beat / 4, -2}, {beat * 3 / 4, 2}, {beat, 0}})}},
+       // The beat folds the tail and fin in width and sways the tail: no bone turns, since a turned
+       // sprite costs the software renderer a rotation per frame.
+       {Line(Tail, BoneChannel::scaleX,
+             {{0, 1}, {beat / 4, 0.75f}, {beat / 2, 1}, {beat * 3 / 4, 0.75f}, {beat, 1}}),
+        Line(Tail, BoneChannel::translateY, {{0, 0}, {beat / 4, 0.05f}, {beat * 3 / 4, -0.05f}, {beat, 0}}),
+        Line(Fin, BoneChannel::scaleY, {{0, 1}, {beat / 2, 0.5f}, {beat, 1}})}},
   };
   for (auto& a : TurnAnimations(Root)) animations.push_back(std::move(a));
   return SkeletonData(std::move(bones), std::move(animations));
@@ -455,8 +462,7 @@ SkeletonData MakeSeaHorse() {
               {0.9f, 1},
               {1.05f, 0.6f},
               {1.2f, 1}}),
-        Line(Root, BoneChannel::translateY, {{0, 0}, {0.6f, 0.04f}, {1.2f, 0}}),
-        Line(Body, BoneChannel::rotate, {{0, -3}, {0.6f, 3}, {1.2f, -3}})}},
+        Line(Root, BoneChannel::translateY, {{0, 0}, {0.6f, 0.04f}, {1.2f, 0}})}},
   };
   for (auto& a : TurnAnimations(Root)) animations.push_back(std::move(a));
   return SkeletonData(std::move(bones), std::move(animations));
@@ -484,9 +490,9 @@ SkeletonData MakeTurtle() {
       {"tailWork",
        1.6f,
        {},
-       {Line(FlipperFront, BoneChannel::rotate, {{0, 0}, {0.8f, 28}, {1.6f, 0}}),
-        Line(FlipperBack, BoneChannel::rotate, {{0, 0}, {0.8f, -22}, {1.6f, 0}}),
-        Line(Head, BoneChannel::rotate, {{0, -3}, {0.8f, 4}, {1.6f, -3}})}},
+       {Line(FlipperFront, BoneChannel::scaleX, {{0, 1}, {0.8f, 0.625f}, {1.6f, 1}}),
+        Line(FlipperBack, BoneChannel::scaleX, {{0, 0.625f}, {0.8f, 1}, {1.6f, 0.625f}}),
+        Line(Head, BoneChannel::translateY, {{0, 0}, {0.8f, 0.02f}, {1.6f, 0}})}},
       {"eyes", 0.3f, {}, {Line(Lid, BoneChannel::alpha, {{0, 0}, {0.06f, 1}, {0.22f, 1}, {0.3f, 0}})}},
       // Hides head and flippers under the shell, holds, and comes out again.
       {"click",

@@ -1,7 +1,7 @@
 // The aquarium's fish as skeletons: one rig per kind with the animations the fish components play
 // ("tailWork", "turnStart2", "turnEnd2", "eyes", "click"), and the sprite recipes of their parts and of
 // the tank, painted by id "aquarium:KIND.PART" ("aquarium:bubble", "aquarium:sand", "aquarium:weed",
-// "aquarium:rays", "aquarium:rock") in the sea palette.
+// "aquarium:water", "aquarium:rock") in the sea palette.
 #pragma once
 
 #include "meta/aquarium_units.h"

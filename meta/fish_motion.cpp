@@ -317,7 +317,9 @@ void FishScaler::Update() {
   if (animationStyle != Style::Squeezing) return;
   const float s =
       decayFactor * std::sin(animationValue * waveCount * 2 * engine::mathf::kPi) * (amplitude - 1) + 1;
-  transform().SetLocalScale({s * initialScale.x, initialScale.y / s, initialScale.z});
+  // In steps of 1/64: each size the fish is drawn at is painted once, not once a frame.
+  const float step = std::round(s * 64) / 64;
+  transform().SetLocalScale({step * initialScale.x, initialScale.y / step, initialScale.z});
 }
 
 // ---- TurtleController ----

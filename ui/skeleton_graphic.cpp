@@ -22,6 +22,12 @@ float EntryTime(const TrackEntry& e) {
   return e.loop ? std::fmod(e.trackTime, e.duration) : std::min(e.trackTime, e.duration);
 }
 
+// Keyed scales move in eighths: a sprite is painted for each size it is drawn at, and a few steps keep
+// a squash or a turn from painting the bone anew in every frame.
+float ScaleStep(float scale) {
+  return std::round(scale * 8) / 8;
+}
+
 }  // namespace
 
 void SkeletonGraphic::SetSkeletonData(const SkeletonData* data) {
@@ -158,7 +164,7 @@ void SkeletonGraphic::PoseRig() {
     engine::RectTransform& t = bones_[i]->transform();
     t.SetLocalPosition({(b.position.x + p.x) * size.x, (b.position.y + p.y) * size.y, 0});
     t.SetLocalRotationZ(b.rotation + p.rotate);
-    t.SetLocalScale({p.sx, p.sy, 1});
+    t.SetLocalScale({ScaleStep(p.sx), ScaleStep(p.sy), 1});
     if (engine::Image* image = boneImages_[i]) {
       engine::Color c{b.color.r * tint.r, b.color.g * tint.g, b.color.b * tint.b, b.color.a};
       if (p.alpha >= 0) c.a = p.alpha;

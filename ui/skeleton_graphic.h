@@ -1,7 +1,8 @@
 // A skeleton renderer: owns an animation state over skeleton data, advances it every frame by the game
 // time times its own time scale, and draws the skeleton procedurally. A skeleton with a rig gets one
 // child object per bone, posed every frame from the current entries of all tracks (higher tracks over
-// lower ones); one without draws a body and two limbs that swing with the animation of track 0.
+// lower ones), keyed scales in steps of an eighth; one without draws a body and two limbs that swing
+// with the animation of track 0.
 #pragma once
 
 #include <string>
