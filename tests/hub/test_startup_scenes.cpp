@@ -23,6 +23,8 @@
 #include "engine/ui/text.h"
 #include "hub/game_parts.h"
 #include "hub/startup_scenes.h"
+#include "meta/aquarium_scene.h"
+#include "meta/aquarium_units.h"
 #include "tests/core/fake_remote_config.h"
 #include "ui/windows_manager.h"
 
@@ -208,6 +210,46 @@ TEST_F(StartupScenesTest, TheConsentCardSitsInTheMiddleAndTheMenuFollowsALanguag
   EXPECT_EQ(play->text(), "Играть");
   run.hub().Proxy()->ApplyLanguage("English");
   EXPECT_EQ(play->text(), "Play");
+}
+
+}  // namespace
+}  // namespace tg
+
+namespace tg {
+namespace {
+
+TEST_F(StartupScenesTest, TheAquariumShowsTheOwnedFishPaysAtATapAndANewFishJoinsWhenItsWindowCloses) {
+  {
+    StartupRun first(dir);
+    ASSERT_TRUE(first.RunToMainMenu());
+    EXPECT_FALSE(engine::GameObject::Find("goldFish")) << "a fresh install owns no fish";
+    AquariumUnits::StorePlayerAquariumUnit(StoredAquariumUnit(AquariumUnitType::goldFish, 7, true));
+    AquariumUnits::StorePlayerAquariumUnit(StoredAquariumUnit(AquariumUnitType::turtle, 0, true));
+  }
+  StartupRun run(dir);
+  ASSERT_TRUE(run.RunToMainMenu(/*acceptPrivacy=*/false));
+  run.world.Step();
+  for (const char* shown : {"goldFish", "goldFishBack", "turtle"})
+    EXPECT_TRUE(engine::GameObject::Find(shown));
+  EXPECT_FALSE(engine::GameObject::Find("blueFish"));
+  engine::GameObject* gold = engine::GameObject::Find("goldFish");
+  ASSERT_TRUE(gold);
+  EXPECT_TRUE(gold->FindChild("Coin")->activeSelf());
+  const int coins = run.Item(WalletItem::Coins);
+  ASSERT_TRUE(run.Tap("goldFish"));
+  run.world.Step();
+  EXPECT_EQ(run.Item(WalletItem::Coins), coins + 1) << "credited at the tap, before the coin has flown";
+  EXPECT_FALSE(gold->FindChild("Coin")->activeSelf());
+
+  AquariumUnits::StorePlayerAquariumUnit(StoredAquariumUnit(AquariumUnitType::blueFish, 0, true));
+  ASSERT_TRUE(ShowNewAquariumUnitWindow(AquariumUnitType::blueFish, true));
+  ASSERT_TRUE(run.world.StepUntil([] { return engine::GameObject::Find("AquariumButton"); }, 120));
+  EXPECT_TRUE(engine::GameObject::Find("Graphic")->FindChild("Root")) << "the window shows the fish's rig";
+  run.world.StepFor(0.5);
+  ASSERT_TRUE(run.Tap("AquariumButton"));
+  run.world.Step();
+  ASSERT_TRUE(run.world.StepUntil([] { return engine::GameObject::Find("blueFish"); }, 120));
+  EXPECT_TRUE(engine::GameObject::Find("MainMenu")) << "in the aquarium the button only closes the window";
 }
 
 }  // namespace
