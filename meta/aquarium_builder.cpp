@@ -129,7 +129,9 @@ FrontFish BuildFrontFish(T type, GameObject* layer, Vector2 at, GameObject* left
   GameObject* container = Place(ToString(type), layer, {0.5f, 0.5f}, at, size);
   Picture(container, "", engine::Color::clear(), /*hit=*/true);
   const Rig rig = BuildRig(container, type, size);
-  if (engine::Random::Range(0, 2) == 1) FaceLeft(rig);
+  // The gold fish starts toward a point 5 ahead (see FishFollower): facing right from the left side,
+  // that point is inside the tank.
+  if (type != T::goldFish && engine::Random::Range(0, 2) == 1) FaceLeft(rig);
   auto* scaler = rig.body->AddComponent<FishScaler>();
 
   GameObject* coin = Place("Coin", container, {0.5f, 0.5f}, {0, size.y / 2 + 36}, {84, 84});
@@ -247,7 +249,8 @@ AquariumSceneController* BuildAquarium(GameObject* parent) {
     const T type = static_cast<T>(i);
     AquariumSceneController::Fish fish;
     fish.unitType = type;
-    const Vector2 at{engine::Random::Range(-320.f, 320.f), kRows[static_cast<size_t>(i)]};
+    const float x = type == T::goldFish ? -250.f : engine::Random::Range(-320.f, 320.f);
+    const Vector2 at{x, kRows[static_cast<size_t>(i)]};
     fish.containerFront = BuildFrontFish(type, front, at, leftTop, rightBottom).container;
     fish.containerFront.get()->SetActive(false);
     if (!IsSpecialFish(type)) {
