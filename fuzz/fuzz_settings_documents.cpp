@@ -14,6 +14,7 @@
 #include "core/settings_controller.h"
 #include "crossword/additional_words.h"
 #include "fuzz/fuzz_context.h"
+#include "meta/aquarium_units.h"
 #include "meta/boosters_settings.h"
 
 namespace {
@@ -45,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tg::ServiceSettings service = tg::ServiceSettings::GetSettings();
   service.GetNextAllowedLevel(7, 6);
   service.CanShowDictionary();
+  Read<tg::AquariumSettings>(tg::SettName::aquariumSettings, text);
+  tg::AquariumSettings::GetSettings().GetSortedByOrderUnitsList();
+  tg::AquariumUnits::GetCurrentProgressUnitOrNull();
   Read<tg::RemoteCommandSettings>(tg::SettName::remoteCommandSettings, text);
   tg::RemoteCommandSettings::GetSettings().CheckNewRemoteCommands();
   return 0;

@@ -235,9 +235,9 @@ void RegisterNewAquariumUnitWindow() {
     window->scaledRoot = card;
     window->destroyAfterClose = true;
     Label("Title", card, "newFishTitle", 380, 64);
-    Picture(Place("Glow", card, {0.5f, 0.5f}, {0, 60}, {560, 560}), "orb",
+    Picture(Place("Glow", card, {0.5f, 0.5f}, {0, 90}, {480, 480}), "orb",
             engine::palette::Alpha(engine::palette::teal, 0.5f));
-    engine::GameObject* fish = Place("Graphic", card, {0.5f, 0.5f}, {0, 60}, {480, 300});
+    engine::GameObject* fish = Place("Graphic", card, {0.5f, 0.5f}, {0, 90}, {420, 270});
     window->graphic = fish->AddComponent<SkeletonGraphic>();
     window->aquariumButton = Button("AquariumButton", card, "toAquarium", -250,
                                     Call(window, &NewAquariumUnitWindow::AquariumButton));
