@@ -366,6 +366,7 @@ TEST_F(StartupScenesTest, TheAquariumShowsTheOwnedFishPaysAtATapAndANewFishJoins
     EXPECT_FALSE(engine::GameObject::Find("goldFish")) << "a fresh install owns no fish";
     AquariumUnits::StorePlayerAquariumUnit(StoredAquariumUnit(AquariumUnitType::goldFish, 7, true));
     AquariumUnits::StorePlayerAquariumUnit(StoredAquariumUnit(AquariumUnitType::turtle, 0, true));
+    AquariumUnits::StorePlayerAquariumUnit(StoredAquariumUnit(AquariumUnitType::seaHorse, 0, true));
   }
   StartupRun run(dir);
   ASSERT_TRUE(run.RunToMainMenu(/*acceptPrivacy=*/false));
@@ -381,6 +382,24 @@ TEST_F(StartupScenesTest, TheAquariumShowsTheOwnedFishPaysAtATapAndANewFishJoins
   run.world.Step();
   EXPECT_EQ(run.Item(WalletItem::Coins), coins + 1) << "credited at the tap, before the coin has flown";
   EXPECT_FALSE(gold->FindChild("Coin")->activeSelf());
+  ASSERT_TRUE(run.Tap("seaHorse"));  // it can be dragged, and a tap still collects
+  run.world.Step();
+  EXPECT_EQ(run.Item(WalletItem::Coins), coins + 6);
+  {
+    engine::GameObject* horse = engine::GameObject::Find("seaHorse");
+    const engine::Vector3 from = horse->transform().position();
+    engine::InputState& input = run.world.engine().input();
+    input.QueuePointer({from.x, from.y}, true);
+    run.world.Step();
+    for (int i = 1; i <= 10; ++i) {
+      input.QueuePointer({from.x + 30.f * i, from.y}, true);
+      run.world.Step();
+    }
+    input.QueuePointer({from.x + 300, from.y}, false);
+    run.world.StepFor(1.2);
+    EXPECT_GT(horse->transform().position().x, from.x + 250) << "dragged and flung to the right";
+    EXPECT_EQ(run.Item(WalletItem::Coins), coins + 6) << "a drag is no tap";
+  }
 
   AquariumUnits::StorePlayerAquariumUnit(StoredAquariumUnit(AquariumUnitType::blueFish, 0, true));
   ASSERT_TRUE(ShowNewAquariumUnitWindow(AquariumUnitType::blueFish, true));
