@@ -114,8 +114,15 @@ void FishCoinsControl::Start() {
     engine::Log::Info(std::string("unitSetts:") + ToString(aquariumUnitType));
     engine::Log::Info(engine::Format("unitSetts.coin:{0}", row->coins));
     engine::Log::Info(engine::Format("unitSetts.newCoinsInSec:{0}", row->newCoinInSec));
-    timeToNewCoinInSec = row->newCoinInSec;
-    coinsAmount = row->coins;
+    // A remote row without a positive interval would pay every second, a negative batch would take coins.
+    if (row->newCoinInSec > 0 && row->coins >= 0) {
+      timeToNewCoinInSec = row->newCoinInSec;
+      coinsAmount = row->coins;
+    } else {
+      engine::Log::Error(engine::Format(
+          "aquariumSettings: {0} has newCoinInSec {1} and coins {2}; {3} s and {4} are used",
+          ToString(aquariumUnitType), row->newCoinInSec, row->coins, timeToNewCoinInSec, coinsAmount));
+    }
   } else {
     engine::Log::Info(engine::Format("{0} не имеет настроек", ToString(aquariumUnitType)));
   }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/settings_controller.h"
 #include "core/timer_manager.h"
 #include "core/wallet.h"
 #include "engine/prefs/player_prefs.h"
@@ -112,6 +113,26 @@ TEST(FishCoins, AKindWithoutASettingsRowUsesItsOwnValuesAndASeaHorsePaysFive) {
   auto* timers = tg::TimerManager::Find();
   ASSERT_NE(timers->GetTimerOrNull("turtle_Timer"), nullptr);
   EXPECT_DOUBLE_EQ(timers->GetTimerOrNull("turtle_Timer")->GetLeftTime(), 3600);
+}
+
+TEST(FishCoins, ARemoteRowThatWouldPayEverySecondOrTakeCoinsIsRefusedWithALogLine) {
+  engine::testing::World world;
+  *tg::SettingsController::Current().settings.Field(tg::SettName::aquariumSettings) =
+      R"({"unitsSettings":[{"unitType":0,"newCoinInSec":0,"coins":3},{"unitType":1,"newCoinInSec":60,"coins":-4}]})";
+  GameObject::Create("GameManager")->AddComponent<tg::TimerManager>();
+  tg::Wallet wallet;
+  Fish gold(AquariumUnitType::goldFish, wallet);
+  Fish blueYellow(AquariumUnitType::blueYellowFish, wallet);
+  world.Step();
+  EXPECT_TRUE(
+      world.Logged("aquariumSettings: goldFish has newCoinInSec 0 and coins 3; 3600 s and 1 are used"));
+  gold.coins->TapFish();
+  blueYellow.coins->TapFish();
+  EXPECT_EQ(wallet.GetWalletItem(tg::WalletItem::Coins), 2);
+  world.clock().Advance(70);
+  world.StepFor(1.5);
+  EXPECT_FALSE(gold.Ready());
+  EXPECT_FALSE(blueYellow.Ready());
 }
 
 }  // namespace
