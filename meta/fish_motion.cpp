@@ -11,6 +11,7 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_manager.h"
 #include "ui/flip_element.h"
+#include "ui/simple_animations.h"
 #include "ui/skeleton_graphic.h"
 #include "ui/sound_manager.h"
 #include "ui/ui_particles.h"
@@ -320,6 +321,27 @@ void FishScaler::Update() {
   // In steps of 1/64: each size the fish is drawn at is painted once, not once a frame.
   const float step = std::round(s * 64) / 64;
   transform().SetLocalScale({step * initialScale.x, initialScale.y / step, initialScale.z});
+}
+
+// ---- FishScale ----
+
+void FishScale::Scale() {
+  SimpleAnimations* wobble = simpleAnimations.get();
+  if (!wobble) return;
+  wobble->ResetAnimationTime();
+  wobble->SetEnabled(true);
+  // A second tap restarts the wobble and its time.
+  if (tweenId_) engine::Tweens().Kill(tweenId_);
+  tweenId_ = engine::Tween::DelayedCall(scaleTime,
+                                        [this] {
+                                          tweenId_ = 0;
+                                          if (SimpleAnimations* w = simpleAnimations.get()) {
+                                            w->SetEnabled(false);
+                                            w->ResetScale();
+                                          }
+                                        })
+                 .BindTo(this)
+                 .id();
 }
 
 // ---- TurtleController ----

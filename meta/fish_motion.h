@@ -21,6 +21,7 @@ class GameObject;
 namespace tg {
 
 class FlipElement;
+class SimpleAnimations;
 class SkeletonGraphic;
 class UIParticles;
 
@@ -140,6 +141,18 @@ class FishScaler : public engine::Component {
   void Play();
   void ResetScale();
   void ResetAnimationTime() { animationTime = 0; }
+};
+
+// Runs a looping wobble for a while, then stills it at its saved scale.
+class FishScale : public engine::Component {
+ public:
+  engine::Ref<SimpleAnimations> simpleAnimations;
+  float scaleTime = 1;
+
+  void Scale();
+
+ private:
+  int tweenId_ = 0;
 };
 
 class TurtleController : public engine::Component {

@@ -7,6 +7,7 @@
 #include "meta/fish_art.h"
 #include "meta/fish_motion.h"
 #include "ui/flip_element.h"
+#include "ui/simple_animations.h"
 #include "ui/skeleton_graphic.h"
 
 using engine::GameObject;
@@ -144,6 +145,26 @@ TEST(FishScaler, AnInactiveFishKeepsItsSqueezeTimeAtZero) {
   world.StepFor(1.1);
   EXPECT_FALSE(scaler->turned);
   EXPECT_EQ(scaler->transform().localScale(), Vector3::one());
+}
+
+TEST(FishScale, TheWobbleRunsForItsTimeThenStillsAtTheSavedScale) {
+  engine::testing::World world;
+  GameObject* fish = GameObject::Create("Fish");
+  auto* wobble = fish->AddComponent<tg::SimpleAnimations>();
+  wobble->animationStyle = tg::SimpleAnimations::Style::Squeezing;
+  wobble->pauseBefore = 0;
+  wobble->amplitude = 1.2f;
+  wobble->SetEnabled(false);
+  auto* scale = fish->AddComponent<tg::FishScale>();
+  scale->simpleAnimations = wobble;
+  scale->scaleTime = 0.6f;
+  scale->Scale();
+  world.StepFor(0.1);
+  EXPECT_TRUE(wobble->enabled());
+  EXPECT_NE(fish->transform().localScale(), Vector3::one());
+  world.StepFor(0.6);
+  EXPECT_FALSE(wobble->enabled());
+  EXPECT_EQ(fish->transform().localScale(), Vector3::one());
 }
 
 }  // namespace
