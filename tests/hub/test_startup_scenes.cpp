@@ -410,6 +410,18 @@ TEST_F(StartupScenesTest, TheAquariumShowsTheOwnedFishPaysAtATapAndANewFishJoins
   run.world.Step();
   ASSERT_TRUE(run.world.StepUntil([] { return engine::GameObject::Find("blueFish"); }, 120));
   EXPECT_TRUE(engine::GameObject::Find("MainMenu")) << "in the aquarium the button only closes the window";
+  run.world.Step(10);
+  std::ifstream events(dir + "/analytics/engineAnalytics.jsonl");
+  const std::string sent((std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>());
+  EXPECT_NE(sent.find("gotFish"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("blueFish"), std::string::npos) << sent;
+
+  // The no-ads purchase's sea horse shows a moment after its wallet flag changes.
+  AquariumUnits::StorePlayerAquariumUnit(StoredAquariumUnit(AquariumUnitType::herbFish, 0, true));
+  run.hub().Wallet()->SetWalletItem(WalletItem::NoAdsOfferSeahorse, 1);
+  EXPECT_FALSE(engine::GameObject::Find("herbFish"));
+  run.world.StepFor(0.2);
+  EXPECT_TRUE(engine::GameObject::Find("herbFish"));
 }
 
 }  // namespace
