@@ -244,7 +244,7 @@ AquariumSceneController* BuildAquarium(GameObject* parent) {
   GameObject* leftTop = Place("CornerLeftTop", front, {0.5f, 0.5f}, {-400, 800}, {1, 1});
   GameObject* rightBottom = Place("CornerRightBottom", front, {0.5f, 0.5f}, {400, -800}, {1, 1});
   auto* controller = tank->AddComponent<AquariumSceneController>();
-  constexpr std::array<float, 9> kRows{720, 520, 330, 130, -60, 620, -250, -450, -680};
+  constexpr std::array<float, 9> kRows{720, 520, 330, 130, -60, 620, -250, -560, -730};
   for (int i = 0; i < 9; ++i) {
     const T type = static_cast<T>(i);
     AquariumSceneController::Fish fish;

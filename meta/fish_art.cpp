@@ -146,7 +146,9 @@ void Body(Pixmap& img, T type) {
   }
   // Belly light and gill line.
   Mark(sdf::Ellipse(b.P(0.56f, 0.68f), {0.3f * b.w, 0.1f * b.h}), pal::Alpha(pal::pearl, 0.22f));
-  Mark(sdf::Ring(b.P(0.62f, 0.5f), 0.2f * b.h, 0.012f * b.w), pal::Alpha(pal::ink, 0.25f));
+  Mark(sdf::Intersect(sdf::Ring(b.P(0.42f, 0.5f), 0.24f * b.w, 0.012f * b.w),
+                      sdf::RoundedBox(b.P(0.7f, 0.5f), {0.06f * b.w, 0.28f * b.h}, 0)),
+       pal::Alpha(pal::ink, 0.3f));
   const float eyeU = type == T::roundFish ? 0.72f : 0.78f;
   Eye(img, b.P(eyeU, 0.42f), (type == T::roundFish ? 0.1f : 0.08f) * b.S() * 1.4f);
   FillShape(img, sdf::Capsule(b.P(0.9f, 0.58f), b.P(0.95f, 0.56f), 0.012f * b.S() + 1),
