@@ -24,8 +24,8 @@ class GameObjects final : public IGameObjects {
   tg::AquariumUnits* AquariumUnits() override { return aquariumUnits_.get(); }
   tg::RewardedGiftController* RewardedGiftController() override { return rewardedGift_.get(); }
   ILeagueController* LeagueController() override;
-  tg::AchievementsController* AchievementsController() override { return nullptr; }
-  tg::GameTasksController* GameTasksController() override { return nullptr; }
+  tg::AchievementsController* AchievementsController() override { return achievements_.get(); }
+  tg::GameTasksController* GameTasksController() override { return gameTasks_.get(); }
   void UpdateByLanguage() override;
 
   // Start-up loads the aquarium units here (build step 7): a holder kept across scenes.
@@ -35,6 +35,8 @@ class GameObjects final : public IGameObjects {
   std::unique_ptr<tg::RewardedGiftController> rewardedGift_;
   CrosswordObjects crossword_;
   std::unique_ptr<tg::LeagueController> leagueController_;
+  std::unique_ptr<tg::AchievementsController> achievements_;
+  std::unique_ptr<tg::GameTasksController> gameTasks_;
   engine::Ref<tg::AquariumUnits> aquariumUnits_;
 };
 

@@ -32,6 +32,7 @@
 #include "hub/logo_skeleton.h"
 #include "leagues/league_controller.h"
 #include "meta/aquarium_scene.h"
+#include "meta/map_scene.h"
 #include "ui/entity_info_window.h"
 #include "ui/message_window.h"
 #include "ui/options_panel.h"
@@ -308,6 +309,7 @@ void RegisterStartupScenes() {
   RegisterEntityInfoWindow();
   RegisterGameScene();
   RegisterNewAquariumUnitWindow();
+  RegisterMapScene();
   engine::SceneManager& scenes = engine::Scenes();
   using namespace ui_build;
   constexpr const char* kSea = "gradient:#137A80:#061224";
