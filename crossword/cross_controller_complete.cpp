@@ -20,6 +20,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_tweens.h"
+#include "meta/progress_bars.h"
 #include "ui/sound_manager.h"
 #include "ui/win_storage.h"
 #include "ui/windows_manager.h"
@@ -47,6 +48,7 @@ void CrossController::ShowWinPanel() {
   const int passed = currentLevelId;
   const int n = static_cast<int>(board_.FoundWords().size());
   foundWordsCount() = n;
+  int giftCoins = 0;
   {
     // The level's pass, its counts, the next level and the records are one write.
     engine::PrefsBatch batch;
@@ -64,8 +66,12 @@ void CrossController::ShowWinPanel() {
       progress->SetNextLevel();
       if (GameStateTools* tools = hub.GameStateTools()) tools->UpdateMaxLevel(nextLevel, hub.GameLanguage());
     }
+    // The gift's coins and the fish's step are earned here, not when the result page's bars end.
+    giftCoins = CreditLevelProgress().giftCoins;
   }
-  engine::Log::Info(engine::Format("Уровень {0} пройден и записан", passed));
+  // One line for the whole write, so that a reader of the log can count what it stored.
+  engine::Log::Info(engine::Format("Уровень {0} пройден и записан", passed) +
+                    (giftCoins > 0 ? engine::Format(", монет подарка: {0}", giftCoins) : std::string()));
 
   if (IAnalyticsController* analytics = hub.AnalyticsController()) {
     analytics->LogCustomEvent(

@@ -17,6 +17,7 @@
 #include "leagues/core_tournament.h"
 #include "leagues/league_core_scrore_window.h"
 #include "meta/achievements_controller.h"
+#include "meta/progress_bars_controller.h"
 #include "ui/ui_build.h"
 
 namespace tg {
@@ -146,19 +147,6 @@ engine::GameObject* BuildHandOnPage(engine::GameObject* parent, const std::strin
   return content;
 }
 
-// A page content: a card with its caption and the Next button.
-engine::GameObject* BuildPage(engine::GameObject* parent, const std::string& name, const std::string& caption,
-                              LevelCompleteResultsController* controller) {
-  using namespace ui_build;
-  engine::GameObject* content = Place(name, parent, {0.5f, 0.5f}, {0, 0}, {900, 900});
-  content->AddComponent<CaptionMiniWin>();
-  Picture(content, "rounded:0.12", engine::palette::navy, true);
-  Label("Caption", content, caption, 200, 64);
-  Button("NextButton", content, "next", -250, Call(controller, &LevelCompleteResultsController::NextButton));
-  content->SetActive(false);
-  return content;
-}
-
 void BuildLeagueCoreScoreWindow(engine::GameObject& root) {
   root.SetName(ToString(CanvasWins::leagueCoreScoreWindow));
   ui_build::Stretch(&root);
@@ -178,7 +166,9 @@ void BuildLeagueCoreScoreWindow(engine::GameObject& root) {
   window->contentRoot = contents;
   results->windowSettings = {
       {"leaguePoints", BuildHandOnPage(contents, "leaguePoints", results)},
-      {"progressBars", BuildPage(contents, "progressBars", "levelComplete", results)},
+      {"progressBars",
+       BuildProgressBarsPage(contents, "progressBars",
+                             ui_build::Call(results, &LevelCompleteResultsController::NextButton))},
   };
 }
 

@@ -1,5 +1,5 @@
 // A result page that only shows its caption (or nothing) and hands on: the stand-in for the league
-// points and progress bar pages until their subsystems arrive. onRun, when set, runs once the page is on
+// points page until the leagues arrive. onRun, when set, runs once the page is on
 // screen.
 #pragma once
 

@@ -26,9 +26,9 @@ void Gift::PlayGift() {
   RandomBooster();
   CoinAdder* adder = coinAdder.get();
   if (adder) {
-    adder->AddCoinsToWalletSilence(coinsAmount);
+    if (!coinsCredited) adder->AddCoinsToWalletSilence(coinsAmount);
     adder->Setup(elementsAmountCoins, coinsAmount);
-  } else if (IWallet* wallet = Wallet()) {
+  } else if (IWallet* wallet = Wallet(); wallet && !coinsCredited) {
     wallet->AddWalletItem(WalletItem::Coins, coinsAmount, /*silent=*/true);
   }
   if (DelayExecutor* player = giftPlayer.get()) player->Execute();

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "crossword/anagram_loader.h"
 #include "crossword/level_record.h"
 #include "crossword/player_progress.h"
+#include "meta/aquarium_units.h"
 #include "engine/testing/world.h"
 #include "engine/text/letter_case.h"
 #include "engine/text/utf8.h"
@@ -135,12 +137,45 @@ inline LevelWords WordsOf(const Language& lang, int number) {
   return out;
 }
 
+// The coins of the gifts that the level passes logged in `output` (their write credited them).
+inline int GiftCoinsLogged(const std::string& output) {
+  static const std::regex kGift("Уровень \\d+ пройден и записан, монет подарка: (\\d+)");
+  int coins = 0;
+  for (std::sregex_iterator it(output.begin(), output.end(), kGift), end; it != end; ++it)
+    coins += std::stoi((*it)[1].str());
+  return coins;
+}
+
 // What a run left in its data folder, read with the game's own readers.
 struct Stored {
   PlayerProgressData progress;
   int coins = 0;
   std::map<StatItemType, int> stats;
 };
+
+// The levels whose pass completes a fish with the shipped aquarium table: each ordinary fish in order,
+// from the first pass that brings the progress to its start level.
+inline std::set<int> FishCompleteLevels() {
+  std::set<int> levels;
+  int passed = 0;
+  for (const UnitSettings& row : AquariumSettings{}.GetSortedByOrderUnitsList()) {
+    if (IsSpecialFish(row.unitType)) continue;
+    const int start = std::max(passed + 1, row.minStartLevel - 1);
+    passed = std::max(start, start + row.levelsCount - 1);
+    levels.insert(passed);
+  }
+  return levels;
+}
+
+// After the result page of level `passed` has its Next button: the new-fish window closed when that
+// level completed a fish, then Next.
+inline std::string NextAfterLevel(int passed, const std::set<int>& fishLevels = FishCompleteLevels()) {
+  std::string s = "wait-object leagueCoreScoreWindow\nwait-object NextButton\n";
+  if (fishLevels.count(passed))
+    s += "wait-object newAquariumUnitWindow\nwait 0.5\ntap newAquariumUnitWindow/Card/CloseButton\n"
+         "wait-hidden newAquariumUnitWindow\n";
+  return s + "wait 1\ntap NextButton\n";
+}
 
 // The way into the first level after the start-up: Play pressed in the main menu, the scene up and the
 // tutorial's first showing (which blocks the board) over.

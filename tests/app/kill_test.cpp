@@ -46,6 +46,7 @@ Logged Parse(const std::string& output) {
     std::smatch m;
     if (std::regex_search(line, m, kPassed)) {
       ++l.passes;
+      l.coins += testing::GiftCoinsLogged(line);
       l.lastPassed = std::max(l.lastPassed, std::stoi(m[1].str()));
     } else if (std::regex_search(line, m, kSecret)) {
       ++l.secretWords;
@@ -62,6 +63,7 @@ class KillTest : public testing::GameRun {
   // The script from where the stored game stands: each level's secret word first (a coin), then its
   // board words not found yet, then the next level; the level-6 tip is closed when it shows.
   std::string ScriptFrom(const Stored& stored) const {
+    const std::set<int> fishLevels = testing::FishCompleteLevels();
     std::string s = "wait-scene AquariumScene\ntap PlayButton\nwait-scene GameScene\nwait-object ButtonShuffle\n";
     for (int n = stored.progress.currentLevel; n < stored.progress.currentLevel + 60; ++n) {
       const bool resumed = n == stored.progress.currentLevel;
@@ -78,8 +80,7 @@ class KillTest : public testing::GameRun {
         s += "swipe-word " + words.secret + "\nwait 0.3\n";
       for (const std::string& word : words.board)
         if (!found(word, stored.progress.currentFoundWords)) s += "swipe-word " + word + "\n";
-      s += "wait-object leagueCoreScoreWindow\nwait-object NextButton\nwait 1\ntap NextButton\n"
-           "wait-object ButtonShuffle\n";
+      s += testing::NextAfterLevel(n, fishLevels) + "wait-object ButtonShuffle\n";
     }
     return s;
   }

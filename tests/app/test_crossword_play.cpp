@@ -88,11 +88,7 @@ TEST_P(CrosswordPlay, ThirtyLevelsInOneRunThenASecretWordSurvivesAQuitInTheNextF
           "tap HintsTip/MainPanel/Card/CloseButton\n"
           "wait-hidden HintsTip/MainPanel\n";
     for (const std::string& word : WordsOf(GetParam(), n).board) steps += "swipe-word " + word + "\n";
-    steps +=
-        "wait-object leagueCoreScoreWindow\n"
-        "wait-object NextButton\n"
-        "wait 1\n"
-        "tap NextButton\n"
+    steps += testing::NextAfterLevel(n) +
         "expect-log Загружаем уровень " +
         std::to_string(n + 1) +
         "...\n"
@@ -107,7 +103,9 @@ TEST_P(CrosswordPlay, ThirtyLevelsInOneRunThenASecretWordSurvivesAQuitInTheNextF
   EXPECT_EQ(stored.progress.currentLevel, kLevels + 1);
   EXPECT_EQ(stored.stats[StatItemType::PASS_LEVELS], kLevels);
   EXPECT_EQ(stored.stats[StatItemType::OPEN_SECRET_WORDS], 1);
-  EXPECT_EQ(stored.coins, 1) << "the levels pay nothing yet; the secret word pays its coin at once";
+  const int gifts = testing::GiftCoinsLogged(output_);
+  EXPECT_GE(gifts, 5 * (kLevels / 4)) << "a gift every 3 or 4 levels, 5 to 10 coins each";
+  EXPECT_EQ(stored.coins, 1 + gifts) << "the gifts' coins and the secret word's coin, each when earned";
   ASSERT_EQ(stored.progress.currentFoundExistWords.size(), 1u);
   EXPECT_EQ(engine::ToLowerUtf8(stored.progress.currentFoundExistWords[0]), last.secret);
 }
