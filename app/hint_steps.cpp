@@ -40,7 +40,9 @@ void Collect(GameObject* go, std::string_view nameOrPath, GameObject*& last) {
 // The active object of that name or path that is drawn last (so on top), as a tap finds it.
 GameObject* FindShown(std::string_view nameOrPath) {
   GameObject* last = nullptr;
+  // The kept scene too: windows live there.
   for (GameObject* root : engine::Scenes().activeScene().rootObjects()) Collect(root, nameOrPath, last);
+  for (GameObject* root : engine::Scenes().keptScene().rootObjects()) Collect(root, nameOrPath, last);
   return last;
 }
 

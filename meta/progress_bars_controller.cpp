@@ -234,15 +234,14 @@ Gift* BuildGift(engine::GameObject* parent) {
     CoinAdder* a = adderRef.get();
     if (!a) return;
     a->Add(a->finalAmount);
+    // The caller owns the gift's OnComplete, so the ceremony hides itself once its coins have landed.
     engine::Tween::DelayedCall(
         kGiftShow,
-        [adderRef] {
+        [adderRef, showRef] {
           if (CoinAdder* c = adderRef.get()) c->Finish();
+          if (engine::GameObject* s = showRef.get()) s->SetActive(false);
         },
         false, a);
-  });
-  gift->OnComplete.Add([showRef] {
-    if (engine::GameObject* s = showRef.get()) s->SetActive(false);
   });
   auto presentation = [&](const char* name, void (Gift::*start)(), const char* key) {
     DelayExecutor* e = executor(name, 0.3f);

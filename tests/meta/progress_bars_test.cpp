@@ -14,6 +14,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "meta/aquarium_units.h"
+#include "meta/gift.h"
 #include "meta/progress_bars.h"
 #include "meta/progress_bars_controller.h"
 #include "tests/meta/meta_hub.h"
@@ -177,6 +178,7 @@ TEST_F(ProgressBarsTest, ThePageFillsThenPlaysTheGiftWithoutPayingTwiceThenShows
   EXPECT_EQ(engine::PlayerPrefs::GetInt("GiftBoosterFirst", 0), 1);
   EXPECT_NE(timers->GetTimerOrNull("discount_Booster"), nullptr);
   EXPECT_FLOAT_EQ(page->rootCanvasGroup->alpha, 1);
+  EXPECT_FALSE(page->gift->gameObject()->FindChild("GiftShow")->activeSelf());
   EXPECT_EQ(page->fishPB->progressText->text(), "1/7");
   EXPECT_TRUE(page->nextButton->gameObject()->activeSelf());
   EXPECT_FALSE(TakeLevelProgress()) << "the page took the level's advance once";
