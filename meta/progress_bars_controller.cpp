@@ -180,21 +180,21 @@ ProgressBar* BuildBar(engine::GameObject* parent, const std::string& name, const
   engine::GameObject* root = Place(name, parent, {0.5f, 0.5f}, {0, y}, {800, 180});
   auto* bar = root->AddComponent<ProgressBar>();
   bar->canvasGroup = root->AddComponent<engine::CanvasGroup>();
-  bar->titleText = Fit(WriteKey(Place("Title", root, {0.5f, 1}, {60, -30}, {680, 60}), titleKey, 44,
+  bar->titleText = Fit(WriteKey(Place("Title", root, {0.5f, 1}, {70, -30}, {660, 60}), titleKey, 44,
                                 engine::palette::pearl, true, engine::TextAnchor::MiddleLeft),
                        28);
-  engine::GameObject* track = Place("Track", root, {0.5f, 0.5f}, {60, -25}, {680, 70});
+  engine::GameObject* track = Place("Track", root, {0.5f, 0.5f}, {70, -25}, {660, 70});
   Picture(track, "rounded:0.5", engine::palette::deepNavy);
   engine::GameObject* fill = Span("Fill", track, {0, 0}, {1, 1}, {0, 0.5f}, {6, 0}, {-12, -12});
   Picture(fill, "rounded:0.5", engine::palette::teal);
   bar->progressBar = fill;
   bar->progressText = Write(Cover("Progress", track), "", 40, engine::palette::pearl);
-  engine::GameObject* badge = Place("Icon", root, {0, 0.5f}, {70, -25}, {130, 130});
+  engine::GameObject* badge = Place("Icon", root, {0, 0.5f}, {60, -25}, {120, 120});
   Picture(badge, "orb", engine::palette::Alpha(engine::palette::seafoam, 0.35f));
   if (!icon.empty()) {
-    Picture(Place("Picture", badge, {0.5f, 0.5f}, {0, 0}, {96, 96}), icon, engine::Color::white());
+    Picture(Place("Picture", badge, {0.5f, 0.5f}, {0, 0}, {88, 88}), icon, engine::Color::white());
   } else {
-    engine::GameObject* fish = Place("Graphic", badge, {0.5f, 0.5f}, {0, 0}, {120, 78});
+    engine::GameObject* fish = Place("Graphic", badge, {0.5f, 0.5f}, {0, 0}, {110, 72});
     bar->graphic = fish->AddComponent<SkeletonGraphic>();
   }
   return bar;
