@@ -105,6 +105,9 @@ void Backend::OpenWindow() {
     return;
   }
   SDL_SetWindowMinimumSize(window_, 270, 480);
+  // SDL's software renderer shows its picture through the window's own pixels (MIT-SHM on X11), not
+  // through an OpenGL texture that a software OpenGL would draw again on every core.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   sdlRenderer_ = SDL_CreateRenderer(
       window_, -1, SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   if (!sdlRenderer_) {
@@ -215,9 +218,12 @@ double Backend::Pace() {
     // A still screen: nothing to draw until the engine's next frame is due, unless an event comes first.
     const double ms = std::ceil(Seconds(at(dueIn) - now).count() * 1000);
     if (ms > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
-  } else if (!(presented_ && vsync_ && now - last >= period / 2)) {
-    // A present that waited for the display's refresh set the pace; otherwise sleep to the deadline.
-    std::this_thread::sleep_until(at(period));
+  } else if (dueIn > period) {
+    std::this_thread::sleep_until(at(dueIn));  // no window to wake it: nothing comes before then
+  } else {
+    // A present that waits for the display's refresh sets the pace; the sleep short of the deadline holds
+    // it where the renderer says it waits but does not (a virtual display).
+    std::this_thread::sleep_until(at(presented_ && vsync_ ? period * 0.9 : period));
   }
   now = Clock::now();
   lastPace_ = now;
