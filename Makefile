@@ -3,7 +3,10 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build play test bench asan clean check-includes
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 10
+
+.PHONY: setup configure build play test bench asan fuzz clean check-includes
 
 setup:
 	@bash scripts/setup
@@ -30,5 +33,13 @@ bench: build
 asan:
 	$(MAKE) test BUILD_DIR=build-asan BUILD_TYPE=Debug CMAKE_ARGS=-DTG_SANITIZE=ON
 
+# Every parser's fuzz target (libFuzzer with ASan and UBSan), FUZZ_SECONDS each: short in CI, long on demand.
+fuzz:
+	@bash scripts/setup fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTG_FUZZ=ON \
+	  -DTG_WITH_SDL=OFF >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_all
+	@bash scripts/run-fuzz $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan $(FUZZ_DIR)

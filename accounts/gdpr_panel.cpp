@@ -22,18 +22,16 @@ void AcceptGdpr() {
 
 void RegisterGdprPanel() {
   engine::Resources::RegisterTemplate("Windows/Wins/gdprPanel", [](engine::GameObject& root) {
+    using namespace ui_build;
     root.AddComponent<engine::Canvas>()->sortingOrder = 100;
-    ui_build::Panel(&root, "Shade", engine::Color(0, 0, 0, 0.7f), /*blocks=*/true);
-    engine::GameObject* card = engine::GameObject::Create("Card", &root);
-    card->transform().SetSizeDelta({960, 900});
-    auto* cardImage = card->AddComponent<engine::Image>();
-    cardImage->sprite = "rounded:0.1";
-    cardImage->color = engine::palette::navy;
-    ui_build::Label(card, "Title", "gdprTitle", 300, 64);
-    engine::Text* text = ui_build::Label(card, "Text", "gdprText", 60, 40);
+    Panel("Shade", &root, engine::Color(0, 0, 0, 0.7f), /*blocks=*/true);
+    engine::GameObject* card = Place("Card", &root, {0.5f, 0.5f}, {0, 0}, {960, 900});
+    Picture(card, "rounded:0.1", engine::palette::navy, true);
+    Label("Title", card, "gdprTitle", 300, 64);
+    engine::Text* text = Label("Text", card, "gdprText", 60, 40);
     text->transform().SetSizeDelta({820, 320});
     text->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
-    ui_build::Button(card, "AcceptButton", "gdprAccept", -300, [] { AcceptGdpr(); });
+    Button("AcceptButton", card, "gdprAccept", -300, AcceptGdpr);
   });
 }
 

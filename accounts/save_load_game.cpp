@@ -5,6 +5,7 @@
 #include "core/i_league_controller.h"
 #include "core/service_settings.h"
 #include "core/wallet.h"
+#include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 
 namespace tg {
@@ -41,8 +42,14 @@ SavedGame SaveLoadGame::GetSaveOfCurrentGame() {
 void SaveLoadGame::ApplySavedToCurrentGame(const SavedGame& saved) {
   IGameManager& hub = GameManager::Instance();
   SavedGame copy = saved;
+  // A saved amount below zero is no amount: the current one stays.
   if (IWallet* wallet = hub.Wallet())
-    ForEachWalletField(copy, [&](const char* item, int& field) { wallet->SetWalletItem(item, field); });
+    ForEachWalletField(copy, [&](const char* item, int& field) {
+      if (field < 0)
+        engine::Log::Warning(std::string("Saved game: ") + item + " " + std::to_string(field) + " refused");
+      else
+        wallet->SetWalletItem(item, field);
+    });
   if (!saved.currentLeagueId.empty()) {
     engine::PlayerPrefs::SetString(ILeagueController::kStorageKey, saved.currentLeagueId);
     if (IGameObjects* objects = hub.GameObjects())

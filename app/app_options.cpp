@@ -17,7 +17,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         return false;
       }
       out = args[++i];
-      return true;
+      // An empty value would quietly mean the default (the home folder, no script).
+      if (out.empty()) error = a + " needs a value, not an empty one";
+      return !out.empty();
     };
     std::string v;
     if (a == "--headless") {
@@ -75,7 +77,9 @@ std::string Usage() {
          "  --seed N            seed of the random generator\n"
          "  --screenshot PATH   save the last frame as a PNG\n"
          "  --script FILE       run the steps of FILE between frames (see app/script_driver.h); a\n"
-         "                      headless run without --seconds or --frames ends with its script\n";
+         "                      run without --seconds or --frames ends with its script\n"
+         "exit codes: 0 done, 1 a script step failed, 2 bad options or script, 3 another run holds the\n"
+         "data folder\n";
 }
 
 std::string DesktopLanguage() {

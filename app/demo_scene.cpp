@@ -25,6 +25,7 @@
 #include "ui/flying_player.h"
 #include "ui/skeleton_graphic.h"
 #include "ui/spinner_magnet.h"
+#include "ui/ui_build.h"
 #include "ui/waiting_panel.h"
 #include "ui/win_basic.h"
 #include "ui/win_instant.h"
@@ -36,52 +37,14 @@ namespace tg {
 namespace {
 using namespace engine;
 namespace pal = engine::palette;
-
-Color Alpha(Color c, float a) {
-  return {c.r, c.g, c.b, a};
-}
-
-// A child rect: anchors, pivot, position from the anchor and size, in canvas units.
-GameObject* Node(const std::string& name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax,
-                 Vector2 pivot, Vector2 position, Vector2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  RectTransform& t = go->transform();
-  t.SetAnchors(anchorMin, anchorMax);
-  t.SetPivot(pivot);
-  t.SetSizeDelta(size);
-  t.SetAnchoredPosition(position);
-  return go;
-}
-
-// Centred on a point of the parent given in 0..1 of its rect.
-GameObject* At(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size) {
-  return Node(name, parent, anchor, anchor, {0.5f, 0.5f}, offset, size);
-}
-
-GameObject* Stretch(const std::string& name, GameObject* parent, float inset = 0) {
-  GameObject* go = Node(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
-  return go;
-}
-
-Image* Paint(GameObject* go, const std::string& sprite, Color color, bool hit = false) {
-  auto* img = go->AddComponent<Image>();
-  img->sprite = sprite;
-  img->color = color;
-  img->raycastTarget = hit;
-  return img;
-}
-
-Text* Label(GameObject* go, const std::string& text, int size, Color color, TextAnchor align,
-            bool bold = false) {
-  auto* t = go->AddComponent<Text>();
-  t->SetText(text);
-  t->SetFontSize(size);
-  t->color = color;
-  t->SetAlignment(align);
-  t->SetFontStyle(bold ? FontStyle::Bold : FontStyle::Normal);
-  t->raycastTarget = false;
-  return t;
-}
+using pal::Alpha;
+using ui_build::Call;
+using ui_build::Cover;
+using ui_build::Fit;
+using ui_build::Picture;
+using ui_build::Place;
+using ui_build::Span;
+using ui_build::Write;
 
 // Gently rises and falls, so the screen shows it is alive.
 class Bob final : public Component {
@@ -99,21 +62,18 @@ class Bob final : public Component {
 };
 
 // A button named after its handler: logs that it was clicked and plays its sound.
-Button* MakeButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
-                   const std::string& sprite, Color color, const std::string& label, int fontSize,
-                   const std::string& sound, std::function<void()> extra = {}) {
-  GameObject* go = At(name, parent, anchor, offset, size);
-  Paint(go, sprite, color, true);
-  auto* button = go->AddComponent<Button>();
-  button->onClick.Add(button, [name, sound, extra] {
-    Log::Info("Demo: " + name + " clicked");
-    Audio().Play(sound);
-    if (extra) extra();
-  });
-  GameObject* text = Stretch("Label", go);
+void MakeButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
+                const std::string& sprite, Color color, const std::string& label, int fontSize,
+                const std::string& sound, std::function<void()> extra = {}) {
+  GameObject* go =
+      ui_build::PictureButton(name, parent, anchor, offset, size, sprite, color, [name, sound, extra] {
+        Log::Info("Demo: " + name + " clicked");
+        Audio().Play(sound);
+        if (extra) extra();
+      });
+  GameObject* text = Cover("Label", go);
   text->transform().SetAnchoredPosition({0, size.y * 0.03f});
-  Label(text, label, fontSize, pal::pearl, TextAnchor::MiddleCenter, true);
-  return button;
+  Write(text, label, fontSize, pal::pearl);
 }
 
 struct RowSpec {
@@ -125,56 +85,53 @@ struct RowSpec {
 };
 
 void BuildBackdrop(GameObject* canvas) {
-  Paint(Stretch("Background", canvas), "gradient:#137A80:#061224", Color::white());
+  Picture(Cover("Background", canvas), "gradient:#137A80:#061224", Color::white());
   // Light from the surface: soft slanted shafts that fade as they go down.
   const float rays[][3] = {{-330, 14, 180}, {-60, 8, 120}, {250, -10, 220}, {430, -16, 90}};
   for (const auto& r : rays) {
-    GameObject* ray = Node("Ray", canvas, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {r[0], 80}, {r[2], 1500});
+    GameObject* ray = Span("Ray", canvas, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {r[0], 80}, {r[2], 1500});
     ray->transform().SetLocalRotationZ(r[1]);
-    Paint(ray, "gradient:#BFF5EC30:#BFF5EC00", Color::white());
+    Picture(ray, "gradient:#BFF5EC30:#BFF5EC00", Color::white());
   }
   const float bubbles[][3] = {{80, 330, 34},   {150, 420, 18},  {70, 500, 24},
                               {985, 300, 28},  {1030, 390, 16}, {950, 470, 40},
                               {1010, 600, 22}, {920, 700, 14},  {160, 880, 20}};
   for (const auto& b : bubbles) {
-    GameObject* bubble = Node("Bubble", canvas, {0, 0}, {0, 0}, {0.5f, 0.5f}, {b[0], b[1]}, {b[2], b[2]});
-    Paint(bubble, "ring:0.14", Alpha(pal::pearl, 0.35f));
+    GameObject* bubble = Place("Bubble", canvas, {0, 0}, {b[0], b[1]}, {b[2], b[2]});
+    Picture(bubble, "ring:0.14", Alpha(pal::pearl, 0.35f));
   }
-  GameObject* dune = Node("Seabed", canvas, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {-160, -130}, {1500, 420});
-  Paint(dune, "rounded:0.5", pal::sandDark);
-  GameObject* dune2 = Node("Seabed", canvas, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {260, -160}, {1300, 420});
-  Paint(dune2, "rounded:0.5", pal::sand);
-  Paint(Node("Shell", canvas, {0, 0}, {0, 0}, {0.5f, 0.5f}, {140, 70}, {120, 110}), "shell", Color::white());
-  GameObject* seaStar = Node("SeaStar", canvas, {1, 0}, {1, 0}, {0.5f, 0.5f}, {-150, 50}, {96, 96});
+  GameObject* dune = Place("Seabed", canvas, {0.5f, 0}, {-160, -130}, {1500, 420});
+  Picture(dune, "rounded:0.5", pal::sandDark);
+  GameObject* dune2 = Place("Seabed", canvas, {0.5f, 0}, {260, -160}, {1300, 420});
+  Picture(dune2, "rounded:0.5", pal::sand);
+  Picture(Place("Shell", canvas, {0, 0}, {140, 70}, {120, 110}), "shell", Color::white());
+  GameObject* seaStar = Place("SeaStar", canvas, {1, 0}, {-150, 50}, {96, 96});
   seaStar->transform().SetLocalRotationZ(-18);
-  Paint(seaStar, "star", pal::coral);
+  Picture(seaStar, "star", pal::coral);
 }
 
 void BuildHeader(GameObject* canvas, bool russian) {
-  GameObject* coins = Node("Coins", canvas, {0, 1}, {0, 1}, {0, 1}, {40, -40}, {290, 96});
-  Paint(coins, "rounded:0.5", Alpha(pal::abyss, 0.55f));
-  Paint(At("Icon", coins, {0, 0.5f}, {50, 0}, {76, 76}), "coin", Color::white());
-  Label(Node("Amount", coins, {0, 0}, {1, 1}, {0, 0.5f}, {100, 0}, {-110, 0}), "1 250", 44, pal::goldLight,
-        TextAnchor::MiddleLeft, true);
+  GameObject* coins = Span("Coins", canvas, {0, 1}, {0, 1}, {0, 1}, {40, -40}, {290, 96});
+  Picture(coins, "rounded:0.5", Alpha(pal::abyss, 0.55f));
+  Picture(Place("Icon", coins, {0, 0.5f}, {50, 0}, {76, 76}), "coin", Color::white());
+  Write(Span("Amount", coins, {0, 0}, {1, 1}, {0, 0.5f}, {100, 0}, {-110, 0}), "1 250", 44, pal::goldLight,
+        true, TextAnchor::MiddleLeft);
 
-  GameObject* stars = Node("Stars", canvas, {1, 1}, {1, 1}, {1, 1}, {-160, -40}, {220, 96});
-  Paint(stars, "rounded:0.5", Alpha(pal::abyss, 0.55f));
-  Paint(At("Icon", stars, {0, 0.5f}, {50, 0}, {74, 74}), "star", Color::white());
-  Label(Node("Amount", stars, {0, 0}, {1, 1}, {0, 0.5f}, {100, 0}, {-110, 0}), "12", 44, pal::pearl,
-        TextAnchor::MiddleLeft, true);
+  GameObject* stars = Span("Stars", canvas, {1, 1}, {1, 1}, {1, 1}, {-160, -40}, {220, 96});
+  Picture(stars, "rounded:0.5", Alpha(pal::abyss, 0.55f));
+  Picture(Place("Icon", stars, {0, 0.5f}, {50, 0}, {74, 74}), "star", Color::white());
+  Write(Span("Amount", stars, {0, 0}, {1, 1}, {0, 0.5f}, {100, 0}, {-110, 0}), "12", 44, pal::pearl, true,
+        TextAnchor::MiddleLeft);
 
   const char* ru = "Тайдгласс — слова под водой";
   const char* en = "Tideglass — words under the sea";
-  GameObject* title = Node("Title", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -175}, {-100, 100});
-  Text* big = Label(title, russian ? ru : en, 72, pal::pearl, TextAnchor::MiddleCenter, true);
-  big->SetResizeTextForBestFit(true);
-  big->SetResizeTextMinSize(36);
-  big->SetResizeTextMaxSize(72);
-  GameObject* subtitle = Node("Subtitle", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -280}, {-100, 60});
-  Label(subtitle, russian ? en : ru, 40, pal::seafoam, TextAnchor::MiddleCenter);
+  GameObject* title = Span("Title", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -175}, {-100, 100});
+  Fit(Write(title, russian ? ru : en, 72, pal::pearl), 36);
+  GameObject* subtitle = Span("Subtitle", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -280}, {-100, 60});
+  Write(subtitle, russian ? en : ru, 40, pal::seafoam, false);
 
-  GameObject* fish = Node("Fish", canvas, {0, 0}, {0, 0}, {0.5f, 0.5f}, {120, 690}, {150, 94});
-  Paint(fish, "fish", Color::white());
+  GameObject* fish = Place("Fish", canvas, {0, 0}, {120, 690}, {150, 94});
+  Picture(fish, "fish", Color::white());
   fish->AddComponent<Bob>(10.f, 3.f);
 }
 
@@ -193,13 +150,13 @@ void BuildList(GameObject* canvas, bool russian) {
       {"circle", pal::teal, "Пузырь", "Bubble", 1},
       {"coin", pal::seafoam, "Ракушка-монета", "Sand dollar", 60},
   };
-  GameObject* list = Node("DemoList", canvas, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -365}, {960, 520});
-  Paint(list, "card:0.08", Alpha(pal::deepNavy, 0.82f), true);
+  GameObject* list = Span("DemoList", canvas, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -365}, {960, 520});
+  Picture(list, "card:0.08", Alpha(pal::deepNavy, 0.82f), true);
   auto* scroll = list->AddComponent<ScrollRect>();
   scroll->horizontal = false;
-  GameObject* viewport = Stretch("Viewport", list, 22);
+  GameObject* viewport = Cover("Viewport", list, 22);
   viewport->AddComponent<RectMask2D>();
-  GameObject* content = Node("Content", viewport, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  GameObject* content = Span("Content", viewport, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
   auto* column = content->AddComponent<VerticalLayoutGroup>();
   column->SetSpacing(14);
   column->SetPadding({6, 6, 6, 6});
@@ -213,14 +170,14 @@ void BuildList(GameObject* canvas, bool russian) {
     ++index;
     GameObject* row = GameObject::Create("Row" + std::to_string(index), content);
     row->AddComponent<LayoutElement>()->SetPreferredHeight(112);
-    Paint(row, "rounded:0.22", index % 2 ? Alpha(pal::navy, 0.95f) : Alpha(pal::deepTeal, 0.95f), true);
-    Paint(At("Icon", row, {0, 0.5f}, {66, 0}, {84, 84}), r.sprite, r.tint);
+    Picture(row, "rounded:0.22", index % 2 ? Alpha(pal::navy, 0.95f) : Alpha(pal::deepTeal, 0.95f), true);
+    Picture(Place("Icon", row, {0, 0.5f}, {66, 0}, {84, 84}), r.sprite, r.tint);
     std::string name = russian ? std::string("<b>") + r.ru + "</b>  <color=#7FD6C8>" + r.en + "</color>"
                                : std::string("<b>") + r.en + "</b>  <color=#7FD6C8>" + r.ru + "</color>";
-    Label(Node("Name", row, {0, 0}, {1, 1}, {0, 0.5f}, {128, 0}, {-300, 0}), name, 40, pal::pearl,
+    Write(Span("Name", row, {0, 0}, {1, 1}, {0, 0.5f}, {128, 0}, {-300, 0}), name, 40, pal::pearl, false,
           TextAnchor::MiddleLeft);
-    Label(Node("Reward", row, {1, 0}, {1, 1}, {1, 0.5f}, {-30, 0}, {160, 0}), "+" + std::to_string(r.reward),
-          40, pal::goldLight, TextAnchor::MiddleRight, true);
+    Write(Span("Reward", row, {1, 0}, {1, 1}, {1, 0.5f}, {-30, 0}, {160, 0}), "+" + std::to_string(r.reward),
+          40, pal::goldLight, true, TextAnchor::MiddleRight);
   }
 }
 
@@ -228,14 +185,14 @@ void BuildWheel(GameObject* canvas, bool russian) {
   const char* word = russian ? "ВОЛНА" : "OCEAN";
   const std::vector<std::string> letters = russian ? std::vector<std::string>{"В", "О", "Л", "Н", "А"}
                                                    : std::vector<std::string>{"O", "C", "E", "A", "N"};
-  GameObject* preview = Node("WordPreview", canvas, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 815}, {330, 92});
-  Paint(preview, "rounded:0.5", pal::sandLight);
-  Label(Stretch("Word", preview), word, 52, pal::ink, TextAnchor::MiddleCenter, true);
+  GameObject* preview = Place("WordPreview", canvas, {0.5f, 0}, {0, 815}, {330, 92});
+  Picture(preview, "rounded:0.5", pal::sandLight);
+  Write(Cover("Word", preview), word, 52, pal::ink);
 
-  GameObject* wheel = Node("Wheel", canvas, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 430}, {600, 600});
-  Paint(wheel, "circle", Alpha(pal::pearl, 0.14f));
-  Paint(Stretch("Rim", wheel), "ring:0.025", Alpha(pal::pearl, 0.35f));
-  Image* progress = Paint(Stretch("Progress", wheel, -22), "ring:0.03", pal::gold);
+  GameObject* wheel = Place("Wheel", canvas, {0.5f, 0}, {0, 430}, {600, 600});
+  Picture(wheel, "circle", Alpha(pal::pearl, 0.14f));
+  Picture(Cover("Rim", wheel), "ring:0.025", Alpha(pal::pearl, 0.35f));
+  Image* progress = Picture(Cover("Progress", wheel, -22), "ring:0.03", pal::gold);
   progress->type = ImageType::Filled;
   progress->fillMethod = FillMethod::Radial360;
   progress->fillOrigin = static_cast<int>(Origin360::Top);
@@ -243,10 +200,10 @@ void BuildWheel(GameObject* canvas, bool russian) {
   const float radius = 200;
   for (size_t i = 0; i < letters.size(); ++i) {
     float ang = (90 - 360.f * i / letters.size()) * mathf::kDeg2Rad;
-    GameObject* tile = At("Letter" + std::to_string(i + 1), wheel, {0.5f, 0.5f},
-                          {radius * std::cos(ang), radius * std::sin(ang)}, {150, 150});
-    Paint(tile, "orb", pal::sandLight, true);
-    Paint(Stretch("Glyph", tile, 18), "glyph:" + letters[i], pal::ink);
+    GameObject* tile = Place("Letter" + std::to_string(i + 1), wheel, {0.5f, 0.5f},
+                             {radius * std::cos(ang), radius * std::sin(ang)}, {150, 150});
+    Picture(tile, "orb", pal::sandLight, true);
+    Picture(Cover("Glyph", tile, 18), "glyph:" + letters[i], pal::ink);
   }
 }
 
@@ -298,22 +255,17 @@ class RunOnStart final : public Component {
 
 // A window card named `name` with a title and a close button bound to the motor.
 GameObject* WindowCard(GameObject* parent, const std::string& title, Color color, WindowMotor* motor) {
-  GameObject* card = At("Card", parent, {0.5f, 0.5f}, {0, 0}, {760, 560});
-  Paint(card, "card:0.08", color, true);
-  Label(Node("Title", card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-60, 100}), title, 56, pal::ink,
-        TextAnchor::MiddleCenter, true);
-  Ref<WindowMotor> ref(motor);
+  GameObject* card = Place("Card", parent, {0.5f, 0.5f}, {0, 0}, {760, 560});
+  Picture(card, "card:0.08", color, true);
+  Write(Span("Title", card, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-60, 100}), title, 56, pal::ink);
   MakeButton("CloseButton", card, {0.5f, 0}, {0, 110}, {360, 120}, "card:0.5", pal::coral, "OK", 48, "click",
-             [ref] {
-               if (WindowMotor* m = ref.get()) m->CloseButton();
-             });
+             Call(motor, &WindowMotor::CloseButton));
   return card;
 }
 
 GameObject* WindowRoot(const std::string& name) {
   GameObject* root = GameObject::Create(name);
-  root->transform().SetAnchors({0, 0}, {1, 1});
-  root->transform().SetSizeDelta({0, 0});
+  ui_build::Stretch(root);
   return root;
 }
 
@@ -330,7 +282,7 @@ void OpenDemoWindow(const std::string& kind, bool russian) {
     WindowCard(root, russian ? "Сразу" : "At once", pal::seafoam, motor);
   } else {
     // The first child is the page that slides in from the right.
-    GameObject* page = Stretch("Page", root);
+    GameObject* page = Cover("Page", root);
     auto* motor = root->AddComponent<Win_Side>();
     motor->destroyAfterClose = true;
     WindowCard(page, russian ? "Выезжает" : "Slides in", pal::shellPink, motor);
@@ -340,13 +292,13 @@ void OpenDemoWindow(const std::string& kind, bool russian) {
 
 // Coins that fly from the middle of the screen to the counter, one after another.
 FlyingPlayer* BuildCoinFly(GameObject* canvas, GameObject* counter) {
-  GameObject* effect = Stretch("CoinsFly", canvas);
+  GameObject* effect = Cover("CoinsFly", canvas);
   auto* player = effect->AddComponent<FlyingPlayer>();
-  GameObject* coins = Stretch("Coins", effect);
+  GameObject* coins = Cover("Coins", effect);
   player->objectsRoot = coins;
   for (int i = 0; i < 6; ++i) {
-    GameObject* coin = At("Coin" + std::to_string(i), coins, {0.5f, 0.5f}, {0, 0}, {80, 80});
-    Paint(coin, "coin", Color::white());
+    GameObject* coin = Place("Coin" + std::to_string(i), coins, {0.5f, 0.5f}, {0, 0}, {80, 80});
+    Picture(coin, "coin", Color::white());
     coin->SetActive(false);
   }
   GameObject* animator = GameObject::Create("ToCounter", effect);
@@ -377,26 +329,26 @@ const SkeletonData& Swimmer() {
 }
 
 void BuildSkeleton(GameObject* canvas) {
-  GameObject* go = At("Skeleton", canvas, {0.27f, 0}, {0, 360}, {300, 300});
+  GameObject* go = Place("Skeleton", canvas, {0.27f, 0}, {0, 360}, {300, 300});
   auto* skeleton = go->AddComponent<SkeletonGraphic>();
   skeleton->SetSkeletonData(&Swimmer());
   skeleton->AnimationState().SetAnimation(0, "swim", true);
 }
 
 void BuildSpinner(GameObject* canvas) {
-  GameObject* view = At("Spinner", canvas, {0.75f, 0}, {0, 330}, {220, 330});
-  Paint(view, "card:0.2", Alpha(pal::deepNavy, 0.85f), true);
+  GameObject* view = Place("Spinner", canvas, {0.75f, 0}, {0, 330}, {220, 330});
+  Picture(view, "card:0.2", Alpha(pal::deepNavy, 0.85f), true);
   view->AddComponent<RectMask2D>();
   auto* scroll = view->AddComponent<ScrollRect>();
   scroll->horizontal = false;
-  GameObject* content = Node("Content", view, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {220, 550});
+  GameObject* content = Span("Content", view, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {220, 550});
   auto* column = content->AddComponent<VerticalLayoutGroup>();
   column->SetChildControlHeight(false);
   column->SetChildForceExpandHeight(false);
   scroll->SetContent(&content->transform());
   scroll->SetViewport(&view->transform());
-  GameObject* magnet = At("Magnet", view, {0.5f, 0.5f}, {0, 0}, {220, 110});
-  Paint(magnet, "rounded:0.3", Alpha(pal::seafoam, 0.2f));
+  GameObject* magnet = Place("Magnet", view, {0.5f, 0.5f}, {0, 0}, {220, 110});
+  Picture(magnet, "rounded:0.3", Alpha(pal::seafoam, 0.2f));
   GameObject* host = GameObject::Create("SpinnerMagnet", view);
   host->SetActive(false);
   auto* spinner = host->AddComponent<SpinnerMagnet>();
@@ -412,7 +364,7 @@ void BuildSpinner(GameObject* canvas) {
           [](GameObject* parent) {
             GameObject* e = GameObject::Create("Element", parent);
             e->transform().SetSizeDelta({220, 110});
-            Label(e, "", 56, pal::pearl, TextAnchor::MiddleCenter, true);
+            Write(e, "", 56, pal::pearl);
             return e;
           },
           1, 99, 1);
@@ -432,13 +384,13 @@ void BuildUiDemo(Scene&) {
   bool russian = Application::systemLanguage() == "ru";
   GameObject* canvas = GameObject::Create("UiDemo");
   canvas->AddComponent<Canvas>()->matchWidthOrHeight = 0.5f;
-  Paint(Stretch("Background", canvas), "gradient:#137A80:#061224", Color::white());
-  Label(Node("Title", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -175}, {-100, 100}),
-        russian ? "Окна и эффекты" : "Windows and effects", 72, pal::pearl, TextAnchor::MiddleCenter, true);
+  Picture(Cover("Background", canvas), "gradient:#137A80:#061224", Color::white());
+  Write(Span("Title", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -175}, {-100, 100}),
+        russian ? "Окна и эффекты" : "Windows and effects", 72, pal::pearl);
 
-  GameObject* counter = Node("Coins", canvas, {0, 1}, {0, 1}, {0, 1}, {40, -40}, {290, 96});
-  Paint(counter, "rounded:0.5", Alpha(pal::abyss, 0.55f));
-  Paint(At("Icon", counter, {0, 0.5f}, {50, 0}, {76, 76}), "coin", Color::white());
+  GameObject* counter = Span("Coins", canvas, {0, 1}, {0, 1}, {0, 1}, {40, -40}, {290, 96});
+  Picture(counter, "rounded:0.5", Alpha(pal::abyss, 0.55f));
+  Picture(Place("Icon", counter, {0, 0.5f}, {50, 0}, {76, 76}), "coin", Color::white());
   FlyingPlayer* coins = BuildCoinFly(canvas, counter->FindChild("Icon"));
   Ref<FlyingPlayer> coinsRef(coins);
 

@@ -11,6 +11,7 @@
 #include "app/script_driver.h"
 #include "core/scene_names.h"
 #include "engine/core/application.h"
+#include "engine/core/data_folder_lock.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
@@ -21,6 +22,7 @@
 
 namespace {
 constexpr double kHeadlessDt = 1.0 / 60.0;
+constexpr int kFolderInUse = 3;  // the exit code of a run that found its data folder held by another
 
 int Run(const tg::AppOptions& options) {
   tg::StepRegistry steps = tg::MakeStepRegistry();
@@ -40,6 +42,18 @@ int Run(const tg::AppOptions& options) {
   config.headless = options.headless;
   config.seed = options.seed;
   engine::Engine engine(std::move(config));
+  // Before the first line of the log, which belongs to the run that holds the folder.
+  const engine::DataFolderLock& lock = engine.Service<engine::DataFolderLock>();
+  if (lock.status() == engine::DataFolderLock::Status::busy) {
+    engine::Log::Error("Tideglass is already running on the data folder " + engine.dataDir() +
+                       (lock.holder() ? " (process " + std::to_string(lock.holder()) + ")" : std::string()) +
+                       ": this run stops, so as not to write over its progress. Close the other one, or start"
+                       " this one with another --data-dir.");
+    return kFolderInUse;
+  }
+  if (lock.status() == engine::DataFolderLock::Status::unavailable)
+    engine::Log::Warning("Cannot lock the data folder (" + lock.path() + ": " + lock.why() +
+                         "); a second run on it would not be noticed");
   engine::Application::SetSystemLanguage(options.language.empty() ? tg::DesktopLanguage() : options.language);
   engine::Log::Info("Tideglass " + engine::Application::version() + " (" +
                     (options.headless ? "headless" : "desktop") + ", language " +
@@ -82,8 +96,8 @@ int Run(const tg::AppOptions& options) {
         engine::Log::Error("Script failed: " + runner->failure());
         exitCode = 1;
         engine::Application::Quit();
-      } else if (runner->finished() && !paced && !limited) {
-        engine::Application::Quit();  // a headless scripted run ends with its script
+      } else if (runner->finished() && !limited) {
+        engine::Application::Quit();  // a scripted run ends with its script, in a window as well
       }
     }
     // The last frame is asked to quit before it runs, so that it dispatches the quit callbacks.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -137,13 +138,17 @@ ParsedScript ParseScript(std::string_view text, std::string file, const StepRegi
 }
 
 ParsedScript LoadScript(const std::string& path, const StepRegistry& registry) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  auto refused = [&](const char* why) {
     ParsedScript out;
     out.script.file = path;
-    out.errors.push_back({0, "cannot read the script"});
+    out.errors.push_back({0, why});
     return out;
-  }
+  };
+  // A folder opens as a stream with nothing in it, which would run as an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return refused("is a folder, not a script file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return refused("cannot read the script");
   std::ostringstream text;
   text << in.rdbuf();
   return ParseScript(text.str(), path, registry);

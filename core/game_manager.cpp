@@ -155,6 +155,7 @@ engine::Routine GameManager::CreateBasicObjects(std::function<void()> callback) 
   analyticsController_ = std::make_unique<tg::AnalyticsController>(
       [] { return std::string(ToString(GameManager::Instance().GameLanguage())); });
   proxy_->SetupLanguage();
+  Parts().AddStorageNotice(*gameObject());  // the first step that can translate its message
   co_await engine::NextFrame();
 
   gameObjects_ = Parts().MakeGameObjects();

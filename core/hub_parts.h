@@ -36,6 +36,8 @@ class IHubParts {
   virtual void AddRegionLookup(engine::GameObject& /*hub*/) {}
   // The effects player reads the Sound option; it lives on the hub, so that it is there in every scene.
   virtual void LoadSoundOptions(engine::GameObject& /*hub*/) {}
+  // What tells the player that progress cannot be saved: a component on the hub's object.
+  virtual void AddStorageNotice(engine::GameObject& /*hub*/) {}
   // Opens the window of that id; false when nothing opens (no window layer, or no such window).
   virtual bool OpenWindow(CanvasWins /*id*/) { return false; }
   // The developer keys whose work lies above core; called every frame in developer mode.

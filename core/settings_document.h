@@ -16,6 +16,9 @@ T ReadSettingsDocument(SettName name) {
   T settings;
   engine::JsonResult result = engine::FromJsonOverwrite(SettingsController::Current().GetByName(name), settings);
   if (!result) engine::Log::Error(std::string("Документ ") + SettNameName(name) + ": " + result.error);
+  for (const std::string& member : result.skipped)
+    engine::Log::Error(std::string("Документ ") + SettNameName(name) + ": " + member +
+                       " does not read, its default is used");
   return settings;
 }
 

@@ -82,6 +82,8 @@ StatItem& StatController::SetStatItem(int amount, StatItemType type, bool add) {
     statItems_.push_back({type, amount});
     item = &statItems_.back();
   }
+  // Stored at once, so a stop loses no count; a step that writes more joins them in its batch.
+  Save();
   OnStatItemUpdated.Invoke(*item);
   return *item;
 }

@@ -10,6 +10,14 @@ void KeepUnreadableDocument(const std::string& key, const std::string& text, con
   engine::PlayerPrefs::SetString(key + "_backup", text);
 }
 
+void KeepPartlyUnreadableDocument(const std::string& key, const std::string& text,
+                                  const std::vector<std::string>& skipped) {
+  if (skipped.empty()) return;
+  for (const std::string& member : skipped)
+    engine::Log::Error("Stored document " + key + ": " + member + " does not read, its default is used");
+  engine::PlayerPrefs::SetString(key + "_backup", text);
+}
+
 std::optional<engine::Json> ReadStoredDocument(const std::string& key) {
   std::string text = engine::PlayerPrefs::GetString(key, "");
   if (text.empty()) return std::nullopt;

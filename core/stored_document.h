@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/json/json.h"
 #include "engine/json/record.h"
@@ -12,6 +13,10 @@ namespace tg {
 
 // Logs a stored text that does not read and keeps it under key + "_backup", so nothing is lost.
 void KeepUnreadableDocument(const std::string& key, const std::string& text, const std::string& error);
+// Logs each member of a stored text that did not read (its field kept its value) and keeps the text under
+// key + "_backup" before anything overwrites it. Nothing for a text whose every member read.
+void KeepPartlyUnreadableDocument(const std::string& key, const std::string& text,
+                                  const std::vector<std::string>& skipped);
 
 // The untyped document stored under `key`; nullopt when the key is missing or empty, and for a text that
 // is not valid JSON (kept aside by KeepUnreadableDocument).
@@ -27,6 +32,7 @@ void LoadStoredRecord(const std::string& key, T& record) {
   std::string text = engine::PlayerPrefs::GetString(key, "");
   engine::JsonResult result = engine::FromJsonOverwrite(text, record);
   if (!result) KeepUnreadableDocument(key, text, result.error);
+  KeepPartlyUnreadableDocument(key, text, result.skipped);
 }
 
 // Writes the whole record and returns the text written.

@@ -15,7 +15,6 @@
 #include "crossword/anagram_loader.h"
 #include "crossword/grid_words_effects.h"
 #include "crossword/input_letters.h"
-#include "crossword/json_cross_file_reader.h"
 #include "crossword/letter.h"
 #include "crossword/player_input.h"
 #include "crossword/player_progress.h"
@@ -118,8 +117,9 @@ void CrossController::StartGame() {
   if (PlayerInput* input = playerInput.get()) input->SetEnabled(false);
   TempFlags::wordWriting() = false;
 
-  for (engine::GameObject* button : {buttonDictionary.get(), buttonExists.get(), buttonShuffle.get(),
-                                     buttonRocket.get(), buttonTarget.get()}) {
+  for (engine::GameObject* button :
+       {scene.buttonDictionary.get(), scene.buttonExists.get(), scene.buttonShuffle.get(),
+        scene.buttonRocket.get(), scene.buttonTarget.get()}) {
     ScaleToZero(button);
   }
   if (GridWordsEffects* effects = GridWordsEffects::instance()) {
@@ -139,14 +139,8 @@ void CrossController::StartGame() {
 bool CrossController::SetupLevelRecord() {
   std::optional<PlayerWordsData> record;
   if (debug) {
-    std::optional<std::string> text;
-    if (getCrossFromJsonReader) {
-      if (JsonCrossFileReader* reader = fileReader.get()) text = reader->GetJsonById(currentLevelId);
-    } else {
-      text = json;
-    }
     std::string error;
-    if (text) record = ParseLevel(*text, &error);
+    record = ParseLevel(json, &error);
     if (!record) engine::Log::Error("Уровень отладки не прочитан: " + error);
   } else {
     PlayerProgress* progress = GetPlayerProgress();
@@ -190,8 +184,7 @@ bool CrossController::SetupLevelRecord() {
 
 engine::Routine CrossController::LevelBuilding() {
   foundWordsRecord() = false;
-  wordsList.clear();
-  foundWordsList.clear();
+  board_ = CrossBoard();
   foundExistWords.clear();
   levelCompleted_ = false;
 
@@ -213,19 +206,21 @@ engine::Routine CrossController::LevelBuilding() {
     const auto& exist = progress->PlayerProgressData().currentFoundExistWords;
     foundExistWords.insert(foundExistWords.end(), exist.begin(), exist.end());
   }
-  if (engine::GameObject* content = foundExistContent.get()) {
+  if (engine::GameObject* content = scene.foundExistContent.get()) {
     for (engine::GameObject* line : content->children()) engine::Destroy(line);
   }
   ClearWordGrid();
   ClearBoard();
   co_await engine::NextFrame();
 
-  BuildGrid();
+  CrossBoard board = LoadBoard();
+  BuildGrid(board);
   co_await engine::NextFrame();
 
+  // The rules see the new level once its letters stand in the cells.
+  board_ = std::move(board);
   currentLetters = GetLettersFromWords(wordsData.words);
-  for (const Word& word : wordsData.words) WriteWord(word);
-  OpenRecordedLetters();
+  BuildLetters();
   if (InputLetters* wheel = inputLetters.get()) {
     wheel->Fill(currentLetters, true, !wordsData.noRandomInput, wordsData.lettersOrder);
   }
@@ -240,44 +235,51 @@ engine::Routine CrossController::LevelBuilding() {
     analytics->LogProgressEvent(AnalyticsProgressionStatus::Start, currentLevelId);
   }
   startingProcess = false;
+  // A stop after the last word was stored and before the pass was leaves every word found: the level
+  // completes at once rather than wait for a word that cannot come.
+  if (!board_.FoundWords().empty() && board_.RemainingWords().empty()) {
+    engine::Log::Warning(engine::Format("Уровень {0}: все слова уже найдены, завершаем", currentLevelId));
+    TempFlags::wordWriting() = true;
+    ShowWinPanel();
+  }
 }
 
 void CrossController::ClearBoard() {
-  engine::GameObject* board = grid ? grid->gameObject() : nullptr;
+  engine::GameObject* board = scene.grid ? scene.grid->gameObject() : nullptr;
   if (!board) return;
   // The cells die at the end of the frame, before the new ones are built.
   InputLetters::ClearRoot(board);
 }
 
-void CrossController::BuildGrid() {
-  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-  bool first = true;
-  for (const Word& word : wordsData.words) {
-    const int length = static_cast<int>(engine::Utf8Length(word.text));
-    const WordPosition& p = word.wordPosition;
-    const float endX = static_cast<float>(p.direction == Direction::horizontal ? p.x + length : p.x + 1);
-    const float endY = static_cast<float>(p.direction == Direction::vertical ? p.y + length : p.y + 1);
-    if (first) {
-      xMin = static_cast<float>(p.x), yMin = static_cast<float>(p.y), xMax = endX, yMax = endY;
-      first = false;
-    } else {
-      xMin = std::min(xMin, static_cast<float>(p.x));
-      yMin = std::min(yMin, static_cast<float>(p.y));
-      xMax = std::max(xMax, endX);
-      yMax = std::max(yMax, endY);
+CrossBoard CrossController::LoadBoard() const {
+  CrossBoard board;
+  board.Load(wordsData.words, [this](const std::string& text) { return FoundInProgress(text); });
+  PlayerProgress* progress = debug ? nullptr : GetPlayerProgress();
+  if (!progress) return board;
+  const tg::PlayerProgressData& data = progress->PlayerProgressData();
+  for (const std::string& letter : data.openedAnyLetters) board.OpenAll(letter);
+  for (const LetterData& opened : data.openedLetters) board.SetOpen(opened.coords, true);
+  return board;
+}
+
+void CrossController::BuildGrid(const CrossBoard& board) {
+  engine::GridLayoutGroup* cells = scene.grid.get();
+  if (!cells) return;
+  cells->SetConstraintCount(std::max(board.Width(), 1));
+  for (int y = 0; y < board.Height(); ++y) {
+    for (int x = 0; x < board.Width(); ++x) {
+      engine::GameObject::Create(engine::Format("{0}-{1}", x, y), cells->gameObject());
     }
   }
-  bounds = engine::Rect(xMin, yMin, xMax - xMin, yMax - yMin);
-  currentShift = WordPosition(static_cast<int>(-xMin), static_cast<int>(-yMin), Direction::horizontal);
+}
 
-  engine::GridLayoutGroup* board = grid.get();
-  if (!board) return;
-  const int width = static_cast<int>(bounds.width);
-  const int height = static_cast<int>(bounds.height);
-  board->SetConstraintCount(std::max(width, 1));
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      engine::GameObject::Create(engine::Format("{0}-{1}", x, y), board->gameObject());
+void CrossController::BuildLetters() {
+  for (int y = 0; y < board_.Height(); ++y) {
+    for (int x = 0; x < board_.Width(); ++x) {
+      const CrossBoard::Cell* cell = board_.CellAt({x, y});
+      engine::GameObject* object = cell ? GetGridCell(x, y) : nullptr;
+      if (!object) continue;
+      TakeLetter(object, cell->letter, cell->open ? LetterState::open : LetterState::close, {x, y});
     }
   }
 }
@@ -302,29 +304,6 @@ std::string CrossController::GetLettersFromWords(const std::vector<Word>& words)
   return engine::U32ToUtf8(letters);
 }
 
-void CrossController::WriteWord(const Word& word) {
-  const WordPosition& p = word.wordPosition;
-  const Word placed(word.text, p.x + currentShift.x, p.y + currentShift.y, p.direction);
-  const bool found = FoundInProgress(word.text);
-  const std::u32string chars = engine::Utf8ToU32(word.text);
-  for (size_t i = 0; i < chars.size(); ++i) {
-    const Coords at = CellCoords(placed.wordPosition, static_cast<int>(i));
-    engine::GameObject* cell = GetGridCell(at.x, at.y);
-    if (!cell) continue;
-    if (engine::GameObject* held = cell->GetChild(0)) {
-      if (!found) continue;
-      if (auto* pooled = held->GetComponent<PoolObject>()) {
-        pooled->GoToPool();
-      } else {
-        held->SetParent(nullptr, false);
-        engine::Destroy(held);
-      }
-    }
-    TakeLetter(cell, engine::U32ToUtf8(chars[i]), found ? LetterState::open : LetterState::close, at);
-  }
-  (found ? foundWordsList : wordsList).push_back(placed);
-}
-
 bool CrossController::FoundInProgress(const std::string& text) const {
   if (debug) return false;
   PlayerProgress* progress = GetPlayerProgress();
@@ -333,29 +312,19 @@ bool CrossController::FoundInProgress(const std::string& text) const {
   return std::find(found.begin(), found.end(), text) != found.end();
 }
 
-void CrossController::OpenRecordedLetters() {
-  PlayerProgress* progress = debug ? nullptr : GetPlayerProgress();
-  const std::u32string wheel = engine::Utf8ToU32(currentLetters);
+void CrossController::TakeCellStates() {
+  std::vector<Coords> open;
   for (Letter* letter : GetAllLetters()) {
-    if (letter->state != LetterState::close) continue;
-    const std::u32string chars = engine::Utf8ToU32(letter->letter);
-    bool open = chars.size() != 1 || wheel.find(chars[0]) == std::u32string::npos;
-    if (!open && progress) {
-      const tg::PlayerProgressData& data = progress->PlayerProgressData();
-      open = std::find(data.openedAnyLetters.begin(), data.openedAnyLetters.end(), letter->letter) !=
-                 data.openedAnyLetters.end() ||
-             std::any_of(data.openedLetters.begin(), data.openedLetters.end(),
-                         [&](const LetterData& d) { return d.coords == letter->coords; });
-    }
-    if (open) letter->UpdateState(LetterState::open);
+    if (letter->state == LetterState::open) open.push_back(letter->coords);
   }
+  board_.SetOpenCells(open);
 }
 
 // ---- board access ----
 
 std::vector<Letter*> CrossController::GetAllLetters() const {
   std::vector<Letter*> letters;
-  engine::GameObject* board = grid ? grid->gameObject() : nullptr;
+  engine::GameObject* board = scene.grid ? scene.grid->gameObject() : nullptr;
   if (!board) return letters;
   for (engine::GameObject* cell : board->children()) {
     if (Letter* letter = CellLetter(cell)) letters.push_back(letter);
@@ -364,13 +333,8 @@ std::vector<Letter*> CrossController::GetAllLetters() const {
 }
 
 engine::GameObject* CrossController::GetGridCell(int x, int y) const {
-  engine::GameObject* board = grid ? grid->gameObject() : nullptr;
+  engine::GameObject* board = scene.grid ? scene.grid->gameObject() : nullptr;
   return board ? board->FindChild(engine::Format("{0}-{1}", x, y)) : nullptr;
-}
-
-Coords CrossController::CellCoords(const WordPosition& start, int index) {
-  const bool across = start.direction == Direction::horizontal;
-  return Coords(start.x + (across ? index : 0), start.y + (across ? 0 : index));
 }
 
 Letter* CrossController::CellLetter(engine::GameObject* cell) {
@@ -380,46 +344,52 @@ Letter* CrossController::CellLetter(engine::GameObject* cell) {
 
 std::vector<Letter*> CrossController::WordLetters(const Word& word) const {
   std::vector<Letter*> letters;
-  const int length = static_cast<int>(engine::Utf8Length(word.text));
-  for (int i = 0; i < length; ++i) {
-    const Coords at = CellCoords(word.wordPosition, i);
-    letters.push_back(CellLetter(GetGridCell(at.x, at.y)));
+  for (Coords at : CrossBoard::WordCells(word)) letters.push_back(CellLetter(GetGridCell(at.x, at.y)));
+  return letters;
+}
+
+std::vector<Letter*> CrossController::LettersAt(const std::vector<Coords>& cells) const {
+  std::vector<Letter*> letters;
+  for (Coords at : cells) {
+    if (Letter* letter = CellLetter(GetGridCell(at.x, at.y))) letters.push_back(letter);
   }
   return letters;
 }
 
 engine::GridLayoutGroup* CrossController::GetGrid() const {
-  return grid.get();
+  return scene.grid.get();
 }
 
 void CrossController::TurnBlockPanel(bool on) {
-  if (engine::GameObject* panel = blockPanel.get()) panel->SetActive(on);
+  if (engine::GameObject* panel = scene.blockPanel.get()) panel->SetActive(on);
 }
 
 void CrossController::TurnButtonsPanel(bool on) {
-  engine::GameObject* shuffle = buttonShuffle.get();
+  engine::GameObject* shuffle = scene.buttonShuffle.get();
   if (engine::GameObject* panel = shuffle ? shuffle->parent() : nullptr) panel->SetActive(on);
 }
 
 void CrossController::HideAllButtons() {
   for (engine::GameObject* button :
-       {buttonShuffle.get(), buttonRocket.get(), buttonTarget.get(), buttonExists.get(),
-        buttonDictionary.get(), buttonSettings.get(), buttonNext.get()}) {
+       {scene.buttonShuffle.get(), scene.buttonRocket.get(), scene.buttonTarget.get(),
+        scene.buttonExists.get(), scene.buttonDictionary.get(), scene.buttonSettings.get(),
+        scene.buttonNext.get()}) {
     ScaleToZero(button);
   }
 }
 
 std::vector<engine::GameObject*> CrossController::GetAllGameButtons() const {
   std::vector<engine::GameObject*> buttons;
-  for (engine::GameObject* button : {buttonDictionary.get(), buttonExists.get(), buttonRocket.get(),
-                                     buttonTarget.get(), buttonSettings.get(), buttonShuffle.get()}) {
+  for (engine::GameObject* button :
+       {scene.buttonDictionary.get(), scene.buttonExists.get(), scene.buttonRocket.get(),
+        scene.buttonTarget.get(), scene.buttonSettings.get(), scene.buttonShuffle.get()}) {
     if (button) buttons.push_back(button);
   }
   return buttons;
 }
 
 void CrossController::TurnParticles(bool on) {
-  for (const engine::Ref<UIParticles>& ps : particles) {
+  for (const engine::Ref<UIParticles>& ps : scene.particles) {
     if (UIParticles* p = ps.get()) on ? p->Play() : p->Stop();
   }
 }
@@ -432,7 +402,7 @@ void CrossController::ShuffleButton() {
 // ---- typed-word row ----
 
 void CrossController::AddLetterToWordGrid(const std::string& letter) {
-  if (engine::GameObject* row = wordGrid ? wordGrid->gameObject() : nullptr) {
+  if (engine::GameObject* row = scene.wordGrid ? scene.wordGrid->gameObject() : nullptr) {
     TakeLetter(row, letter, LetterState::open, {0, 0});
   }
 }
@@ -445,20 +415,20 @@ Letter* CrossController::TakeLetter(engine::GameObject* parent, const std::strin
   letter->SetLetter(text, state, coords);
   pooled->gameObject()->SetParent(parent, false);
   pooled->gameObject()->SetAsLastSibling();
-  // A reused letter may come back moved and scaled by a flight: fit it to its new parent again.
-  letter->OnEnable();
+  // The pool has placed it, and a reused letter may come back moved and scaled by a flight.
+  letter->FitToCell();
   return letter;
 }
 
 void CrossController::RemoveLastLetterFromWordGrid() {
-  engine::GameObject* row = wordGrid ? wordGrid->gameObject() : nullptr;
+  engine::GameObject* row = scene.wordGrid ? scene.wordGrid->gameObject() : nullptr;
   if (!row || row->childCount() == 0) return;
   engine::GameObject* last = row->GetChild(row->childCount() - 1);
   if (auto* pooled = last->GetComponent<PoolObject>()) pooled->GoToPool();
 }
 
 void CrossController::ClearWordGrid() {
-  engine::GameObject* row = wordGrid ? wordGrid->gameObject() : nullptr;
+  engine::GameObject* row = scene.wordGrid ? scene.wordGrid->gameObject() : nullptr;
   if (!row) return;
   for (engine::GameObject* child : row->children()) {
     if (auto* pooled = child->GetComponent<PoolObject>()) {

@@ -1,14 +1,16 @@
 // The crossword level of the game scene: loads the level record, builds the board of pooled letter cells,
-// fills the wheel, checks the swiped words, opens letters for the hints and runs the completion of the
-// level. Board animations go through GridWordsEffects::instance().
+// fills the wheel, asks the rules (CrossBoard, WordCheck) about swiped words and hint openings and plays
+// the sounds, animations and statistics their answers call for, and runs the completion of the level.
+// Board animations go through GridWordsEffects::instance().
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "crossword/cross_board.h"
 #include "crossword/level_record.h"
+#include "crossword/word_check.h"
 #include "engine/core/event.h"
-#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
@@ -24,7 +26,6 @@ class Text;
 namespace tg {
 
 class InputLetters;
-class JsonCrossFileReader;
 class Letter;
 class PlayerInput;
 class UIParticles;
@@ -34,45 +35,37 @@ class CrossController final : public engine::Component {
   // The cause of a check or an opening.
   enum class HintType { none = 0, randomLetter = 1, anyLetter = 2, specificLetter = 3 };
 
-  // ---- scene references (set by the scene builder) ----
-  engine::Ref<engine::CanvasGroup> gameElementsCanvasGroup;  // faded around the result window
-  engine::Ref<engine::GridLayoutGroup> grid;                 // the board; one child per cell
-  engine::Ref<engine::GridLayoutGroup> wordGrid;             // the letters of the word being typed
-  std::string foundExistLineTemplate;                        // template path of a found-secret-word line
-  engine::Ref<engine::GameObject> foundExistPanel;
-  engine::Ref<engine::GameObject> foundExistContent;
-  engine::Ref<engine::GameObject> blockPanel;  // blocks the board while words are checked or opened
-  engine::Ref<engine::Text> foundWordsCounter;
-  engine::Ref<engine::GameObject> buttonShuffle, buttonRocket, buttonTarget, buttonExists, buttonDictionary,
-      buttonSettings, buttonNext;
-  engine::Ref<InputLetters> inputLetters;
+  // The swipe input and the wheel: this object's own components unless set.
   engine::Ref<PlayerInput> playerInput;
-  std::vector<engine::Ref<UIParticles>> particles;  // played while a secret-word coin flies
-  // The coin fly effect of a secret word: a template path instantiated first under coinFlyParent for each
-  // secret word. Its FlyingPlayer makes as many coins as a secret word pays; their arrival events and its
-  // coin adder credit them.
-  std::string coinFlyTemplate;
-  engine::Ref<engine::GameObject> coinFlyParent;
-  // Developer level source: the record comes from fileReader (getCrossFromJsonReader) or from json.
-  bool debug = false;
-  bool getCrossFromJsonReader = false;
-  engine::Ref<JsonCrossFileReader> fileReader;
+  engine::Ref<InputLetters> inputLetters;
 
-  // ---- run-time state ----
-  int currentLevelId = 0;
-  PlayerWordsData wordsData;                 // word texts upper-cased
-  std::vector<Word> wordsList;               // board words not yet found, at board coordinates
-  std::vector<Word> foundWordsList;          // board words found, at board coordinates
-  std::vector<std::string> foundExistWords;  // secret words found in this level
-  engine::Rect bounds;                       // the words' bounding box in file coordinates
-  WordPosition currentShift;                 // (-xMin, -yMin)
-  std::string currentLetters;                // the wheel's letters as computed from the words (UTF-8)
-  std::string json;                          // developer-mode level text
-  bool allowStartLevel = false;
+  // The objects of the game scene the level plays on, set by the scene builder.
+  struct SceneRefs {
+    engine::Ref<engine::CanvasGroup> gameElementsCanvasGroup;  // faded around the result window
+    engine::Ref<engine::GridLayoutGroup> grid;                 // the board; one child per cell
+    engine::Ref<engine::GridLayoutGroup> wordGrid;             // the letters of the word being typed
+    engine::Ref<engine::GameObject> blockPanel;  // blocks the board while words are checked or opened
+    std::string foundExistLineTemplate;          // template path of a found-secret-word line
+    engine::Ref<engine::GameObject> foundExistPanel;
+    engine::Ref<engine::GameObject> foundExistContent;
+    engine::Ref<engine::Text> foundWordsCounter;
+    engine::Ref<engine::GameObject> buttonShuffle, buttonRocket, buttonTarget, buttonExists, buttonDictionary,
+        buttonSettings, buttonNext;
+    std::vector<engine::Ref<UIParticles>> particles;  // played while a secret-word coin flies
+    // The coin fly effect of a secret word: a template path instantiated first under coinFlyParent for
+    // each secret word. Its FlyingPlayer makes as many coins as a secret word pays; their arrival events
+    // and its coin adder credit them.
+    std::string coinFlyTemplate;
+    engine::Ref<engine::GameObject> coinFlyParent;
+  };
+  SceneRefs scene;
+
+  // Developer level: the record is parsed from json, the level number only counts up, nothing is stored.
+  bool debug = false;
+  std::string json;
+
+  // True from StartGame until the level is playable, or until no level could be built.
   bool startingProcess = false;
-  bool waitForLeagueProgress = false;
-  bool waitForGiftProgress = false;
-  bool waitForFishProgress = false;
 
   // ---- class-wide values (one per run) ----
   // True when the last completed level raised the wallet's "FoundWordsRecord"; false at each level start.
@@ -87,26 +80,35 @@ class CrossController final : public engine::Component {
   engine::Event<> OnMissInput;
   engine::Event<const std::string&> onWordExistFound;
   engine::Event<const LetterData&> onOpenLetter;
-  engine::Event<const std::string&> onOpenAnyLetter;  // never raised
   engine::Event<> onWinPanel;
-  engine::Event<> onReadyForShowProgress;  // never raised by the completion flow
   engine::Event<Letter*> OnChooseSpecificLetter;
   engine::Event<> OnCancelSpecificLetter;
+
+  // ---- the level as the rules see it ----
+  // The board's cells take the scene's states before each rule is asked.
+  CrossBoard& GetBoard() { return board_; }
+  const CrossBoard& GetBoard() const { return board_; }
+  // Secret words found in this level, the stored ones first.
+  std::vector<std::string>& GetFoundExistWords() { return foundExistWords; }
+  const std::vector<std::string>& GetFoundExistWords() const { return foundExistWords; }
+  // The wheel's letters as computed from the level's words (UTF-8).
+  const std::string& GetCurrentLetters() const { return currentLetters; }
 
   // ---- level start and board ----
   void StartGame();
   std::vector<Letter*> GetAllLetters() const;
   engine::GameObject* GetGridCell(int x, int y) const;
-  const std::vector<Word>& GetPlacedWords() const { return wordsList; }
+  // The board words not found yet, at board coordinates.
+  const std::vector<Word>& GetPlacedWords() const { return board_.RemainingWords(); }
   int GetLevelId() const { return currentLevelId; }
   int GetCurrentLevel() const { return currentLevelId; }
   engine::GridLayoutGroup* GetGrid() const;
-  // The board cell of letter `index` of a word that starts at `start`.
-  static Coords CellCoords(const WordPosition& start, int index);
   // The letter a board cell holds (its first child), or null.
   static Letter* CellLetter(engine::GameObject* cell);
   // The letter of each of the word's cells, in word order; null where a cell holds none.
   std::vector<Letter*> WordLetters(const Word& word) const;
+  // The letters of the cells that hold one, in the order given.
+  std::vector<Letter*> LettersAt(const std::vector<Coords>& cells) const;
   void TurnBlockPanel(bool on);
   void TurnButtonsPanel(bool on);
   void HideAllButtons();
@@ -122,14 +124,15 @@ class CrossController final : public engine::Component {
 
   // ---- word check and letter opening ----
   void CheckWord(const std::string& word, bool lastCheck, HintType hintType);
-  static bool CheckWordInLists(const std::string& word, const std::vector<Word>& list);
   void ShowWord(const Word& word);
   void ShowCoin(bool x2BoosterOn);
+  // The coins a secret word pays, and the coins its flight shows.
+  static int SecretWordCoins();
   void CheckAllLettersForOpening(HintType hintType);
   void CheckGroup(const Word& word, int index, int lastIndex, HintType hintType);
   engine::Routine AfterOpenLetters(float delay, HintType hintType);
   void OpenRandomLetter();
-  Letter* GetRandomLetterForOpen() const;
+  Letter* GetRandomLetterForOpen();
   void OpenAnyLetter();
   void OpenAnyLetter(const std::string& letter);
   void OpenSpecificLetter();
@@ -152,24 +155,37 @@ class CrossController final : public engine::Component {
   bool SetupLevelRecord();
   engine::Routine LevelBuilding();
   void ClearBoard();
-  void BuildGrid();
-  void WriteWord(const Word& word);
+  // The board of the level record, with the words and the cells the stored progress holds as found and
+  // opened.
+  CrossBoard LoadBoard() const;
+  // The empty cells, one child of the grid each.
+  void BuildGrid(const CrossBoard& board);
+  // A letter in each cell of board_, open or closed as the board has it.
+  void BuildLetters();
   // The stored progress of this level holds the word as found.
   bool FoundInProgress(const std::string& text) const;
-  void OpenRecordedLetters();
+  // Effects open and close cells on their own clock (a flight closes a word's cells until it lands, a
+  // pulse opens a cell at its peak): the rules take the cells as the player sees them.
+  void TakeCellStates();
   // A "crossLetter" from the pool, set up and put last under parent.
   Letter* TakeLetter(engine::GameObject* parent, const std::string& text, LetterState state, Coords coords);
-  bool PassesLengthRule(const std::string& word) const;
-  void AcceptBoardWord(std::vector<Word>::iterator it, bool lastCheck, HintType hintType);
-  void AcceptSecretWord(const std::string& word);
+  void AcceptBoardWord(const WordCheck::Result& check, bool lastCheck, HintType hintType);
+  void AcceptSecretWord(const std::string& word, const WordCheck::Counts& counts);
   // After a check: unlocks input while board words remain, else completes the level (when mayComplete).
   void EndWordCheck(bool mayComplete);
-  bool IsWordOpen(const Word& word) const;
   void OpenLetterAfter(Letter* letter, float delay);
   engine::Routine TypeAndCheck(Word word, float delay, bool lastCheck);
   void StartCheckRoutine(engine::Routine routine);
   void UnblockBoard();
   engine::Routine OpenFoundWordsRoutine();
+
+  int currentLevelId = 0;
+  PlayerWordsData wordsData;  // word texts upper-cased
+  CrossBoard board_;
+  std::vector<std::string> foundExistWords;
+  std::string currentLetters;
+  bool allowStartLevel = false;
+  bool waitForLeagueProgress = false;
 
   engine::Subscription languageChanged_;
   std::vector<engine::Subscription> inputSubscriptions_;

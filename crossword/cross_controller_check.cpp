@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "core/game_manager.h"
+#include "core/game_prices_settings.h"
 #include "core/i_game_objects.h"
 #include "core/service_settings.h"
 #include "core/stat_controller.h"
+#include "core/wallet.h"
 #include "crossword/additional_words.h"
 #include "crossword/cross_controller.h"
 #include "crossword/dictionary_manager.h"
@@ -21,7 +23,6 @@
 #include "engine/random/random.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
-#include "engine/text/letter_case.h"
 #include "engine/text/utf8.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
@@ -38,8 +39,13 @@ void Play(Sounds sound, float delay = 0, int id = -1) {
   if (SoundManager* sounds = SoundManager::instance()) sounds->PlaySound(sound, delay, id);
 }
 
-void CountStat(StatItemType type) {
-  if (StatController* stats = StatController::Get()) stats->SetStatItem(1, type, true);
+// What a check counts, fed to the statistics.
+void CountStats(const WordCheck::Counts& counts) {
+  StatController* stats = StatController::Get();
+  if (!stats) return;
+  if (counts.openWords) stats->SetStatItem(counts.openWords, StatItemType::OPEN_WORDS, true);
+  if (counts.secretWords) stats->SetStatItem(counts.secretWords, StatItemType::OPEN_SECRET_WORDS, true);
+  if (counts.mistakes) stats->SetStatItem(counts.mistakes, StatItemType::MISTAKE_WORDS, true);
 }
 
 // Hub services may be missing while the scene is built on its own (tests, developer scenes).
@@ -58,47 +64,34 @@ constexpr const char* kOverviewHintFoundWordsKey = "OverviewHintFoundWords";
 
 }  // namespace
 
-bool CrossController::CheckWordInLists(const std::string& word, const std::vector<Word>& list) {
-  return std::any_of(list.begin(), list.end(), [&](const Word& w) { return w.text == word; });
-}
-
-bool CrossController::PassesLengthRule(const std::string& word) const {
-  const size_t length = engine::Utf8Length(word);
-  if (length < 2) return false;
-  if (static_cast<int>(length) >= ServiceSettings::GetSettings().minLettersInput) return true;
-  if (length != 2) return false;
-  const std::string upper = engine::ToUpperUtf8(word);
-  return std::any_of(wordsData.words.begin(), wordsData.words.end(),
-                     [&](const Word& w) { return engine::ToUpperUtf8(w.text) == upper; });
-}
-
 void CrossController::CheckWord(const std::string& word, bool lastCheck, HintType hintType) {
   engine::Log::Info("Проверяем слово:" + word);
   GridWordsEffects* effects = GridWordsEffects::instance();
-  if (PassesLengthRule(word)) {
+  const WordCheck rules(IsValidWord, ServiceSettings::GetSettings().minLettersInput);
+  const WordCheck::Result check = rules.Check(word, board_, foundExistWords);
+  if (check.outcome != WordCheck::Outcome::tooShort) {
     TempFlags::wordWriting() = true;
-
-    auto unfound =
-        std::find_if(wordsList.begin(), wordsList.end(), [&](const Word& w) { return w.text == word; });
-    if (unfound != wordsList.end()) {
-      AcceptBoardWord(unfound, lastCheck, hintType);
-      return;
-    }
-
-    auto found = std::find_if(foundWordsList.begin(), foundWordsList.end(),
-                              [&](const Word& w) { return w.text == word; });
-    if (found != foundWordsList.end()) {
-      if (effects) effects->AlreadyFoundWordAnimation(*found, 1);
-      Play(Sounds::alreadyFound);
-    } else if (std::find(foundExistWords.begin(), foundExistWords.end(), word) != foundExistWords.end()) {
-      if (effects && buttonExists)
-        effects->AnimateButton(buttonExists.get(), EasingFunction::EaseInOutCubic, 1);
-      Play(Sounds::alreadyFound);
-    } else if (IsValidWord(word)) {
-      AcceptSecretWord(word);
-      return;
-    } else {
-      CountStat(StatItemType::MISTAKE_WORDS);
+    switch (check.outcome) {
+      case WordCheck::Outcome::boardWord:
+        AcceptBoardWord(check, lastCheck, hintType);
+        return;
+      case WordCheck::Outcome::secretWord:
+        AcceptSecretWord(word, check.counts);
+        return;
+      case WordCheck::Outcome::repeatedBoardWord:
+        if (effects) effects->AlreadyFoundWordAnimation(check.word, 1);
+        Play(Sounds::alreadyFound);
+        break;
+      case WordCheck::Outcome::repeatedSecretWord:
+        if (effects && scene.buttonExists)
+          effects->AnimateButton(scene.buttonExists.get(), EasingFunction::EaseInOutCubic, 1);
+        Play(Sounds::alreadyFound);
+        break;
+      case WordCheck::Outcome::mistake:
+        CountStats(check.counts);
+        break;
+      case WordCheck::Outcome::tooShort:
+        break;
     }
     OnMissInput.Invoke();
   }
@@ -110,21 +103,26 @@ void CrossController::CheckWord(const std::string& word, bool lastCheck, HintTyp
   EndWordCheck(lastCheck);
 }
 
-void CrossController::AcceptBoardWord(std::vector<Word>::iterator it, bool lastCheck, HintType hintType) {
-  const Word word = *it;
+void CrossController::AcceptBoardWord(const WordCheck::Result& check, bool lastCheck, HintType hintType) {
+  const Word word = check.word;
   const bool swiped = hintType == HintType::none;
   if (swiped) Play(Sounds::successInput);
-  wordsList.erase(it);
-  foundWordsList.push_back(word);
+  board_.MarkFound(word.text);
   TurnBlockPanel(true);
   Play(Sounds::success_word, swiped ? 0.5f : 0);
-  CountStat(StatItemType::OPEN_WORDS);
+  {
+    // The word is found the moment it counts, in one write with its counts; the letters' flight only
+    // shows it.
+    engine::PrefsBatch batch;
+    if (PlayerProgress* progress = Progress(debug)) progress->AddFoundWord(word.text);
+    CountStats(check.counts);
+  }
+  engine::Log::Info("Слово записано: " + word.text);
 
   GridWordsEffects* effects = GridWordsEffects::instance();
   if (!swiped) {
     ShowWord(word);
     if (effects) effects->AlreadyFoundWordAnimation(word, 1.5f);
-    if (PlayerProgress* progress = Progress(debug)) progress->AddFoundWord(word.text);
     if (lastCheck) {
       CheckAllLettersForOpening(hintType);
       UnblockBoard();
@@ -142,7 +140,6 @@ void CrossController::AcceptBoardWord(std::vector<Word>::iterator it, bool lastC
     --c->flyingWords_;
     c->ShowWord(word);
     if (GridWordsEffects* e = GridWordsEffects::instance()) e->AlreadyFoundWordAnimation(word, 1.5f);
-    if (PlayerProgress* progress = Progress(c->debug)) progress->AddFoundWord(word.text);
     c->OnWordFound.Invoke(word.text);
     c->ClearWordGrid();
     if (lastCheck) {
@@ -158,15 +155,23 @@ void CrossController::AcceptBoardWord(std::vector<Word>::iterator it, bool lastC
   }
 }
 
-void CrossController::AcceptSecretWord(const std::string& word) {
+void CrossController::AcceptSecretWord(const std::string& word, const WordCheck::Counts& counts) {
   UnblockBoard();
+  foundExistWords.push_back(word);
+  {
+    // The word, its coins and its counts are one write, the moment the word counts; the coins' flight
+    // only shows them arriving (the counters catch up as each coin lands).
+    engine::PrefsBatch batch;
+    if (IWallet* wallet = GameManager::Instance().Wallet())
+      wallet->AddWalletItem(WalletItem::Coins, SecretWordCoins(), /*silent=*/true);
+    if (PlayerProgress* progress = Progress(debug)) progress->AddFoundExistWord(word);
+    CountStats(counts);
+  }
+  engine::Log::Info(engine::Format("Секретное слово записано: {0}, монет: {1}", word, SecretWordCoins()));
   ShowCoin(Boosters::IsBoosterActive(Boosters::BoosterType::x2));
   Play(Sounds::coin);
   // The effect pulses the found-words button as the letters arrive.
   if (GridWordsEffects* effects = GridWordsEffects::instance()) effects->FlyToFound({});
-  foundExistWords.push_back(word);
-  if (PlayerProgress* progress = Progress(debug)) progress->AddFoundExistWord(word);
-  CountStat(StatItemType::OPEN_SECRET_WORDS);
   onWordExistFound.Invoke(word);
   ClearWordGrid();
   TempFlags::wordWriting() = false;
@@ -176,7 +181,7 @@ void CrossController::EndWordCheck(bool mayComplete) {
   // Words that follow another one are still on their way: input stays locked until the last has landed.
   // A check nested in another one may have completed the level already.
   if (pendingGroupChecks_ > 0 || flyingWords_ > 0 || levelCompleted_) return;
-  if (!wordsList.empty() || !mayComplete) {
+  if (!board_.RemainingWords().empty() || !mayComplete) {
     TempFlags::wordWriting() = false;
     return;
   }
@@ -204,10 +209,8 @@ void CrossController::ShowWord(const Word& word) {
 }
 
 void CrossController::CheckAllLettersForOpening(HintType hintType) {
-  std::vector<Word> complete;
-  for (auto it = wordsList.rbegin(); it != wordsList.rend(); ++it) {
-    if (IsWordOpen(*it)) complete.push_back(*it);
-  }
+  TakeCellStates();
+  const std::vector<Word> complete = board_.CompleteWords();
   if (complete.empty()) {
     UnblockBoard();
     return;
@@ -215,12 +218,6 @@ void CrossController::CheckAllLettersForOpening(HintType hintType) {
   TurnBlockPanel(true);
   const int k = static_cast<int>(complete.size());
   for (int i = 1; i <= k; ++i) CheckGroup(complete[static_cast<size_t>(i - 1)], i, k, hintType);
-}
-
-bool CrossController::IsWordOpen(const Word& word) const {
-  const std::vector<Letter*> letters = WordLetters(word);
-  return std::all_of(letters.begin(), letters.end(),
-                     [](const Letter* l) { return l && l->state == LetterState::open; });
 }
 
 void CrossController::CheckGroup(const Word& word, int index, int lastIndex, HintType hintType) {
@@ -250,11 +247,9 @@ engine::Routine CrossController::AfterOpenLetters(float delay, HintType hintType
 
 // ---- hints ----
 
-Letter* CrossController::GetRandomLetterForOpen() const {
-  std::vector<Letter*> closed;
-  for (Letter* letter : GetAllLetters()) {
-    if (letter->state == LetterState::close) closed.push_back(letter);
-  }
+Letter* CrossController::GetRandomLetterForOpen() {
+  TakeCellStates();
+  const std::vector<Letter*> closed = LettersAt(board_.ClosedCells());
   if (closed.empty()) return nullptr;
   return closed[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(closed.size())))];
 }
@@ -290,9 +285,9 @@ void CrossController::OpenAnyLetter() {
 }
 
 void CrossController::OpenAnyLetter(const std::string& letter) {
+  TakeCellStates();
   int k = 0;
-  for (Letter* cell : GetAllLetters()) {
-    if (cell->state != LetterState::close || cell->letter != letter) continue;
+  for (Letter* cell : LettersAt(board_.ClosedCells(letter))) {
     ++k;
     const float delay = k == 1 ? 0.5f : 0.35f * static_cast<float>(k);
     OpenLetterAfter(cell, delay);
@@ -317,15 +312,20 @@ void CrossController::OpenSpecificLetter(Letter* letter, float delay, bool withA
 }
 
 void CrossController::OpenRandomWord() {
-  if (TempFlags::wordWriting() || wordsList.empty()) return;
+  const std::vector<Word>& remaining = board_.RemainingWords();
+  if (TempFlags::wordWriting() || remaining.empty()) return;
   TempFlags::wordWriting() = true;
   const Word word =
-      wordsList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(wordsList.size())))];
+      remaining[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(remaining.size())))];
   for (char32_t c : engine::Utf8ToU32(word.text)) AddLetterToWordGrid(engine::U32ToUtf8(c));
   CheckWord(word.text, true, HintType::none);
 }
 
 // ---- secret words ----
+
+int CrossController::SecretWordCoins() {
+  return std::max(1, GamePricesSettings::GetSettings().GetActualCoinPrices().coinsForGoldWord);
+}
 
 void CrossController::ShowCoin(bool /*x2BoosterOn*/) {
   TurnParticles(true);
@@ -333,8 +333,8 @@ void CrossController::ShowCoin(bool /*x2BoosterOn*/) {
     if (self) self->TurnParticles(false);
   }).BindTo(this);
 
-  if (coinFlyTemplate.empty()) return;
-  engine::GameObject* copy = engine::Resources::Instantiate(coinFlyTemplate, coinFlyParent.get());
+  if (scene.coinFlyTemplate.empty()) return;
+  engine::GameObject* copy = engine::Resources::Instantiate(scene.coinFlyTemplate, scene.coinFlyParent.get());
   if (!copy) return;
   copy->SetAsFirstSibling();
   copy->SetActive(true);
@@ -356,22 +356,23 @@ void CrossController::OpenFoundWords() {
 }
 
 engine::Routine CrossController::OpenFoundWordsRoutine() {
-  if (engine::GameObject* content = foundExistContent.get()) {
+  if (engine::GameObject* content = scene.foundExistContent.get()) {
     for (engine::GameObject* line : content->children()) engine::Destroy(line);
   }
   co_await engine::NextFrame();
-  if (engine::GameObject* content = foundExistContent.get(); content && !foundExistLineTemplate.empty()) {
+  if (engine::GameObject* content = scene.foundExistContent.get();
+      content && !scene.foundExistLineTemplate.empty()) {
     for (const std::string& word : foundExistWords) {
-      engine::GameObject* line = engine::Resources::Instantiate(foundExistLineTemplate, content);
+      engine::GameObject* line = engine::Resources::Instantiate(scene.foundExistLineTemplate, content);
       engine::GameObject* first = line ? line->GetChild(0) : nullptr;
       if (engine::Text* text = first ? first->GetComponent<engine::Text>() : nullptr) text->SetText(word);
     }
   }
-  if (engine::Text* counter = foundWordsCounter.get()) {
+  if (engine::Text* counter = scene.foundWordsCounter.get()) {
     counter->SetText(std::to_string(foundExistWords.size()));
   }
   engine::Canvas::ForceUpdateCanvases();
-  if (engine::GameObject* panel = foundExistPanel.get()) panel->SetActive(true);
+  if (engine::GameObject* panel = scene.foundExistPanel.get()) panel->SetActive(true);
   if (engine::PlayerPrefs::GetInt(kOverviewHintFoundWordsKey) == 0) {
     if (IOverviewGame* overview = FindInScene<IOverviewGame>()) {
       overview->ShowHint(IOverviewGame::HintType::foundWords, true, 2);

@@ -1,3 +1,4 @@
+#include <climits>
 #include <memory>
 
 #include "core/ad_settings.h"
@@ -15,6 +16,7 @@
 #include "crossword/player_progress.h"
 #include "engine/core/log.h"
 #include "engine/format/format.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_tweens.h"
@@ -40,43 +42,48 @@ void CrossController::ShowWinPanel() {
   levelCompleted_ = true;
   TurnBlockPanel(true);
   IGameManager& hub = GameManager::Instance();
-  if (StatController* stats = StatController::Get()) stats->SetStatItem(1, StatItemType::PASS_LEVELS, true);
-
-  const int n = static_cast<int>(foundWordsList.size());
-  foundWordsCount() = n;
   IWallet* wallet = hub.Wallet();
-  if (wallet && wallet->GetWalletItem(kFoundWordsRecordKey) < n) {
-    engine::Log::Info(engine::Format("Новый рекорд по найденным словам:{0}", n));
-    wallet->SetWalletItem(kFoundWordsRecordKey, n, true);
-    foundWordsRecord() = true;
-  }
-
   TempVariables* temp = hub.TempVariables();
+  const int passed = currentLevelId;
+  const int n = static_cast<int>(board_.FoundWords().size());
+  foundWordsCount() = n;
+  {
+    // The level's pass, its counts, the next level and the records are one write.
+    engine::PrefsBatch batch;
+    if (StatController* stats = StatController::Get()) stats->SetStatItem(1, StatItemType::PASS_LEVELS, true);
+    if (wallet && wallet->GetWalletItem(kFoundWordsRecordKey) < n) {
+      engine::Log::Info(engine::Format("Новый рекорд по найденным словам:{0}", n));
+      wallet->SetWalletItem(kFoundWordsRecordKey, n, true);
+      foundWordsRecord() = true;
+    }
+    // The last level number has no next one: the count stays there rather than wrap.
+    const int nextLevel = passed < INT_MAX ? passed + 1 : INT_MAX;
+    if (debug) {
+      currentLevelId = nextLevel;
+    } else if (PlayerProgress* progress = GetPlayerProgress()) {
+      progress->SetNextLevel();
+      progress->ResetLastLevelSaves();
+      if (GameStateTools* tools = hub.GameStateTools()) tools->UpdateMaxLevel(nextLevel, hub.GameLanguage());
+    }
+  }
+  engine::Log::Info(engine::Format("Уровень {0} пройден и записан", passed));
+
   if (IAnalyticsController* analytics = hub.AnalyticsController()) {
     analytics->LogCustomEvent(
         AnalyticsEventName::passedLevel,
-        AnalyticsData{{"level", std::to_string(currentLevelId)},
+        AnalyticsData{{"level", std::to_string(passed)},
                       {"foundWords", std::to_string(foundExistWords.size())},
                       {"coins", std::to_string(wallet ? wallet->GetWalletItem(kCoinsKey) : 0)},
                       {"sessionLevelsPassed", std::to_string(temp ? temp->sessionLevelPassed : 0)}});
-    if (AdSettings::GetSettings().markedLevelId == currentLevelId) {
+    if (AdSettings::GetSettings().markedLevelId == passed) {
       analytics->LogCustomEvent(AnalyticsEventName::markedlevelCompleted);
     }
-    if (currentLevelId > 0 && currentLevelId % 10 == 0) {
+    if (passed > 0 && passed % 10 == 0) {
       const char* prefix =
           hub.GameLanguage() == GameLanguage::English ? "engLevelComplete_" : "rusLevelComplete_";
-      analytics->LogCustomEvent(prefix + std::to_string(currentLevelId), nullptr, nullptr);
+      analytics->LogCustomEvent(prefix + std::to_string(passed), nullptr, nullptr);
     }
   }
-
-  if (debug) {
-    ++currentLevelId;
-  } else {
-    if (PlayerProgress* progress = GetPlayerProgress()) progress->SetNextLevel();
-    if (GameStateTools* tools = hub.GameStateTools())
-      tools->UpdateMaxLevel(currentLevelId + 1, hub.GameLanguage());
-  }
-  if (PlayerProgress* progress = debug ? nullptr : GetPlayerProgress()) progress->ResetLastLevelSaves();
   if (temp) ++temp->sessionLevelPassed;
 
   if (GridWordsEffects* effects = GridWordsEffects::instance()) effects->ShowWinPanel();
@@ -85,7 +92,7 @@ void CrossController::ShowWinPanel() {
 }
 
 engine::Routine CrossController::WinPanelQueue() {
-  waitForLeagueProgress = waitForGiftProgress = waitForFishProgress = true;
+  waitForLeagueProgress = true;
   waitForGameComplete_ = false;
   IGameManager& hub = GameManager::Instance();
   TempVariables* temp = hub.TempVariables();
@@ -115,7 +122,8 @@ engine::Routine CrossController::WinPanelQueue() {
   co_await engine::Until([this] { return !waitForGameComplete_; });
   engine::Log::Info("Ждём прогресс Лиги");
 
-  if (engine::CanvasGroup* group = gameElementsCanvasGroup.get()) engine::Fade(group, 0, 0.5).BindTo(this);
+  if (engine::CanvasGroup* group = scene.gameElementsCanvasGroup.get())
+    engine::Fade(group, 0, 0.5).BindTo(this);
   engine::GameObject* content = WinStorage::GetWindowByName(CanvasWins::leagueCoreScoreWindow);
   if (content) {
     WindowsManager::instance().CreateWindow(content).Show().SetOnHideWindow([self] {
@@ -132,7 +140,8 @@ engine::Routine CrossController::WinPanelQueue() {
   if (levelCompleted_) {
     if (GridWordsEffects* effects = GridWordsEffects::instance()) effects->ShowNextButton();
   }
-  if (engine::CanvasGroup* group = gameElementsCanvasGroup.get()) engine::Fade(group, 1, 0.5).BindTo(this);
+  if (engine::CanvasGroup* group = scene.gameElementsCanvasGroup.get())
+    engine::Fade(group, 1, 0.5).BindTo(this);
 }
 
 void CrossController::NextButton() {

@@ -1,5 +1,7 @@
 #include "crossword/dictionary_manager.h"
 
+#include <utility>
+
 #include "crossword/current_game_language.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
@@ -81,6 +83,12 @@ DictionaryManager::DictionaryManager(GameLanguage language) : language_(language
   SetupWordBase2();
 }
 
+DictionaryManager::DictionaryManager(GameLanguage language, std::string dictionary, std::string_view accepted,
+                                     std::string_view refused)
+    : language_(language) {
+  Build(std::move(dictionary), accepted, refused);
+}
+
 std::string DictionaryManager::GetFolderByGameLanguage(GameLanguage language) {
   return TextAssetByLanguage::GetFolderByGameLanguage(language);
 }
@@ -136,7 +144,8 @@ WordMap DictionaryManager::BuildWordsBase(std::string text, GameLanguage languag
       continue;
     }
     if (engine::Utf8Length(entry->word) < minLength) continue;
-    base.try_emplace(std::move(entry->word), std::move(entry->definition));  // the first entry wins
+    // Keyed as a check compares: an entry written "Dog" is found by "dog".
+    base.try_emplace(std::string(Normalized(entry->word).view()), std::move(entry->definition));  // first wins
   }
   if (withoutColon > 0)
     engine::Log::Warning("Dictionary: " + std::to_string(withoutColon) + " lines without a colon skipped");
@@ -144,17 +153,22 @@ WordMap DictionaryManager::BuildWordsBase(std::string text, GameLanguage languag
 }
 
 void DictionaryManager::SetupWordBase2() {
-  wordsBase = BuildWordsBase(LoadWordsBase().value_or(std::string()), language_);
-  const std::vector<std::string> additional = LoadBase(LoadAdditionalWordsBase().value_or(std::string()));
-  const std::vector<std::string> refused = LoadBase(LoadExcludeWordsBase().value_or(std::string()));
-  const WordSet excluded(std::vector<std::string_view>(refused.begin(), refused.end()));
-  std::vector<std::string_view> accepted;
-  accepted.reserve(wordsBase.size() + additional.size());
+  Build(LoadWordsBase().value_or(std::string()), LoadAdditionalWordsBase().value_or(std::string()),
+        LoadExcludeWordsBase().value_or(std::string()));
+}
+
+void DictionaryManager::Build(std::string dictionary, std::string_view accepted, std::string_view refused) {
+  wordsBase = BuildWordsBase(std::move(dictionary), language_);
+  const std::vector<std::string> additional = LoadBase(accepted);
+  const std::vector<std::string> refusedWords = LoadBase(refused);
+  const WordSet excluded(std::vector<std::string_view>(refusedWords.begin(), refusedWords.end()));
+  std::vector<std::string_view> words;
+  words.reserve(wordsBase.size() + additional.size());
   for (const auto& [word, definition] : wordsBase)
-    if (!excluded.contains(word)) accepted.push_back(word);
+    if (!excluded.contains(word)) words.push_back(word);
   for (const std::string& word : additional)
-    if (!excluded.contains(word)) accepted.push_back(word);
-  accepted_ = WordSet(accepted);
+    if (!excluded.contains(word)) words.push_back(word);
+  accepted_ = WordSet(words);
 }
 
 bool DictionaryManager::CheckWordExist(std::string_view word) const {

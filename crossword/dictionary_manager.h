@@ -33,8 +33,11 @@ class DictionaryManager {
   // Builds the three bases of the current game language.
   DictionaryManager();
   explicit DictionaryManager(GameLanguage language);
+  // From the texts of the dictionary and of the lists of words always accepted and always refused.
+  DictionaryManager(GameLanguage language, std::string dictionary, std::string_view accepted,
+                    std::string_view refused);
 
-  // The dictionary's words, trimmed but as the file writes them, with their definitions.
+  // The dictionary's words, lower-cased and trimmed, with their definitions.
   WordMap wordsBase;
 
   GameLanguage language() const { return language_; }
@@ -61,6 +64,7 @@ class DictionaryManager {
 
  private:
   std::optional<std::string> LoadAsset(const char* name) const;
+  void Build(std::string dictionary, std::string_view accepted, std::string_view refused);
 
   GameLanguage language_;
   WordSet accepted_;  // (dictionary + always accepted) - always refused

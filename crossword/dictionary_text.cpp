@@ -36,8 +36,9 @@ std::string FillDictionary(std::vector<std::string> words) {
 
 std::vector<std::string> CrossFoundWords(const CrossController& controller) {
   std::vector<std::string> words;
-  for (const Word& word : controller.foundWordsList) words.push_back(word.text);
-  words.insert(words.end(), controller.foundExistWords.begin(), controller.foundExistWords.end());
+  for (const Word& word : controller.GetBoard().FoundWords()) words.push_back(word.text);
+  const std::vector<std::string>& secret = controller.GetFoundExistWords();
+  words.insert(words.end(), secret.begin(), secret.end());
   return words;
 }
 

@@ -22,29 +22,20 @@ void DictionaryWin::OnEnable() {
 
 void RegisterDictionaryWin() {
   engine::Resources::RegisterTemplate("Windows/Wins/dictionaryWindow", [](engine::GameObject& root) {
-    root.transform().SetAnchors({0, 0}, {1, 1});
-    root.transform().SetSizeDelta({0, 0});
-    engine::GameObject* card = engine::GameObject::Create("Card", &root);
-    card->transform().SetSizeDelta({940, 1400});
-    auto* image = card->AddComponent<engine::Image>();
-    image->sprite = "rounded:0.08";
-    image->color = engine::palette::navy;
+    using namespace ui_build;
+    Stretch(&root);
+    engine::GameObject* card = Place("Card", &root, {0.5f, 0.5f}, {0, 0}, {940, 1400});
+    Picture(card, "rounded:0.08", engine::palette::navy, true);
     auto* window = root.AddComponent<DictionaryWin>();
     window->destroyAfterClose = true;
-    ui_build::Label(card, "Title", "foundWordsTitle", 600, 56);
-    engine::Text* list = ui_build::Label(card, "Text", "", 40, 36);
+    Label("Title", card, "foundWordsTitle", 600, 56);
+    engine::Text* list = Fit(Label("Text", card, "", 40, 36), 16);
     list->transform().SetSizeDelta({840, 1000});
     list->SetAlignment(engine::TextAnchor::UpperLeft);
     list->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
-    list->SetResizeTextForBestFit(true);
-    list->SetResizeTextMinSize(16);
-    list->SetResizeTextMaxSize(36);
     list->color = engine::palette::seafoam;
     window->text = list;
-    engine::Ref<DictionaryWin> self(window);
-    ui_build::Button(card, "CloseButton", "close", -580, [self] {
-      if (DictionaryWin* w = self.get()) w->CloseButton();
-    });
+    Button("CloseButton", card, "close", -580, Call(window, &DictionaryWin::CloseButton));
   });
 }
 

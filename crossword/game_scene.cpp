@@ -59,6 +59,7 @@
 #include "ui/simple_floating.h"
 #include "ui/sound_manager.h"
 #include "ui/ui_animator.h"
+#include "ui/ui_build.h"
 #include "ui/ui_particles.h"
 
 namespace tg {
@@ -66,15 +67,12 @@ namespace tg {
 namespace {
 using engine::Color;
 using engine::GameObject;
-using engine::Image;
 using engine::Text;
 using engine::TextAnchor;
 using engine::Vector2;
 namespace pal = engine::palette;
-
-Color Alpha(Color c, float a) {
-  return {c.r, c.g, c.b, a};
-}
+using namespace ui_build;
+using pal::Alpha;
 
 constexpr const char* kFoundButtonName = "ButtonExists";
 constexpr const char* kFoundExistLinePath = "Crossword/foundExistLine";
@@ -100,110 +98,45 @@ constexpr float kBoosterSlide = kBooster.x + 30;  // from off its edge to its pl
 constexpr int kGridStartSize = 180;               // the board's first cell size; the fitter shrinks it to fit
 }  // namespace layout
 
-// An object centred on `anchor` (0..1 of its parent) at `offset` from it.
-GameObject* Place(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  engine::RectTransform& t = go->transform();
-  t.SetAnchors(anchor, anchor);
-  t.SetSizeDelta(size);
-  t.SetAnchoredPosition(offset);
-  return go;
-}
-
-// An object over the whole parent, `inset` in from every edge.
-GameObject* Cover(const std::string& name, GameObject* parent, float inset = 0) {
-  GameObject* go = GameObject::Create(name, parent);
-  engine::RectTransform& t = go->transform();
-  t.SetAnchors({0, 0}, {1, 1});
-  t.SetSizeDelta({-2 * inset, -2 * inset});
-  t.SetAnchoredPosition({0, 0});
-  return go;
-}
-
-Image* Draw(GameObject* go, const std::string& sprite, Color color, bool hit = false) {
-  auto* image = go->AddComponent<Image>();
-  image->sprite = sprite;
-  image->color = color;
-  image->raycastTarget = hit;
-  return image;
-}
-
-Text* Write(GameObject* go, const std::string& text, int size, Color color, bool bold = true,
-            TextAnchor align = TextAnchor::MiddleCenter) {
-  auto* t = go->AddComponent<Text>();
-  t->SetText(text);
-  t->SetFontSize(size);
-  t->color = color;
-  t->SetFontStyle(bold ? engine::FontStyle::Bold : engine::FontStyle::Normal);
-  t->SetAlignment(align);
-  t->raycastTarget = false;
-  return t;
-}
-
-// A caption that shrinks to fit its rect rather than spill over it.
-Text* Fit(Text* text, int minSize) {
-  text->SetResizeTextMinSize(minSize);
-  text->SetResizeTextMaxSize(text->fontSize());
-  text->SetResizeTextForBestFit(true);
-  return text;
-}
-
-engine::Button* Clickable(GameObject* go, std::function<void()> onClick) {
-  auto* button = go->AddComponent<engine::Button>();
-  if (onClick) button->onClick.Add(button, std::move(onClick));
-  return button;
-}
-
 // A round button with an icon (a sprite id).
 GameObject* RoundButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset,
                         float size, Color tint, const std::string& icon, std::function<void()> onClick) {
-  GameObject* go = Place(name, parent, anchor, offset, {size, size});
-  Draw(go, "orb", tint, true);
-  Clickable(go, std::move(onClick));
-  Draw(Cover("Icon", go, size * 0.2f), icon, Color::white());
+  GameObject* go = PictureButton(name, parent, anchor, offset, {size, size}, "orb", tint, std::move(onClick));
+  Picture(Cover("Icon", go, size * 0.2f), icon, Color::white());
   return go;
 }
 
 // A wide button with a translated caption.
 GameObject* WideButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset,
                        Vector2 size, Color tint, const std::string& key, std::function<void()> onClick) {
-  GameObject* go = Place(name, parent, anchor, offset, size);
-  Draw(go, "card:0.45", tint, true);
-  Clickable(go, std::move(onClick));
+  GameObject* go = PictureButton(name, parent, anchor, offset, size, "card:0.45", tint, std::move(onClick));
   GameObject* label = Cover("Label", go, 24);
   label->transform().SetAnchoredPosition({0, size.y * 0.03f});
   Fit(Write(label, Translate(key), 58, pal::pearl), 28);
   return go;
 }
 
-template <class T>
-std::function<void()> Call(T* target, void (T::*method)()) {
-  engine::Ref<T> ref(target);
-  return [ref, method] {
-    if (T* t = ref.get()) (t->*method)();
-  };
-}
-
 // The sea: a deep gradient, light from the surface, rising bubbles and the sand far below.
 void Backdrop(GameObject* canvas) {
-  Draw(Cover("Background", canvas), "gradient:#148086:#07162B", Color::white());
+  Picture(Cover("Background", canvas), "gradient:#148086:#07162B", Color::white());
   const float rays[][3] = {{-360, 12, 200}, {-40, 6, 130}, {280, -9, 240}, {470, -15, 100}};
   for (const auto& r : rays) {
     GameObject* ray = Place("Ray", canvas, {0.5f, 1}, {r[0], -700}, {r[2], 1600});
     ray->transform().SetLocalRotationZ(r[1]);
-    Draw(ray, "gradient:#BFF5EC26:#BFF5EC00", Color::white());
+    Picture(ray, "gradient:#BFF5EC26:#BFF5EC00", Color::white());
   }
   const float bubbles[][3] = {{60, 1320, 26},  {112, 1390, 14},  {40, 1480, 18}, {1030, 1250, 22},
                               {990, 1330, 12}, {1045, 1420, 30}, {70, 980, 16},  {1010, 1010, 18}};
   for (const auto& b : bubbles)
-    Draw(Place("Bubble", canvas, {0, 0}, {b[0], b[1]}, {b[2], b[2]}), "ring:0.14", Alpha(pal::pearl, 0.3f));
-  Draw(Place("Sand", canvas, {0.5f, 0}, {-220, -150}, {1500, 380}), "rounded:0.5",
-       Alpha(pal::sandDark, 0.85f));
-  Draw(Place("Sand", canvas, {0.5f, 0}, {300, -175}, {1300, 380}), "rounded:0.5", Alpha(pal::sand, 0.9f));
-  Draw(Place("Shell", canvas, {0, 0}, {120, 62}, {104, 96}), "shell", Color::white());
+    Picture(Place("Bubble", canvas, {0, 0}, {b[0], b[1]}, {b[2], b[2]}), "ring:0.14",
+            Alpha(pal::pearl, 0.3f));
+  Picture(Place("Sand", canvas, {0.5f, 0}, {-220, -150}, {1500, 380}), "rounded:0.5",
+          Alpha(pal::sandDark, 0.85f));
+  Picture(Place("Sand", canvas, {0.5f, 0}, {300, -175}, {1300, 380}), "rounded:0.5", Alpha(pal::sand, 0.9f));
+  Picture(Place("Shell", canvas, {0, 0}, {120, 62}, {104, 96}), "shell", Color::white());
   GameObject* star = Place("SeaStar", canvas, {1, 0}, {-120, 52}, {84, 84});
   star->transform().SetLocalRotationZ(-18);
-  Draw(star, "star", pal::coral);
+  Picture(star, "star", pal::coral);
 }
 
 // What the builder hands from the layout to the wiring.
@@ -256,8 +189,8 @@ void TopBar(Parts& p) {
   p.levelNum = Fit(Write(caption, "", 56, pal::pearl), 30);
 
   GameObject* coins = Place("Coins", bar, {1, 1}, {-170, layout::kTopBarY}, {260, 92});
-  Draw(coins, "rounded:0.5", Alpha(pal::abyss, 0.55f));
-  Draw(Place("Icon", coins, {0, 0.5f}, {46, 0}, {72, 72}), "coin", Color::white());
+  Picture(coins, "rounded:0.5", Alpha(pal::abyss, 0.55f));
+  Picture(Place("Icon", coins, {0, 0.5f}, {46, 0}, {72, 72}), "coin", Color::white());
   GameObject* amount = Cover("Amount", coins);
   amount->transform().SetOffsetMin({92, 0});
   Text* amountText = Write(amount, "0", 44, pal::goldLight, true, TextAnchor::MiddleLeft);
@@ -292,7 +225,7 @@ void WordRow(Parts& p) {
   p.wordStrip =
       Place("WordStrip", p.gameElements, {0.5f, 0}, {0, layout::kWordRowY}, {0, 112 / layout::kStripScale});
   p.wordStrip->transform().SetLocalScale({layout::kStripScale, layout::kStripScale, 1});
-  Draw(p.wordStrip, "rounded:0.5", Alpha(pal::abyss, 0.5f));
+  Picture(p.wordStrip, "rounded:0.5", Alpha(pal::abyss, 0.5f));
   p.wordStrip->AddComponent<engine::CanvasGroup>()->alpha = 0;
   p.wordGrid = Place("WordGrid", p.gameElements, {0.5f, 0}, {0, layout::kWordRowY}, {1000, 104});
   auto* row = p.wordGrid->AddComponent<engine::GridLayoutGroup>();
@@ -305,8 +238,7 @@ void WordRow(Parts& p) {
 
 // A transparent or dimming blocker over `parent`, hidden until its mode needs it.
 GameObject* Blocker(const std::string& name, GameObject* parent, Color color) {
-  GameObject* go = Cover(name, parent);
-  Draw(go, "", color, true);
+  GameObject* go = Panel(name, parent, color, true);
   go->SetActive(false);
   return go;
 }
@@ -323,9 +255,9 @@ void Wheel(Parts& p) {
   p.chooseAnyLetterText->SetActive(false);
 
   p.wheelImage = Place("ImageCircle", p.gameElements, {0.5f, 0}, {0, layout::kWheelY}, {size, size});
-  Draw(p.wheelImage, "circle", Alpha(pal::pearl, 0.16f));
-  Draw(Cover("Rim", p.wheelImage), "ring:0.022", Alpha(pal::pearl, 0.4f));
-  Draw(Cover("Glow", p.wheelImage, -18), "ring:0.03", Alpha(pal::seafoam, 0.35f));
+  Picture(p.wheelImage, "circle", Alpha(pal::pearl, 0.16f));
+  Picture(Cover("Rim", p.wheelImage), "ring:0.022", Alpha(pal::pearl, 0.4f));
+  Picture(Cover("Glow", p.wheelImage, -18), "ring:0.03", Alpha(pal::seafoam, 0.35f));
   p.wheel = Place("InputCircle", p.gameElements, {0.5f, 0}, {0, layout::kWheelY}, {size, size});
   p.letterCenter = Place("LetterCenter", p.wheel, {0.5f, 0.5f}, {0, 0}, {0, 0});
   // The letters lie 80 units out in their holders; the centre's scale takes them to the rim.
@@ -355,10 +287,10 @@ void SideButtons(Parts& p) {
 void WinPanel(Parts& p) {
   p.winPanel = Cover("WinPanel", p.canvas);
   GameObject* banner = Place("Banner", p.winPanel, {0.5f, 0.5f}, {0, 260}, {760, 200});
-  Draw(banner, "card:0.4", pal::gold);
+  Picture(banner, "card:0.4", pal::gold);
   Fit(Write(Cover("Label", banner, 26), Translate("levelComplete"), 72, pal::ink), 32);
   for (float x : {-300.f, 300.f})
-    Draw(Place("Star", banner, {0.5f, 1}, {x, 10}, {110, 110}), "star", Color::white());
+    Picture(Place("Star", banner, {0.5f, 1}, {x, 10}, {110, 110}), "star", Color::white());
   p.buttonNext = WideButton("ButtonNext", p.winPanel, {0.5f, 0}, {0, layout::kWheelY}, {520, 170}, pal::coral,
                             "next", {});
   p.buttonNext->transform().SetLocalScale({0, 0, 1});
@@ -367,20 +299,16 @@ void WinPanel(Parts& p) {
 
 void FoundExistPanel(Parts& p) {
   p.foundExistPanel = Cover("FoundExistPanel", p.canvas);
-  GameObject* dim = Cover("Dim", p.foundExistPanel);
-  Draw(dim, "", Alpha(pal::abyss, 0.7f), true);
-  engine::Ref<GameObject> panel(p.foundExistPanel);
-  auto hide = [panel] {
-    if (GameObject* g = panel.get()) g->SetActive(false);
-  };
+  GameObject* dim = Panel("Dim", p.foundExistPanel, Alpha(pal::abyss, 0.7f), true);
+  std::function<void()> hide = Call(p.foundExistPanel, &GameObject::SetActive, false);
   Clickable(dim, hide);
   GameObject* card = Place("Card", p.foundExistPanel, {0.5f, 0.5f}, {0, 80}, {860, 1080});
-  Draw(card, "card:0.12", pal::sandLight, true);
+  Picture(card, "card:0.12", pal::sandLight, true);
   Fit(Write(Place("Title", card, {0.5f, 1}, {-40, -90}, {640, 100}), Translate("foundWordsTitle"), 60,
             pal::ink),
       30);
   GameObject* counter = Place("FoundWordsCounter", card, {1, 1}, {-90, -90}, {96, 96});
-  Draw(counter, "circle", pal::gold);
+  Picture(counter, "circle", pal::gold);
   p.foundWordsCounter = Write(Cover("Count", counter), "0", 48, pal::ink);
   p.foundExistContent = Cover("FoundExistContent", card);
   p.foundExistContent->transform().SetOffsetMin({60, 200});
@@ -411,16 +339,14 @@ void CoinCounter(Parts& p) {
 // One line of the found-secret-words list: its first child shows the word.
 void BuildFoundExistLine(GameObject& root) {
   root.transform().SetSizeDelta({740, 84});
-  Draw(&root, "rounded:0.5", Alpha(pal::teal, 0.9f));
+  Picture(&root, "rounded:0.5", Alpha(pal::teal, 0.9f));
   Write(Cover("Word", &root), "", 46, pal::pearl);
 }
 
 // The coins of a new secret word: they set off from the typed word, fly to the found-words button and are
 // credited there, one coin each.
 void BuildCoinFly(GameObject& root) {
-  engine::RectTransform& t = root.transform();
-  t.SetAnchors({0, 0}, {1, 1});
-  t.SetSizeDelta({0, 0});
+  Stretch(&root);
   auto* player = root.AddComponent<FlyingPlayer>();
   GameObject* coins = Place("Coins", &root, {0.5f, 0}, {0, layout::kWordRowY}, {0, 0});
   player->objectsRoot = coins;
@@ -437,17 +363,18 @@ void BuildCoinFly(GameObject& root) {
   player->onPreStart.Add(player, [coinsRef] {
     GameObject* root = coinsRef.get();
     if (!root || root->childCount() > 0) return;
-    const int n = std::max(1, GamePricesSettings::GetSettings().GetActualCoinPrices().coinsForGoldWord);
+    const int n = CrossController::SecretWordCoins();
     for (int i = 0; i < n; ++i)
-      Draw(Place("Coin", root, {0.5f, 0.5f}, {(i - (n - 1) * 0.5f) * 40.f, 0}, {84, 84}), "coin",
-           Color::white());
+      Picture(Place("Coin", root, {0.5f, 0.5f}, {(i - (n - 1) * 0.5f) * 40.f, 0}, {84, 84}), "coin",
+              Color::white());
   });
   // The counter rests hidden between rewards.
   engine::Ref<CoinAdder> adder(FindInActiveScene<CoinAdder>());
+  // The word has paid already: a landing coin only steps the counters up to the balance.
   fly->onElementComplete.Add(fly, [adder] {
     if (CoinAdder* a = adder.get()) {
       a->Add(1);
-      a->AddCoin(1);
+      a->UpdateWallet();
     }
     if (SoundManager* sounds = SoundManager::instance()) sounds->PlaySound(Sounds::coinDrop);
   });
@@ -476,11 +403,10 @@ void ComboTextObject(Parts& p, ComboController* combo) {
 void GameCompletePanelObject(Parts& p) {
   p.gameCompletePanel = Cover("GameCompletePanel", p.canvas);
   auto* panel = p.gameCompletePanel->AddComponent<GameCompletePanel>();
-  GameObject* visible = Cover("Panel", p.gameCompletePanel);
-  Draw(visible, "", Alpha(pal::abyss, 0.8f), true);
+  GameObject* visible = Panel("Panel", p.gameCompletePanel, Alpha(pal::abyss, 0.8f), true);
   GameObject* card = Place("Card", visible, {0.5f, 0.5f}, {0, 0}, {880, 900});
-  Draw(card, "card:0.12", pal::sandLight, true);
-  Draw(Place("Star", card, {0.5f, 1}, {0, 0}, {200, 200}), "star", Color::white());
+  Picture(card, "card:0.12", pal::sandLight, true);
+  Picture(Place("Star", card, {0.5f, 1}, {0, 0}, {200, 200}), "star", Color::white());
   Fit(Write(Place("Title", card, {0.5f, 1}, {0, -200}, {780, 110}), Translate("gameCompleteTitle"), 64,
             pal::ink),
       30);
@@ -512,35 +438,33 @@ CrossController* WireCrossword(Parts& p) {
   strip->stripCanvasGroup = p.wordStrip->GetComponent<engine::CanvasGroup>();
   auto* shuffle = p.buttonShuffle->AddComponent<ShuffleButton>();
   shuffle->inputLetters = wheel;
-  engine::Button* shuffleButton = p.buttonShuffle->GetComponent<engine::Button>();
-  shuffleButton->onClick.Add(shuffleButton, Call(shuffle, &ShuffleButton::PressShuffleButton));
+  Clickable(p.buttonShuffle, Call(shuffle, &ShuffleButton::PressShuffleButton));
 
   auto* cross = p.controller->AddComponent<CrossController>();
-  cross->gameElementsCanvasGroup = p.gameElements->GetComponent<engine::CanvasGroup>();
-  cross->grid = p.grid->GetComponent<engine::GridLayoutGroup>();
-  cross->wordGrid = p.wordGrid->GetComponent<engine::GridLayoutGroup>();
-  cross->foundExistLineTemplate = kFoundExistLinePath;
-  cross->foundExistPanel = p.foundExistPanel;
-  cross->foundExistContent = p.foundExistContent;
-  cross->blockPanel = p.blockPanel;
-  cross->foundWordsCounter = p.foundWordsCounter;
-  cross->buttonShuffle = p.buttonShuffle;
-  cross->buttonRocket = p.buttonRocket;
-  cross->buttonTarget = p.buttonTarget;
-  cross->buttonExists = p.buttonExists;
-  cross->buttonDictionary = p.buttonDictionary;
-  cross->buttonSettings = p.buttonSettings;
-  cross->buttonNext = p.buttonNext;
+  CrossController::SceneRefs& refs = cross->scene;
+  refs.gameElementsCanvasGroup = p.gameElements->GetComponent<engine::CanvasGroup>();
+  refs.grid = p.grid->GetComponent<engine::GridLayoutGroup>();
+  refs.wordGrid = p.wordGrid->GetComponent<engine::GridLayoutGroup>();
+  refs.blockPanel = p.blockPanel;
+  refs.foundExistLineTemplate = kFoundExistLinePath;
+  refs.foundExistPanel = p.foundExistPanel;
+  refs.foundExistContent = p.foundExistContent;
+  refs.foundWordsCounter = p.foundWordsCounter;
+  refs.buttonShuffle = p.buttonShuffle;
+  refs.buttonRocket = p.buttonRocket;
+  refs.buttonTarget = p.buttonTarget;
+  refs.buttonExists = p.buttonExists;
+  refs.buttonDictionary = p.buttonDictionary;
+  refs.buttonSettings = p.buttonSettings;
+  refs.buttonNext = p.buttonNext;
+  refs.particles = {p.sparkles};
+  refs.coinFlyTemplate = kCoinFlyPath;
+  refs.coinFlyParent = p.effects;
   cross->inputLetters = wheel;
   cross->playerInput = input;
-  cross->coinFlyTemplate = kCoinFlyPath;
-  cross->coinFlyParent = p.effects;
-  cross->particles = {p.sparkles};
   input->crossController = cross;
-  engine::Button* exists = p.buttonExists->GetComponent<engine::Button>();
-  exists->onClick.Add(exists, Call(cross, &CrossController::OpenFoundWords));
-  engine::Button* next = p.buttonNext->GetComponent<engine::Button>();
-  next->onClick.Add(next, Call(cross, &CrossController::NextButton));
+  Clickable(p.buttonExists, Call(cross, &CrossController::OpenFoundWords));
+  Clickable(p.buttonNext, Call(cross, &CrossController::NextButton));
 
   auto* effects = p.controller->AddComponent<GridWordsEffects>();
   effects->crossController = cross;
@@ -562,8 +486,7 @@ CrossController* WireCrossword(Parts& p) {
   for (GameObject* b :
        {p.buttonRocket, p.buttonTarget, p.buttonHelp, p.buttonDictionary, p.buttonExists, p.buttonShuffle}) {
     auto* bounce = b->AddComponent<ButtonAnimation>();
-    engine::Button* button = b->GetComponent<engine::Button>();
-    button->onClick.Add(button, Call(bounce, &ButtonAnimation::Animate));
+    Clickable(b, Call(bounce, &ButtonAnimation::Animate));
   }
   return cross;
 }
@@ -598,9 +521,9 @@ void BoosterButtons(Parts& p) {
     const Vector2 size = layout::kBooster;
     GameObject* button = Place(face.name, p.boosters, {side.anchor, 0},
                                {side.out * (size.x / 2 + 10), layout::kBoosterY}, size);
-    Draw(button, "rounded:0.5", Alpha(pal::deepNavy, 0.9f), true);
+    Picture(button, "rounded:0.5", Alpha(pal::deepNavy, 0.9f), true);
     GameObject* icon = Place("Icon", button, {0, 0.5f}, {size.y / 2, 0}, {size.y - 12, size.y - 12});
-    Draw(icon, "circle", pal::gold);
+    Picture(icon, "circle", pal::gold);
     Write(Cover("Label", icon), face.label, 44, pal::ink);
     GameObject* time = Cover("Time", button);
     time->transform().SetOffsetMin({size.y + 4, 0});
@@ -608,7 +531,7 @@ void BoosterButtons(Parts& p) {
     GameObject* hint = Place("Hint", button, {0.5f, 1}, {-side.out * 80, 80}, {460, 120});
     auto* bubble = hint->AddComponent<engine::CanvasGroup>();
     bubble->blocksRaycasts = false;
-    Draw(hint, "card:0.4", pal::sandLight);
+    Picture(hint, "card:0.4", pal::sandLight);
     Fit(Write(Cover("Text", hint, 14), Translate(face.hintKey), 36, pal::ink, false), 20);
     hint->SetActive(false);
 
@@ -651,12 +574,10 @@ void Hints(Parts& p, CrossController* cross) {
   BuildStuckWordHint(p.controller, cross, p.buttonRocket, p.buttonTarget);
 
   HelpWindow* help = BuildHelpWindow(p.controller, p.canvas);
-  engine::Button* open = p.buttonHelp->GetComponent<engine::Button>();
-  open->onClick.Add(open, Call(help, &HelpWindow::OpenHelpWindow));
+  Clickable(p.buttonHelp, Call(help, &HelpWindow::OpenHelpWindow));
 
   auto* dictionary = p.buttonDictionary->AddComponent<DictionaryButton>();
-  engine::Button* dict = p.buttonDictionary->GetComponent<engine::Button>();
-  dict->onClick.Add(dict, Call(dictionary, &DictionaryButton::OpenDictionaryWindow));
+  Clickable(p.buttonDictionary, Call(dictionary, &DictionaryButton::OpenDictionaryWindow));
 
   BuildHintsTip(p.canvas);
   OverviewButtons explained;
@@ -677,17 +598,13 @@ SettingsPanel* DeveloperAids(Parts& p) {
         std::string_view(type) == "x2" ? Boosters::BoosterType::x2 : Boosters::BoosterType::discount;
     Boosters::StartNewBooster(booster, GiftType::none);
   };
-  engine::Ref<DevelopPanel> developRef(develop);
   constexpr int kCodeKeys = 5;
   constexpr float kCodeKey = 72;
   for (int i = 1; i <= kCodeKeys; ++i) {
     const std::string id = std::to_string(i);
-    GameObject* key = Place("DevelopCode" + id, p.canvas, {0.5f, 1},
-                            {(i - (kCodeKeys + 1) / 2.f) * kCodeKey, layout::kTopBarY}, {kCodeKey, 120});
-    Draw(key, "", Color::clear(), true);
-    Clickable(key, [developRef, id] {
-      if (DevelopPanel* d = developRef.get()) d->GetSecretButton(id);
-    });
+    PictureButton("DevelopCode" + id, p.canvas, {0.5f, 1},
+                  {(i - (kCodeKeys + 1) / 2.f) * kCodeKey, layout::kTopBarY}, {kCodeKey, 120}, "",
+                  Color::clear(), Call(develop, &DevelopPanel::GetSecretButton, id));
   }
 
   auto* settings = p.controller->AddComponent<SettingsPanel>();
@@ -696,32 +613,23 @@ SettingsPanel* DeveloperAids(Parts& p) {
   engine::ConstructionScope scope(opener);  // the listener's fields are set before it first looks
   auto* listener = opener->AddComponent<DevelopModeListener>();
   listener->checkOnStart = true;
-  engine::Ref<GameObject> openerRef(opener);
-  listener->OnDevelopModeOn.Add(listener, [openerRef] {
-    if (GameObject* g = openerRef.get()) g->SetActive(true);
-  });
-  listener->OnDevelopModeOff.Add(listener, [openerRef] {
-    if (GameObject* g = openerRef.get()) g->SetActive(false);
-  });
+  listener->OnDevelopModeOn.Add(listener, Call(opener, &GameObject::SetActive, true));
+  listener->OnDevelopModeOff.Add(listener, Call(opener, &GameObject::SetActive, false));
   return settings;
 }
 
 // The developers' test panel: coins for trying the hints.
 void DevelopSettings(Parts& p, SettingsPanel* settings) {
-  GameObject* panel = Cover("SettingsPanel", p.canvas);
-  Draw(panel, "", Alpha(pal::abyss, 0.7f), true);
+  GameObject* panel = Panel("SettingsPanel", p.canvas, Alpha(pal::abyss, 0.7f), true);
   settings->mainPanel = panel;
   GameObject* card = Place("Card", panel, {0.5f, 0.5f}, {0, 0}, {700, 520});
-  Draw(card, "card:0.12", pal::sandLight, true);
-  GameObject* add = Place("AddCoins", card, {0.5f, 1}, {0, -150}, {520, 150});
-  Draw(add, "card:0.45", pal::gold, true);
-  Clickable(add, Call(settings, &SettingsPanel::AddCoins));
-  Draw(Place("Coin", add, {0, 0.5f}, {90, 0}, {90, 90}), "coin", Color::white());
+  Picture(card, "card:0.12", pal::sandLight, true);
+  GameObject* add = PictureButton("AddCoins", card, {0.5f, 1}, {0, -150}, {520, 150}, "card:0.45", pal::gold,
+                                  Call(settings, &SettingsPanel::AddCoins));
+  Picture(Place("Coin", add, {0, 0.5f}, {90, 0}, {90, 90}), "coin", Color::white());
   Write(Cover("Label", add), "+" + std::to_string(SettingsPanel::kAddedCoins), 64, pal::ink);
-  engine::Ref<GameObject> panelRef(panel);
-  WideButton("CloseButton", card, {0.5f, 0}, {0, 110}, {420, 130}, pal::coral, "close", [panelRef] {
-    if (GameObject* g = panelRef.get()) g->SetActive(false);
-  });
+  WideButton("CloseButton", card, {0.5f, 0}, {0, 110}, {420, 130}, pal::coral, "close",
+             Call(panel, &GameObject::SetActive, false));
   panel->SetActive(false);
 }
 
@@ -734,8 +642,7 @@ void BuildGameScene() {
   RegisterCrossLetter();
   RegisterInputLetter();
   Parts p;
-  p.canvas = GameObject::Create("GameCanvas");
-  p.canvas->AddComponent<engine::Canvas>();
+  p.canvas = Canvas("GameCanvas", 0);
   Backdrop(p.canvas);
   p.controller = GameObject::Create("CrossController", p.canvas);
 
@@ -774,13 +681,11 @@ void BuildGameScene() {
   p.sparkles->spread = 160;
   p.sparkles->size = 30;
   CoinCounter(p);
-  p.blockPanel = Cover("BlockPanel", p.canvas);
-  Draw(p.blockPanel, "", Color::clear(), true);
+  p.blockPanel = Panel("BlockPanel", p.canvas, Color::clear(), true);
   p.blockPanel->SetActive(false);
   GameCompletePanelObject(p);
   OptionsPanel* options = BuildOptionsScreen(p.canvas);
-  engine::Button* settings = p.buttonSettings->GetComponent<engine::Button>();
-  settings->onClick.Add(settings, Call(options, &OptionsPanel::Show));
+  Clickable(p.buttonSettings, Call(options, &OptionsPanel::Show));
 
   CrossController* cross = WireCrossword(p);
   Hints(p, cross);
@@ -796,8 +701,7 @@ void BuildGameScene() {
   caption->updateByAction = true;
 
   auto* scene = p.controller->AddComponent<GameSceneController>();
-  engine::Button* home = p.buttonHome->GetComponent<engine::Button>();
-  home->onClick.Add(home, Call(scene, &GameSceneController::HomeButton));
+  Clickable(p.buttonHome, Call(scene, &GameSceneController::HomeButton));
 }
 
 }  // namespace

@@ -42,11 +42,12 @@ bool GridFitter::Fits() const {
 engine::Routine GridFitter::FitRoutine() {
   const float aspect =
       static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width());
-  const engine::Rect bounds = crossController ? crossController->bounds : engine::Rect();
-  engine::Log::Info("horizontal: " + engine::ToString(bounds.width > bounds.height) + ", " +
-                    engine::ToString(aspect));
-  engine::Log::Info(engine::Format(
-      "bounds:{0}", "(" + engine::ToString(bounds.width) + ", " + engine::ToString(bounds.height) + ")"));
+  const CrossBoard* board = crossController ? &crossController->GetBoard() : nullptr;
+  const float width = board ? static_cast<float>(board->Width()) : 0;
+  const float height = board ? static_cast<float>(board->Height()) : 0;
+  engine::Log::Info("horizontal: " + engine::ToString(width > height) + ", " + engine::ToString(aspect));
+  engine::Log::Info(
+      engine::Format("bounds:{0}", "(" + engine::ToString(width) + ", " + engine::ToString(height) + ")"));
   workSize = static_cast<float>(startSize);
   if (!grid || grid->gameObject()->childCount() == 0) co_return;
   while (true) {

@@ -323,8 +323,9 @@ std::vector<Ref<GameObject>> GridWordsEffects::WheelLetters() const {
 std::vector<Ref<GameObject>> GridWordsEffects::ControllerButtons() const {
   CrossController* controller = crossController.get();
   if (!controller) return std::vector<Ref<GameObject>>(kButtonCount);
-  return {controller->buttonNext,   controller->buttonShuffle,    controller->buttonRocket,
-          controller->buttonExists, controller->buttonDictionary, controller->buttonTarget};
+  const CrossController::SceneRefs& refs = controller->scene;
+  return {refs.buttonNext,   refs.buttonShuffle,    refs.buttonRocket,
+          refs.buttonExists, refs.buttonDictionary, refs.buttonTarget};
 }
 
 std::vector<Ref<GameObject>> GridWordsEffects::HintButtons() const {

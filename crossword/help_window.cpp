@@ -9,7 +9,6 @@
 #include "core/proxy.h"
 #include "core/wallet.h"
 #include "crossword/cross_controller.h"
-#include "crossword/hint_build.h"
 #include "crossword/hint_payment.h"
 #include "engine/art/palette.h"
 #include "engine/core/log.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/ui_build.h"
 #include "ui/uix.h"
 
 namespace tg {
@@ -140,20 +140,17 @@ namespace {
 engine::Text* HintRow(engine::GameObject* card, HelpWindow* window, const char* name, const char* key,
                       void (HelpWindow::*buy)(), void (HelpWindow::*reward)(), float y) {
   namespace pal = engine::palette;
-  using namespace hint_build;
-  engine::GameObject* buyButton = Box(name, card, {0.5f, 0.5f}, {-110, y}, {560, 150});
-  Picture(buyButton, "rounded:0.45", pal::teal, true);
-  Clickable(buyButton, Call(window, buy));
-  Caption(Box("Label", buyButton, {0, 0.5f}, {190, 0}, {340, 120}), Translate(key), 40, pal::pearl);
-  Picture(Box("Coin", buyButton, {1, 0.5f}, {-150, 0}, {64, 64}), "coin", engine::Color::white());
+  using namespace ui_build;
+  engine::GameObject* buyButton = PictureButton(name, card, {0.5f, 0.5f}, {-110, y}, {560, 150},
+                                                "rounded:0.45", pal::teal, Call(window, buy));
+  Fit(Write(Place("Label", buyButton, {0, 0.5f}, {190, 0}, {340, 120}), Translate(key), 40, pal::pearl), 22);
+  Picture(Place("Coin", buyButton, {1, 0.5f}, {-150, 0}, {64, 64}), "coin", engine::Color::white());
   engine::Text* price =
-      Caption(Box("Price", buyButton, {1, 0.5f}, {-65, 0}, {100, 100}), "", 44, pal::goldLight);
+      Fit(Write(Place("Price", buyButton, {1, 0.5f}, {-65, 0}, {100, 100}), "", 44, pal::goldLight), 22);
 
-  engine::GameObject* adButton =
-      Box(std::string(name) + "ByReward", card, {0.5f, 0.5f}, {300, y}, {220, 150});
-  Picture(adButton, "rounded:0.45", pal::coral, true);
-  Clickable(adButton, Call(window, reward));
-  Caption(Cover("Label", adButton), Translate("watchVideo"), 36, pal::pearl);
+  engine::GameObject* adButton = PictureButton(std::string(name) + "ByReward", card, {0.5f, 0.5f}, {300, y},
+                                               {220, 150}, "rounded:0.45", pal::coral, Call(window, reward));
+  Fit(Write(Cover("Label", adButton), Translate("watchVideo"), 36, pal::pearl), 22);
   return price;
 }
 
@@ -161,14 +158,15 @@ engine::Text* HintRow(engine::GameObject* card, HelpWindow* window, const char* 
 
 HelpWindow* BuildHelpWindow(engine::GameObject* controllerObject, engine::GameObject* canvas) {
   namespace pal = engine::palette;
-  using namespace hint_build;
+  using namespace ui_build;
   engine::ConstructionScope scope(controllerObject);  // enabled once wired
   auto* window = controllerObject->AddComponent<HelpWindow>();
-  engine::GameObject* panel = Cover("HelpWindow", canvas);
-  Picture(panel, "", engine::Color(pal::abyss.r, pal::abyss.g, pal::abyss.b, 0.7f), true);
-  engine::GameObject* card = Box("Card", panel, {0.5f, 0.5f}, {0, 60}, {960, 1040});
+  engine::GameObject* panel = Panel("HelpWindow", canvas, pal::Alpha(pal::abyss, 0.7f), true);
+  engine::GameObject* card = Place("Card", panel, {0.5f, 0.5f}, {0, 60}, {960, 1040});
   Picture(card, "card:0.12", pal::sandLight, true);
-  Caption(Box("Title", card, {0.5f, 1}, {0, -100}, {800, 110}), Translate("helpWindowTitle"), 60, pal::ink);
+  Fit(Write(Place("Title", card, {0.5f, 1}, {0, -100}, {800, 110}), Translate("helpWindowTitle"), 60,
+            pal::ink),
+      22);
   window->openLetterText = HintRow(card, window, "OpenRandomLetter", "hintRandomLetter",
                                    &HelpWindow::OpenRandomLetter, &HelpWindow::OpenRandomLetterByReward, 220);
   window->openAnyLetterText = HintRow(card, window, "OpenAnyLetter", "hintAnyLetter",
@@ -176,14 +174,14 @@ HelpWindow* BuildHelpWindow(engine::GameObject* controllerObject, engine::GameOb
   window->openSpecificLetterText =
       HintRow(card, window, "OpenSpecificLetter", "hintSpecificLetter", &HelpWindow::OpenSpecificLetter,
               &HelpWindow::OpenSpecificLetterByReward, -140);
-  engine::GameObject* noAd = Box("NoAdMessage", card, {0.5f, 0}, {0, 250}, {860, 90});
-  Caption(noAd, Translate("noRewardedAd"), 38, pal::coralDeep);
+  engine::GameObject* noAd = Place("NoAdMessage", card, {0.5f, 0}, {0, 250}, {860, 90});
+  Fit(Write(noAd, Translate("noRewardedAd"), 38, pal::coralDeep), 22);
   noAd->SetActive(false);
   window->noAdMessage = noAd;
-  engine::GameObject* close = Box("CloseHelpWindow", card, {0.5f, 0}, {0, 120}, {420, 130});
-  Picture(close, "rounded:0.45", pal::coral, true);
-  Clickable(close, Call(window, &HelpWindow::CloseHelpWindow));
-  Caption(Cover("Label", close), Translate("close"), 48, pal::pearl);
+  engine::GameObject* close =
+      PictureButton("CloseHelpWindow", card, {0.5f, 0}, {0, 120}, {420, 130}, "rounded:0.45", pal::coral,
+                    Call(window, &HelpWindow::CloseHelpWindow));
+  Fit(Write(Cover("Label", close), Translate("close"), 48, pal::pearl), 22);
   panel->SetActive(false);
   window->helpWindow = panel;
   return window;

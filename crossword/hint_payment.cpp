@@ -1,5 +1,7 @@
 #include "crossword/hint_payment.h"
 
+#include <string_view>
+
 #include "core/analytics_controller.h"
 #include "core/analytics_data.h"
 #include "core/canvas_wins.h"
@@ -30,18 +32,27 @@ void LogHintEvent(AnalyticsEventName eventName, int levelId) {
     analytics->LogCustomEvent(eventName, AnalyticsData{{"level", levelId}});
 }
 
-void PayForHint(const char* item, int coinPrice, std::function<void(bool usedItem)> onPaid) {
+bool HintPaid::usedItem() const {
+  return item && std::string_view(item) != WalletItem::Coins;
+}
+
+void PayForHint(const char* item, int coinPrice, std::function<void(HintPaid paid)> onPaid) {
   IWallet* wallet = HintWallet();
   if (!wallet) return;
-  const bool useItem = wallet->GetWalletItem(item) > 0;
-  wallet->TryToSpendWalletItem(useItem ? item : WalletItem::Coins, useItem ? 1 : coinPrice,
-                               [useItem, onPaid = std::move(onPaid)](bool spent) {
-                                 if (!spent) {
-                                   ShowNoCoins();
-                                 } else if (onPaid) {
-                                   onPaid(useItem);
-                                 }
-                               });
+  const HintPaid paid =
+      wallet->GetWalletItem(item) > 0 ? HintPaid{item, 1} : HintPaid{WalletItem::Coins, coinPrice};
+  wallet->TryToSpendWalletItem(paid.item, paid.amount, [paid, onPaid = std::move(onPaid)](bool spent) {
+    if (!spent) {
+      ShowNoCoins();
+    } else if (onPaid) {
+      onPaid(paid);
+    }
+  });
+}
+
+void RefundHint(const HintPaid& paid) {
+  IWallet* wallet = HintWallet();
+  if (wallet && paid.item && paid.amount > 0) wallet->AddWalletItem(paid.item, paid.amount);
 }
 
 int HintButtonPrice(int fullPrice) {

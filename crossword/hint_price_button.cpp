@@ -1,12 +1,12 @@
 #include "crossword/hint_price_button.h"
 
 #include "core/wallet.h"
-#include "crossword/hint_build.h"
 #include "crossword/hint_payment.h"
 #include "engine/art/palette.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 #include "meta/boosters.h"
+#include "ui/ui_build.h"
 #include "ui/uix.h"
 
 namespace tg {
@@ -41,16 +41,17 @@ void HintPriceButton::UpdatePrices(const std::string& changed) {
 
 void HintPriceButton::BuildFaces(engine::GameObject* button) {
   namespace pal = engine::palette;
-  using namespace hint_build;
+  using namespace ui_build;
   const float size = button->transform().sizeDelta().x;
-  engine::GameObject* price = Box("PriceBlock", button, {0.5f, 0}, {0, -size * 0.08f}, {size * 0.95f, 58});
+  engine::GameObject* price = Place("PriceBlock", button, {0.5f, 0}, {0, -size * 0.08f}, {size * 0.95f, 58});
   Picture(price, "rounded:0.5", pal::abyss);
-  Picture(Box("Coin", price, {0, 0.5f}, {26, 0}, {44, 44}), "coin", engine::Color::white());
-  priceText = Caption(Box("Price", price, {0.5f, 0.5f}, {18, 0}, {size * 0.55f, 54}), "", 36, pal::goldLight);
+  Picture(Place("Coin", price, {0, 0.5f}, {26, 0}, {44, 44}), "coin", engine::Color::white());
+  priceText = Fit(
+      Write(Place("Price", price, {0.5f, 0.5f}, {18, 0}, {size * 0.55f, 54}), "", 36, pal::goldLight), 22);
   priceBlock = price;
-  engine::GameObject* free = Box("FreeBlock", button, {1, 1}, {-size * 0.12f, -size * 0.12f}, {62, 62});
+  engine::GameObject* free = Place("FreeBlock", button, {1, 1}, {-size * 0.12f, -size * 0.12f}, {62, 62});
   Picture(free, "circle", pal::coral);
-  freeText = Caption(Cover("Count", free), "0", 34, pal::pearl);
+  freeText = Fit(Write(Cover("Count", free), "0", 34, pal::pearl), 22);
   freeBlock = free;
 }
 

@@ -1,9 +1,10 @@
-// The one-level tip that points at the hints: it opens at each start of the tip level and cannot be closed
-// until it has faded in.
+// The one-level tip that points at the hints: it opens at each start of the tip level, once no swipe is in
+// progress, and cannot be closed until it has faded in.
 #pragma once
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ class HintsTip final : public engine::Component {
 
  private:
   void OnLevelStart();
+  engine::Routine ShowAfterSwipe();
 
   engine::Subscription started_;
 };

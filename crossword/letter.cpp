@@ -27,7 +27,7 @@ void Letter::UpdateState(LetterState newState) {
   if (engine::Image* image = tile.get()) image->color = open ? kOpenTile : kClosedTile;
 }
 
-void Letter::OnEnable() {
+void Letter::FitToCell() {
   engine::RectTransform& t = transform();
   t.SetAnchors({0, 0}, {1, 1});
   t.SetPivot({0.5f, 0.5f});

@@ -31,8 +31,9 @@ class Letter final : public engine::Component {
   void UpdateState(LetterState state);
   LetterData GetLetterData() const { return LetterData(letter, coords, state); }
 
-  // Stretches over the parent cell.
-  void OnEnable() override;
+  // Stretches over the parent cell, unscaled.
+  void FitToCell();
+  void OnEnable() override { FitToCell(); }
 };
 
 inline constexpr const char* kCrossLetterPoolId = "crossLetter";

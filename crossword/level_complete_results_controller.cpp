@@ -135,28 +135,23 @@ namespace {
 // A page that shows nothing and hands on as soon as it is on screen: the league points page until the
 // leagues arrive, so that the player is not asked to press Next on an empty card.
 engine::GameObject* BuildHandOnPage(engine::GameObject* parent, const std::string& name,
-                                    engine::Ref<LevelCompleteResultsController> controller) {
+                                    LevelCompleteResultsController* controller) {
   engine::GameObject* content = engine::GameObject::Create(name, parent);
-  content->AddComponent<CaptionMiniWin>()->onRun = [controller] {
-    if (LevelCompleteResultsController* results = controller.get()) results->HandOn();
-  };
+  content->AddComponent<CaptionMiniWin>()->onRun =
+      ui_build::Call(controller, &LevelCompleteResultsController::HandOn);
   content->SetActive(false);
   return content;
 }
 
 // A page content: a card with its caption and the Next button.
 engine::GameObject* BuildPage(engine::GameObject* parent, const std::string& name, const std::string& caption,
-                              engine::Ref<LevelCompleteResultsController> controller) {
-  engine::GameObject* content = engine::GameObject::Create(name, parent);
-  content->transform().SetSizeDelta({900, 900});
+                              LevelCompleteResultsController* controller) {
+  using namespace ui_build;
+  engine::GameObject* content = Place(name, parent, {0.5f, 0.5f}, {0, 0}, {900, 900});
   content->AddComponent<CaptionMiniWin>();
-  auto* card = content->AddComponent<engine::Image>();
-  card->sprite = "rounded:0.12";
-  card->color = engine::palette::navy;
-  ui_build::Label(content, "Caption", caption, 200, 64);
-  ui_build::Button(content, "NextButton", "next", -250, [controller] {
-    if (LevelCompleteResultsController* results = controller.get()) results->NextButton();
-  });
+  Picture(content, "rounded:0.12", engine::palette::navy, true);
+  Label("Caption", content, caption, 200, 64);
+  Button("NextButton", content, "next", -250, Call(controller, &LevelCompleteResultsController::NextButton));
   content->SetActive(false);
   return content;
 }
@@ -164,30 +159,23 @@ engine::GameObject* BuildPage(engine::GameObject* parent, const std::string& nam
 void BuildLeagueCoreScoreWindow(engine::GameObject& root) {
   root.SetName(ToString(CanvasWins::leagueCoreScoreWindow));
   ui_build::Stretch(&root);
-  auto* dim = root.AddComponent<engine::Image>();
-  dim->color = engine::palette::shadow;
+  ui_build::Picture(&root, "", engine::palette::shadow, true);
   auto* window = root.AddComponent<LeagueCoreScroreWindow>();
   window->destroyAfterClose = true;
   auto* results = root.AddComponent<LevelCompleteResultsController>();
   results->resultWindow = window;
 
-  engine::GameObject* pages = engine::GameObject::Create("Pages", &root);
-  ui_build::Stretch(pages);
-  engine::GameObject* start = engine::GameObject::Create("StartPage", pages);
-  ui_build::Stretch(start);
-  ui_build::Stretch(engine::GameObject::Create("Holder", start));
+  engine::GameObject* pages = ui_build::Cover("Pages", &root);
+  engine::GameObject* start = ui_build::Cover("StartPage", pages);
+  ui_build::Cover("Holder", start);
   window->startPage = start;
-  window->buildPage = [](engine::GameObject& page) {
-    ui_build::Stretch(engine::GameObject::Create("Holder", &page));
-  };
+  window->buildPage = [](engine::GameObject& page) { ui_build::Cover("Holder", &page); };
 
-  engine::GameObject* contents = engine::GameObject::Create("Contents", &root);
-  ui_build::Stretch(contents);
+  engine::GameObject* contents = ui_build::Cover("Contents", &root);
   window->contentRoot = contents;
-  engine::Ref<LevelCompleteResultsController> controller(results);
   results->windowSettings = {
-      {"leaguePoints", BuildHandOnPage(contents, "leaguePoints", controller)},
-      {"progressBars", BuildPage(contents, "progressBars", "levelComplete", controller)},
+      {"leaguePoints", BuildHandOnPage(contents, "leaguePoints", results)},
+      {"progressBars", BuildPage(contents, "progressBars", "levelComplete", results)},
   };
 }
 

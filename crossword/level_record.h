@@ -81,10 +81,21 @@ struct RandomWord {
   TG_RECORD(letter, value)
 };
 
-// One line of a level file; none (and the reason in `error`) for text that is not a JSON object.
-inline std::optional<PlayerWordsData> ParseLevel(std::string_view line, std::string* error = nullptr) {
-  return engine::FromJson<PlayerWordsData>(line, error);
-}
+// The largest board a level may ask for, in cells a side, and the longest word; records beyond them are
+// refused before anything is built for them.
+inline constexpr int kMaxBoardSide = 24;
+inline constexpr int kMaxCoordinate = 10000;
+inline constexpr int kMaxWordLetters = 12;
+inline constexpr int kMaxLevelWords = 40;
+
+// Why the record cannot be played: no words, too many, an unknown direction, a word with no letters or
+// too many, a cell out of range, a board too large, or two words that give one cell different letters.
+// Empty for a playable record.
+std::string LevelRecordError(const PlayerWordsData& level);
+
+// One line of a level file; none (and the reason in `error`) for text that is not a JSON object or not a
+// playable record.
+std::optional<PlayerWordsData> ParseLevel(std::string_view line, std::string* error = nullptr);
 
 // The one-line JSON form, keys in record order.
 inline std::string ToJson(const PlayerWordsData& data) {

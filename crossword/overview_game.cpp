@@ -5,7 +5,6 @@
 
 #include "core/proxy.h"
 #include "core/wallet.h"
-#include "crossword/hint_build.h"
 #include "crossword/hint_payment.h"
 #include "engine/art/palette.h"
 #include "engine/core/log.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "ui/ui_build.h"
 
 namespace tg {
 namespace {
@@ -146,16 +146,14 @@ void OverviewGame::Close() {
 
 OverviewGame* BuildOverviewGame(engine::GameObject* canvas, const OverviewButtons& buttons) {
   namespace pal = engine::palette;
-  using namespace hint_build;
+  using namespace ui_build;
   engine::GameObject* root = Cover("OverviewGame", canvas);
   auto* overview = root->AddComponent<OverviewGame>();
-  engine::GameObject* block = Cover("BlockPanel", root);
-  Picture(block, "", engine::Color(pal::abyss.r, pal::abyss.g, pal::abyss.b, 0.6f), true);
+  engine::GameObject* block = Panel("BlockPanel", root, pal::Alpha(pal::abyss, 0.6f), true);
   block->SetActive(false);
   overview->blockPanel = block;
-  engine::GameObject* fake = Box("FakeButton", root, {0.5f, 0.5f}, {0, 0}, {100, 100});
-  Picture(fake, "", engine::Color::clear(), true);
-  Clickable(fake, Call(overview, &OverviewGame::FakeButton));
+  engine::GameObject* fake = PictureButton("FakeButton", root, {0.5f, 0.5f}, {0, 0}, {100, 100}, "",
+                                           engine::Color::clear(), Call(overview, &OverviewGame::FakeButton));
   fake->SetActive(false);
   overview->fakeButton = fake;
 
@@ -172,19 +170,18 @@ OverviewGame* BuildOverviewGame(engine::GameObject* canvas, const OverviewButton
   for (const Kind& kind : kinds) {
     if (!kind.button) continue;
     engine::GameObject* overlay =
-        Box(std::string("Overview_") + kind.key, root, {0.5f, 0.5f}, {0, 0}, {860, 300});
+        Place(std::string("Overview_") + kind.key, root, {0.5f, 0.5f}, {0, 0}, {860, 300});
     overlay->AddComponent<engine::CanvasGroup>();
     Picture(overlay, "card:0.2", pal::sandLight);
-    engine::GameObject* text = Box("Text", overlay, {0.5f, 0.5f}, {0, 0}, {780, 240});
-    Caption(text, Translate(kind.key), 42, pal::ink);
-    engine::GameObject* close = Box("CloseButton", overlay, {1, 1}, {-20, -20}, {80, 80});
-    Picture(close, "circle", pal::coral, true);
+    engine::GameObject* text = Place("Text", overlay, {0.5f, 0.5f}, {0, 0}, {780, 240});
+    Fit(Write(text, Translate(kind.key), 42, pal::ink), 22);
+    engine::GameObject* close = PictureButton("CloseButton", overlay, {1, 1}, {-20, -20}, {80, 80}, "circle",
+                                              pal::coral, Call(overview, &OverviewGame::CloseButton));
     for (float angle : {45.f, -45.f}) {
-      engine::GameObject* bar = Box("Cross", close, {0.5f, 0.5f}, {0, 0}, {50, 10});
+      engine::GameObject* bar = Place("Cross", close, {0.5f, 0.5f}, {0, 0}, {50, 10});
       bar->transform().SetLocalRotationZ(angle);
       Picture(bar, "rounded:0.5", pal::pearl);
     }
-    Clickable(close, Call(overview, &OverviewGame::CloseButton));
     overlay->SetActive(false);
     overview->hints.push_back({kind.type, overlay, kind.button});
   }

@@ -24,16 +24,33 @@ int SalvageLevel(const std::string& raw) {
 }
 
 // Overlays the stored text of `key` on `data`. Text that is not a record is kept under the backup key
-// and replaced by a fresh record of the same level, so a damaged store costs the level's finds only.
+// and replaced by a fresh record of the same level, so a damaged store costs the level's finds only. A
+// member that does not read, or a level below 1, is logged, the text kept under the backup key, and the
+// record stored again corrected.
 void ReadStored(const std::string& key, PlayerProgressData& data) {
   const std::string raw = engine::PlayerPrefs::GetString(key, "");
   engine::JsonResult result = engine::FromJsonOverwrite(raw, data);
-  if (result) return;
-  engine::Log::Error("Stored crossword progress \"" + key + "\" is damaged (" + result.error +
-                     "); kept under \"" + PlayerProgress::BackupKey(key) + "\", the level starts afresh");
-  engine::PlayerPrefs::SetString(PlayerProgress::BackupKey(key), raw);
-  data = PlayerProgressData{};
-  data.currentLevel = SalvageLevel(raw);
+  const std::string backup = PlayerProgress::BackupKey(key);
+  if (!result) {
+    engine::Log::Error("Stored crossword progress \"" + key + "\" is damaged (" + result.error +
+                       "); kept under \"" + backup + "\", the level starts afresh");
+    engine::PlayerPrefs::SetString(backup, raw);
+    data = PlayerProgressData{};
+    data.currentLevel = SalvageLevel(raw);
+    PlayerProgress::SaveData(data, key);
+    return;
+  }
+  std::vector<std::string> corrected;
+  for (const std::string& member : result.skipped) corrected.push_back(member + " does not read");
+  if (data.currentLevel < 1) {
+    corrected.push_back("currentLevel " + std::to_string(data.currentLevel) + " is below 1");
+    data.currentLevel = 1;
+  }
+  if (corrected.empty()) return;
+  for (const std::string& why : corrected)
+    engine::Log::Error("Stored crossword progress \"" + key + "\": " + why +
+                       "; corrected, the text kept under \"" + backup + "\"");
+  engine::PlayerPrefs::SetString(backup, raw);
   PlayerProgress::SaveData(data, key);
 }
 
@@ -125,7 +142,7 @@ void PlayerProgress::ResetLastLevelSaves() {
 void PlayerProgress::SetCurrentLevelIdByLanguage(int levelId, GameLanguage language) {
   const std::string key = GetSavedDataName(language);
   tg::PlayerProgressData data = GetSavedData(key);
-  MoveToLevel(data, levelId);
+  MoveToLevel(data, levelId < 1 ? 1 : levelId);
   SaveData(data, key);
 }
 

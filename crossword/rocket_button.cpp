@@ -4,10 +4,10 @@
 #include "core/stat_controller.h"
 #include "core/wallet.h"
 #include "crossword/cross_controller.h"
-#include "crossword/hint_build.h"
 #include "crossword/hint_payment.h"
 #include "crossword/rocket_runner.h"
 #include "engine/scene/game_object.h"
+#include "ui/ui_build.h"
 
 namespace tg {
 
@@ -21,12 +21,12 @@ void RocketButton::OnPressedButton() {
   RocketRunner* runner = rocketRunner.get();
   // Every closed cell already has a rocket on its way: a press now would be paid for nothing.
   if (blocked || !runner || !runner->HasFreeCell()) return;
-  PayForHint(WalletItem::Rockets, Price(), [self = engine::MakeRef(this)](bool) {
+  PayForHint(WalletItem::Rockets, Price(), [self = engine::MakeRef(this)](HintPaid paid) {
     RocketButton* button = self.get();
     if (!button) return;
     if (StatController* stats = StatController::Get())
       stats->SetStatItem(1, StatItemType::USED_HINT_ROCKETS, true);
-    if (RocketRunner* r = button->rocketRunner.get()) r->RunRocket(nullptr);
+    if (RocketRunner* r = button->rocketRunner.get()) r->RunRocket(nullptr, paid);
     button->UpdatePrices(WalletItem::Rockets);
     CrossController* controller = button->crossController.get();
     LogHintEvent(AnalyticsEventName::openRandomLetter, controller ? controller->GetLevelId() : 0);
@@ -40,7 +40,7 @@ RocketButton* BuildRocketButton(engine::GameObject* button, CrossController* con
   rocket->BuildFaces(button);
   rocket->crossController = controller;
   rocket->rocketRunner = runner;
-  hint_build::Clickable(button, hint_build::Call(rocket, &RocketButton::OnPressedButton));
+  ui_build::Clickable(button, ui_build::Call(rocket, &RocketButton::OnPressedButton));
   return rocket;
 }
 

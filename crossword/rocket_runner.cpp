@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "crossword/cross_controller.h"
-#include "crossword/hint_build.h"
 #include "crossword/letter.h"
 #include "crossword/rocket.h"
 #include "engine/core/log.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "ui/sound_manager.h"
+#include "ui/ui_build.h"
 
 namespace tg {
 namespace {
@@ -54,13 +54,13 @@ void RocketRunner::OnEnable() {
   levelSubs_.push_back(controller->onWinPanel.Subscribe(this, [this] { ++level_; }));
 }
 
-void RocketRunner::RunRocket(Letter* letter) {
+void RocketRunner::RunRocket(Letter* letter, HintPaid paid) {
   targetLetter = letter;
   if (SoundManager* sounds = SoundManager::instance()) sounds->PlaySound(Sounds::rocketStart);
   if (!letter) ++Flights().pendingRandom;
   engine::Tween::DelayedCall(0.1, [self = engine::MakeRef(this), chosen = engine::MakeRef(letter),
-                                   random = letter == nullptr, level = level_] {
-    if (RocketRunner* runner = self.get()) runner->Launch(chosen, random, level);
+                                   random = letter == nullptr, level = level_, paid] {
+    if (RocketRunner* runner = self.get()) runner->Launch(chosen, random, level, paid);
   }).BindTo(this);
 }
 
@@ -79,10 +79,13 @@ bool RocketRunner::HasFreeCell() const {
   return static_cast<int>(FreeClosedLetters().size()) > Flights().pendingRandom;
 }
 
-void RocketRunner::Launch(engine::Ref<Letter> chosen, bool random, int level) {
+void RocketRunner::Launch(engine::Ref<Letter> chosen, bool random, int level, HintPaid paid) {
   RocketFlights& flights = Flights();
   if (random) flights.pendingRandom = std::max(0, flights.pendingRandom - 1);
-  if (level != level_) return;
+  if (level != level_) {
+    RefundHint(paid);
+    return;
+  }
   onStart.Invoke();
   Letter* letter = chosen.get();
   if (random) {
@@ -93,6 +96,7 @@ void RocketRunner::Launch(engine::Ref<Letter> chosen, bool random, int level) {
   }
   if (!letter) {
     engine::Log::Warning("Ракете некуда лететь: закрытых букв нет");
+    RefundHint(paid);
     return;
   }
   targetLetter = letter;
@@ -100,6 +104,7 @@ void RocketRunner::Launch(engine::Ref<Letter> chosen, bool random, int level) {
   Rocket* rocket = go ? go->GetComponent<Rocket>() : nullptr;
   if (!rocket) {
     if (go) engine::Destroy(go);
+    RefundHint(paid);
     return;
   }
   const uint64_t flight = flights.next++;
@@ -110,18 +115,19 @@ void RocketRunner::Launch(engine::Ref<Letter> chosen, bool random, int level) {
   rocket->canvas = rocketCanvas;
   rocket->startTargetObject = startTarget;
   rocket->unit = unit;
-  rocket->onTarget = [self = engine::MakeRef(this), target = engine::MakeRef(letter), flight, level] {
-    if (RocketRunner* runner = self.get()) runner->Landed(target, flight, level);
+  rocket->onTarget = [self = engine::MakeRef(this), target = engine::MakeRef(letter), flight, level, paid] {
+    if (RocketRunner* runner = self.get()) runner->Landed(target, flight, level, paid);
   };
   rocket->StartRocket();
 }
 
-void RocketRunner::Landed(engine::Ref<Letter> target, uint64_t flight, int level) {
+void RocketRunner::Landed(engine::Ref<Letter> target, uint64_t flight, int level, HintPaid paid) {
   --inFlight_;
   std::erase_if(Flights().flights, [flight](const RocketFlights::Flight& f) { return f.id == flight; });
   if (level != level_) {
     // The level this rocket was sent in is over; its cells may already belong to the next board.
     engine::Log::Info("Ракета прилетела после конца уровня: ничего не открываем");
+    RefundHint(paid);
     return;
   }
   Letter* letter = target.get();
@@ -184,12 +190,12 @@ RocketRunner* BuildRocketRunner(engine::GameObject* button, engine::GameObject* 
                                 CrossController* controller) {
   RegisterRocketTemplate();
   engine::ConstructionScope scope(button);  // enabled once wired
-  using hint_build::Box;
+  using ui_build::Place;
   auto* runner = button->AddComponent<RocketRunner>();
   runner->crossController = controller;
   runner->rocketTemplate = kRocketTemplatePath;
-  runner->rocketParent = Box("RocketParent", button, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  runner->startTarget = Box("RocketStartTarget", button, {0.5f, 0.5f}, {0, 400}, {0, 0});
+  runner->rocketParent = Place("RocketParent", button, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  runner->startTarget = Place("RocketStartTarget", button, {0.5f, 0.5f}, {0, 400}, {0, 0});
   runner->rocketCanvas = flightLayer;
   return runner;
 }

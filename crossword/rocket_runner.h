@@ -1,12 +1,14 @@
 // Launches hint rockets at board cells and shakes the board where one lands. A rocket belongs to the level
 // it was launched in: once that level has ended (or another has started) its landing opens nothing and
-// changes nothing. A rocket sent to a random cell never takes one that another rocket is flying to.
+// changes nothing, and what its press paid is given back. A rocket sent to a random cell never takes one
+// that another rocket is flying to.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "crossword/hint_payment.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -41,8 +43,9 @@ class RocketRunner final : public engine::Component {
   engine::Ref<Letter> targetLetter;
   float unit = 100;  // canvas units of a flight unit, for the rocket and the shake
 
-  // At that cell's letter, or at a random closed cell when none is given.
-  void RunRocket(Letter* letter);
+  // At that cell's letter, or at a random closed cell when none is given; `paid` comes back when the
+  // rocket cannot do its work.
+  void RunRocket(Letter* letter, HintPaid paid = {});
   // Pushes the board's letters away from the centre letter and back, and sets it open.
   void Blow(Letter* center);
 
@@ -56,8 +59,8 @@ class RocketRunner final : public engine::Component {
  private:
   // The closed cells no rocket is flying to, in the board's order.
   std::vector<Letter*> FreeClosedLetters() const;
-  void Launch(engine::Ref<Letter> chosen, bool random, int level);
-  void Landed(engine::Ref<Letter> letter, uint64_t flight, int level);
+  void Launch(engine::Ref<Letter> chosen, bool random, int level, HintPaid paid);
+  void Landed(engine::Ref<Letter> letter, uint64_t flight, int level, HintPaid paid);
   void ApplyBlow(const std::vector<BlowingLetter>& letters, engine::Vector3 centre, float v) const;
 
   std::vector<engine::Subscription> levelSubs_;

@@ -1,11 +1,11 @@
 #include "crossword/stuck_word_hint.h"
 
 #include "crossword/cross_controller.h"
-#include "crossword/hint_build.h"
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "ui/sound_manager.h"
+#include "ui/ui_build.h"
 #include "ui/ui_particles.h"
 
 namespace tg {
@@ -73,7 +73,7 @@ StuckWordHint* BuildStuckWordHint(engine::GameObject* host, CrossController* con
   hint->targetRocket = targetButton;
   auto sparkle = [hint](engine::GameObject* button) -> UIParticles* {
     if (!button) return nullptr;
-    engine::GameObject* go = hint_build::Cover("Sparkle", button);
+    engine::GameObject* go = ui_build::Cover("Sparkle", button);
     go->SetAsFirstSibling();
     auto* ps = go->AddComponent<UIParticles>();
     ps->sprite = "star";
@@ -81,7 +81,7 @@ StuckWordHint* BuildStuckWordHint(engine::GameObject* host, CrossController* con
     ps->rate = 14;
     ps->spread = button->transform().sizeDelta().x * 0.5f;
     ps->size = 22;
-    hint_build::Clickable(button, hint_build::Call(hint, &StuckWordHint::PressHintButton));
+    ui_build::Clickable(button, ui_build::Call(hint, &StuckWordHint::PressHintButton));
     return ps;
   };
   hint->randomPS = sparkle(rocketButton);

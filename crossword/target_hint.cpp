@@ -4,7 +4,6 @@
 #include "core/stat_controller.h"
 #include "core/wallet.h"
 #include "crossword/cross_controller.h"
-#include "crossword/hint_build.h"
 #include "crossword/hint_payment.h"
 #include "crossword/letter.h"
 #include "crossword/rocket_button.h"
@@ -13,6 +12,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "ui/sound_manager.h"
+#include "ui/ui_build.h"
 
 namespace tg {
 
@@ -26,12 +26,11 @@ void TargetHint::OnPressedButton() {
   // One choice at a time: a second press while the player picks a cell would pay twice.
   if (!crossController || pending()) return;
   const int price = Price();
-  PayForHint(WalletItem::Targets, price, [self = engine::MakeRef(this), price](bool usedItem) {
+  PayForHint(WalletItem::Targets, price, [self = engine::MakeRef(this)](HintPaid paid) {
     TargetHint* hint = self.get();
     CrossController* cross = hint ? hint->crossController.get() : nullptr;
     if (!cross) return;
-    hint->freeHint = usedItem;
-    hint->paidCoins_ = usedItem ? 0 : price;
+    hint->paid_ = paid;
     hint->choice_.push_back(
         cross->OnChooseSpecificLetter.Subscribe(hint, [hint](Letter* l) { hint->OnChooseLetter(l); }));
     hint->choice_.push_back(cross->OnCancelSpecificLetter.Subscribe(hint, [hint] { hint->OnCancel(); }));
@@ -47,7 +46,8 @@ void TargetHint::OnChooseLetter(Letter* letter) {
     stats->SetStatItem(1, StatItemType::USED_HINT_TARGETS, true);
   Detach();
   RocketRunner* runner = rocketButton.get();
-  if (runner) runner->RunRocket(letter);
+  if (runner) runner->RunRocket(letter, paid_);
+  paid_ = {};
   engine::GameObject* marker = flag.get();
   if (!marker) return;
   const engine::Vector3 at = letter->transform().position();
@@ -66,15 +66,9 @@ void TargetHint::OnChooseLetter(Letter* letter) {
 
 void TargetHint::OnCancel() {
   Detach();
-  IWallet* wallet = HintWallet();
-  if (!wallet) return;
   // What the press took comes back, whatever the discount does meanwhile.
-  if (freeHint) {
-    wallet->AddWalletItem(WalletItem::Targets, 1);
-  } else {
-    wallet->AddWalletItem(WalletItem::Coins, paidCoins_);
-  }
-  paidCoins_ = 0;
+  RefundHint(paid_);
+  paid_ = {};
 }
 
 TargetHint* BuildTargetHint(engine::GameObject* button, engine::GameObject* flagLayer,
@@ -84,8 +78,8 @@ TargetHint* BuildTargetHint(engine::GameObject* button, engine::GameObject* flag
   hint->BuildFaces(button);
   hint->crossController = controller;
   hint->rocketButton = runner;
-  engine::GameObject* marker = hint_build::Box("TargetFlag", flagLayer, {0.5f, 0.5f}, {0, 0}, {90, 90});
-  hint_build::Picture(marker, "target", engine::Color::white());
+  engine::GameObject* marker = ui_build::Place("TargetFlag", flagLayer, {0.5f, 0.5f}, {0, 0}, {90, 90});
+  ui_build::Picture(marker, "target", engine::Color::white());
   marker->SetActive(false);
   hint->flag = marker;
   // The flag marks the cell until the rocket is there, and never outlives its level.
@@ -94,7 +88,7 @@ TargetHint* BuildTargetHint(engine::GameObject* button, engine::GameObject* flag
   };
   if (runner) runner->onTarget.Add(marker, hide);
   if (controller) controller->onPreStart.Add(marker, hide);
-  hint_build::Clickable(button, hint_build::Call(hint, &TargetHint::OnPressedButton));
+  ui_build::Clickable(button, ui_build::Call(hint, &TargetHint::OnPressedButton));
   return hint;
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "crossword/hint_payment.h"
 #include "crossword/hint_price_button.h"
 
 namespace engine {
@@ -23,7 +24,6 @@ class TargetHint final : public HintPriceButton {
   engine::Ref<CrossController> crossController;
   engine::Ref<RocketRunner> rocketButton;  // the launcher
   engine::Ref<engine::GameObject> flag;
-  bool freeHint = false;
 
   void OnPressedButton();
   int Price() const override;
@@ -36,7 +36,7 @@ class TargetHint final : public HintPriceButton {
   void Detach() { choice_.clear(); }
 
   std::vector<engine::Subscription> choice_;
-  int paidCoins_ = 0;
+  HintPaid paid_;
 };
 
 // The faces, the flag (hidden, on `flagLayer`) and the component on the scene's target button.

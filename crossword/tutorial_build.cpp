@@ -24,31 +24,9 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 namespace pal = engine::palette;
+using namespace ui_build;
 
 constexpr float kHandSize = 200;
-
-GameObject* Place(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform().SetAnchors(anchor, anchor);
-  go->transform().SetSizeDelta(size);
-  go->transform().SetAnchoredPosition(offset);
-  return go;
-}
-
-engine::Image* Draw(GameObject* go, const std::string& sprite, engine::Color color) {
-  auto* image = go->AddComponent<engine::Image>();
-  image->sprite = sprite;
-  image->color = color;
-  image->raycastTarget = false;
-  return image;
-}
-
-// The method of the hand, dropped once the hand is gone.
-std::function<void()> Call(TutorHand* hand, void (TutorHand::*method)()) {
-  return [ref = engine::Ref<TutorHand>(hand), method] {
-    if (TutorHand* h = ref.get()) (h->*method)();
-  };
-}
 
 // The hand: faded by its group, its skeleton drawn over the trail it leaves while pressed.
 void BuildHand(TutorHand& tutor, GameObject* panel) {
@@ -72,38 +50,28 @@ void BuildHand(TutorHand& tutor, GameObject* panel) {
 }
 
 void BuildWelcome(TutorHand& tutor, GameObject* panel) {
-  GameObject* welcome =
-      ui_build::Panel(panel, "TutorWelcome", {pal::abyss.r, pal::abyss.g, pal::abyss.b, 0.6f}, true);
+  GameObject* welcome = Panel("TutorWelcome", panel, pal::Alpha(pal::abyss, 0.6f), true);
   GameObject* card = Place("Card", welcome, {0.5f, 0.5f}, {0, 0}, {860, 700});
-  Draw(card, "card:0.1", pal::deepNavy);
-  ui_build::Label(card, "Question", "tutorWelcome", 170, 52)->transform().SetSizeDelta({760, 160});
-  ui_build::Button(card, "YesTutor", "yes", -40, Call(&tutor, &TutorHand::YesTutor));
-  ui_build::Button(card, "NoTutor", "no", -230, Call(&tutor, &TutorHand::NoTutor));
+  Picture(card, "card:0.1", pal::deepNavy);
+  Label("Question", card, "tutorWelcome", 170, 52)->transform().SetSizeDelta({760, 160});
+  Button("YesTutor", card, "yes", -40, Call(&tutor, &TutorHand::YesTutor));
+  Button("NoTutor", card, "no", -230, Call(&tutor, &TutorHand::NoTutor));
   welcome->SetActive(false);
   tutor.tutorWelcome = welcome;
 }
 
 // The hand button at the right edge above the hint buttons, and its hint beside it.
 void BuildHandButton(TutorHand& tutor, GameObject* panel) {
-  GameObject* button = Place("HandButton", panel, {1, 0}, {-115, 770}, {140, 140});
-  Draw(button, "orb", pal::teal)->raycastTarget = true;
-  auto* click = button->AddComponent<engine::Button>();
-  engine::Ref<TutorHand> ref(&tutor);
-  click->onClick.Add(click, [ref] {
-    if (TutorHand* h = ref.get()) h->ShowHandInputing(nullptr);
-  });
-  Draw(Place("Icon", button, {0.5f, 0.5f}, {0, 0}, {96, 96}), kHandSprite, engine::Color::white());
+  GameObject* button = PictureButton("HandButton", panel, {1, 0}, {-115, 770}, {140, 140}, "orb", pal::teal,
+                                     Call(&tutor, &TutorHand::ShowHandInputing, nullptr));
+  Picture(Place("Icon", button, {0.5f, 0.5f}, {0, 0}, {96, 96}), kHandSprite, engine::Color::white());
   button->SetActive(false);
 
   GameObject* hint = Place("Hint", panel, {1, 0}, {-470, 770}, {520, 130});
   auto* group = hint->AddComponent<engine::CanvasGroup>();
   group->blocksRaycasts = false;
-  Draw(hint, "card:0.45", pal::deepNavy);
-  engine::Text* text = ui_build::Label(hint, "Text", "tutorHint", 0, 36);
-  text->transform().SetSizeDelta({480, 110});
-  text->SetResizeTextMinSize(20);
-  text->SetResizeTextMaxSize(36);
-  text->SetResizeTextForBestFit(true);
+  Picture(hint, "card:0.45", pal::deepNavy);
+  Fit(Label("Text", hint, "tutorHint", 0, 36), 20)->transform().SetSizeDelta({480, 110});
   hint->SetActive(false);
   tutor.handButton = button;
   tutor.hintCanvasGroup = group;
@@ -112,11 +80,9 @@ void BuildHandButton(TutorHand& tutor, GameObject* panel) {
 
 TutorialController* BuildTutorial(GameObject* parent, CrossController* controller, InputLetters* wheel) {
   RegisterTutorHandArt();
-  GameObject* root = GameObject::Create("Tutorial", parent);
-  ui_build::Stretch(root);
+  GameObject* root = Cover("Tutorial", parent);
   engine::ConstructionScope scope(root);  // everything wired before the first OnEnable
-  GameObject* panel = GameObject::Create("TutorPanel", root);
-  ui_build::Stretch(panel);
+  GameObject* panel = Cover("TutorPanel", root);
   panel->SetActive(false);
 
   auto* tutor = panel->AddComponent<TutorHand>();
@@ -127,7 +93,7 @@ TutorialController* BuildTutorial(GameObject* parent, CrossController* controlle
   if (!input && wheel) input = wheel->playerInput.get();
   tutor->playerInput = input;
   // Shown with the panel: the first showing is watched, not played through.
-  tutor->blockPanel = ui_build::Panel(panel, "BlockPanel", engine::Color::clear(), true);
+  tutor->blockPanel = Panel("BlockPanel", panel, engine::Color::clear(), true);
   BuildHand(*tutor, panel);
   BuildHandButton(*tutor, panel);
   BuildWelcome(*tutor, panel);

@@ -59,8 +59,8 @@ engine::Routine TutorHand::Demonstration(std::function<void()> onComplete) {
   PlayOnce(kHandHover);
   CrossController* level = crossController.get();
   // The first board word not found yet: after the player has found one, the hand shows the next.
-  const std::u32string word = level && !level->wordsList.empty()
-                                  ? engine::Utf8ToU32(level->wordsList.front().text)
+  const std::u32string word = level && !level->GetPlacedWords().empty()
+                                  ? engine::Utf8ToU32(level->GetPlacedWords().front().text)
                                   : std::u32string();
   if (word.empty()) {
     engine::Log::Warning("TutorHand: no word left to show");

@@ -1,6 +1,5 @@
 #include "hub/game_parts.h"
 
-#include <optional>
 #include <string>
 
 #include "accounts/geo_loc.h"
@@ -73,9 +72,11 @@ void GameParts::HandleDeveloperKeys() {
   if (engine::Input::GetKeyDown(engine::KeyCode::L)) {
     std::string json = engine::PlayerPrefs::GetString("SavedGame", "");
     engine::Log::Info(json);
-    std::optional<SavedGame> saved = engine::FromJson<SavedGame>(json);
-    if (!saved) return;  // nothing saved, or not a record: the current game stays
-    SaveLoadGame::ApplySavedToCurrentGame(*saved);
+    // What the stored text has replaces the current game's; what it lacks stays as it is.
+    SavedGame saved = SaveLoadGame::GetSaveOfCurrentGame();
+    engine::JsonResult read = engine::FromJsonOverwrite(json, saved);
+    if (!read || json.empty()) return;  // nothing saved, or not a record: the current game stays
+    SaveLoadGame::ApplySavedToCurrentGame(saved);
     engine::Scenes().LoadScene(kMainMenuScene);
   }
 }

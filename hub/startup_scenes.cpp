@@ -145,6 +145,9 @@ void InitSceneController::RecordFirstRunFacts() {
   TempVariables& temp = *hub.TempVariables();
   const std::string version = engine::Application::version();
   const int maxLevel = hub.GameStateTools()->GetTotalMaxLevel();
+  // The facts and the grants of a first run are one write: a stop between them must not leave the date
+  // written and the grants never given.
+  engine::PrefsBatch batch;
 
   if (maxLevel != 0 && options.GetValue<std::string>(OptionName::LastInstallVersion) != version) {
     engine::Log::Info("Это первый запуск после обновления");
@@ -258,14 +261,13 @@ void RegisterStartupScenes() {
   RegisterEntityInfoWindow();
   RegisterGameScene();
   engine::SceneManager& scenes = engine::Scenes();
+  using namespace ui_build;
+  constexpr const char* kSea = "gradient:#137A80:#061224";
   scenes.Register(kLogoScene, [](engine::Scene&) {
-    engine::GameObject* canvas = ui_build::Canvas("LogoCanvas", 0);
-    ui_build::Panel(canvas, "Background", engine::Color::white(), false)->GetComponent<engine::Image>()->sprite =
-        "gradient:#137A80:#061224";
-    ui_build::Label(canvas, "Logo", "logoTitle", 200, 96);
-    engine::GameObject* bar = engine::GameObject::Create("LoadingImage", canvas);
-    bar->transform().SetSizeDelta({700, 24});
-    bar->transform().SetAnchoredPosition({0, -300});
+    engine::GameObject* canvas = Canvas("LogoCanvas", 0);
+    Picture(Cover("Background", canvas), kSea, engine::Color::white());
+    Label("Logo", canvas, "logoTitle", 200, 96);
+    engine::GameObject* bar = Place("LoadingImage", canvas, {0.5f, 0.5f}, {0, -300}, {700, 24});
     auto* image = bar->AddComponent<engine::Image>();
     image->type = engine::ImageType::Filled;
     image->fillMethod = engine::FillMethod::Horizontal;
@@ -273,36 +275,27 @@ void RegisterStartupScenes() {
     canvas->AddComponent<StartupController>();
   });
   scenes.Register(kInitScene, [](engine::Scene&) {
-    engine::GameObject* canvas = ui_build::Canvas("InitCanvas", 0);
-    ui_build::Panel(canvas, "Background", engine::Color::FromRgba8(16, 52, 86), false);
-    engine::GameObject* black = ui_build::Panel(canvas, "BlackPanel", engine::Color::black(), false);
+    engine::GameObject* canvas = Canvas("InitCanvas", 0);
+    Panel("Background", canvas, engine::Color::FromRgba8(16, 52, 86), false);
+    engine::GameObject* black = Panel("BlackPanel", canvas, engine::Color::black(), false);
     black->AddComponent<engine::CanvasGroup>();
     canvas->AddComponent<InitSceneController>();
   });
   scenes.Register(kMainMenuScene, [](engine::Scene&) {
-    engine::GameObject* canvas = ui_build::Canvas("MainMenu", 0);
-    ui_build::Panel(canvas, "Background", engine::Color::white(), false)->GetComponent<engine::Image>()->sprite =
-        "gradient:#137A80:#061224";
-    ui_build::Label(canvas, "Title", "mainMenuTitle", 500, 96);
+    engine::GameObject* canvas = Canvas("MainMenu", 0);
+    Picture(Cover("Background", canvas), kSea, engine::Color::white());
+    Label("Title", canvas, "mainMenuTitle", 500, 96);
     canvas->AddComponent<DailyLeagueBonusController>();
     canvas->AddComponent<MainMenuSceneController>();
     // The play button is the start overlay: it fades while the player watches the aquarium.
-    engine::GameObject* play = ui_build::Button(canvas, "PlayButton", "play", -200, [] {});
+    engine::GameObject* play = Button("PlayButton", canvas, "play", -200, {});
     auto* overlay = play->AddComponent<StartButtonController>();
     overlay->canvasGroup = play->AddComponent<engine::CanvasGroup>();
-    engine::Ref<StartButtonController> start(overlay);
-    engine::Button* playButton = play->GetComponent<engine::Button>();
-    playButton->onClick.Clear();
-    playButton->onClick.Add(playButton, [start] {
-      if (StartButtonController* s = start.get()) s->Press();
-    });
+    Clickable(play, Call(overlay, &StartButtonController::Press));
     OptionsPanel* options = BuildOptionsScreen(canvas);
-    engine::Ref<OptionsPanel> optionsRef(options);
-    ui_build::Button(canvas, "OptionsButton", "options", -400, [optionsRef] {
-      if (OptionsPanel* o = optionsRef.get()) o->Show();
-    });
+    Button("OptionsButton", canvas, "options", -400, Call(options, &OptionsPanel::Show));
     options->gameObject()->SetAsLastSibling();
-    ui_build::Panel(canvas, "BlockPanel", engine::Color::clear(), true)->SetActive(false);
+    Panel("BlockPanel", canvas, engine::Color::clear(), true)->SetActive(false);
     BuildQuitPanel(canvas);
   });
 }

@@ -51,10 +51,9 @@ void LeagueCoreScroreWindow::SetContentToPage(engine::GameObject* page, engine::
 engine::GameObject* LeagueCoreScroreWindow::GetNextPage() {
   if (!sparePage_) {
     engine::GameObject* parent = currentPage() ? currentPage()->parent() : gameObject();
-    engine::GameObject* page = engine::GameObject::Create("Page", parent);
-    ui_build::Stretch(page);
+    engine::GameObject* page = ui_build::Cover("Page", parent);
     if (buildPage) buildPage(*page);
-    if (page->childCount() == 0) ui_build::Stretch(engine::GameObject::Create("Holder", page));
+    if (page->childCount() == 0) ui_build::Cover("Holder", page);
     page->SetActive(false);
     sparePage_ = page;
   }

@@ -38,17 +38,11 @@ bool HasDisplay() {
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (w && *w);
 }
-}  // namespace
 
-bool XdgUrlOpener::OpenUrl(const std::string& url) {
-  if (!IsOpenableUrl(url)) {
-    engine::Log::Warning("OpenURL: ссылка отклонена: " + url);
-    return false;
-  }
-  if (!HasDisplay()) {
-    engine::Log::Info("OpenURL (нет дисплея): " + url);
-    return false;
-  }
+bool LaunchDetached(const std::vector<std::string>& args) {
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
   // Double fork: the opener is reparented to init, so no zombie is left behind and nothing waits on it.
   pid_t child = fork();
   if (child < 0) {
@@ -58,15 +52,32 @@ bool XdgUrlOpener::OpenUrl(const std::string& url) {
   if (child == 0) {
     pid_t grandchild = fork();
     if (grandchild == 0) {
-      const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-      execvp("xdg-open", const_cast<char* const*>(argv));
+      execvp(argv[0], const_cast<char* const*>(argv.data()));
       _exit(127);
     }
     _exit(grandchild < 0 ? 1 : 0);
   }
   int status = 0;
   waitpid(child, &status, 0);
-  bool started = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+}  // namespace
+
+XdgUrlOpener::XdgUrlOpener() : XdgUrlOpener(HasDisplay, LaunchDetached) {}
+
+XdgUrlOpener::XdgUrlOpener(std::function<bool()> hasDisplay, Launcher launch)
+    : hasDisplay_(std::move(hasDisplay)), launch_(std::move(launch)) {}
+
+bool XdgUrlOpener::OpenUrl(const std::string& url) {
+  if (!IsOpenableUrl(url)) {
+    engine::Log::Warning("OpenURL: ссылка отклонена: " + url);
+    return false;
+  }
+  if (!hasDisplay_()) {
+    engine::Log::Info("OpenURL (нет дисплея): " + url);
+    return false;
+  }
+  bool started = launch_({"xdg-open", url});
   engine::Log::Info("OpenURL: " + url);
   return started;
 }

@@ -44,7 +44,20 @@ std::string FileSaver::PathOf(const std::string& name) {
   return (fs::path(Folder()) / name).string();
 }
 
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos;
+}
+
+namespace {
+bool RefusedName(const std::string& name) {
+  if (IsPlainFileName(name)) return false;
+  engine::Log::Error("not a file name inside the output folder: " + name);
+  return true;
+}
+}  // namespace
+
 bool FileSaver::Save(const std::string& name, std::string_view s) {
+  if (RefusedName(name)) return false;
   std::error_code ec;
   fs::create_directories(Folder(), ec);
   std::string path = PathOf(name);
@@ -58,6 +71,7 @@ bool FileSaver::Save(const std::string& name, std::string_view s) {
 }
 
 bool FileSaver::SaveAppend(const std::string& name, std::string_view s) {
+  if (RefusedName(name)) return false;
   std::error_code ec;
   fs::create_directories(Folder(), ec);
   std::string path = PathOf(name);

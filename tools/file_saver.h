@@ -13,7 +13,8 @@ class FileSaver {
  public:
   static constexpr const char* kFolderName = "SavedTXT";
 
-  // Replaces the file `name` with `s` (UTF-8, no byte-order mark). False when it cannot be written.
+  // Replaces the file `name` (a plain file name) with `s` (UTF-8, no byte-order mark). False when it
+  // cannot be written or the name is not plain.
   static bool Save(const std::string& name, std::string_view s);
   // Appends `s` after the file's text and one "\r"; writes `s` alone when there is no file yet.
   static bool SaveAppend(const std::string& name, std::string_view s);
@@ -25,6 +26,10 @@ class FileSaver {
   static const std::string& FolderSetting();
   static std::string PathOf(const std::string& name);
 };
+
+// A name with no folder in it: not empty, not "." or "..", no "/" or "\\". Output names must be plain, so
+// that no name writes outside the output folder.
+bool IsPlainFileName(std::string_view name);
 
 // Whole file as text; none when it cannot be read. The caller reports the failure with the path.
 std::optional<std::string> ReadTextFile(const std::string& path);

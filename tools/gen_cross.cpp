@@ -227,8 +227,9 @@ std::optional<GenCross::FieldGrid> GenCross::Generate(int iterations) {
   int n = static_cast<int>(first.size());
   // The centred first word must lie inside the grid; a grid smaller than the word gets no layout.
   if (at.x < 0 || at.y < 0 || at.x + (n - 1) * Dx(d) >= sizeX || at.y + (n - 1) * Dy(d) >= sizeY) {
-    engine::Log::Error("The first word " + engine::U32ToUtf8(first) + " does not fit the grid " +
-                       std::to_string(sizeX) + "x" + std::to_string(sizeY));
+    if (firstWordMisfits++ == 0)
+      engine::Log::Error("The first word " + engine::U32ToUtf8(first) + " does not fit the grid " +
+                         std::to_string(sizeX) + "x" + std::to_string(sizeY));
     return std::nullopt;
   }
   PlaceWord(first, at.x, at.y, d);

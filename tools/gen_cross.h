@@ -55,6 +55,8 @@ class GenCross {
   bool maxLengthFirst = false;
   bool stopIfFoundOne = false;
   std::string fileSaveName;
+  // Attempts whose first word did not fit the grid; only the first is logged.
+  int firstWordMisfits = 0;
 
   // Runs the whole search over the list (synchronously) and returns whether a layout was found.
   bool Generate(const std::vector<std::string>& anagrams);

@@ -81,11 +81,14 @@ std::optional<std::string> GenCrossController::DrawBaseWord() {
     if (w.empty()) break;
     if (!needLetter.empty() && !engine::Contains(w, needLetter)) continue;
     if (excludeDict.IsWordInDict(w)) continue;
+    if (genCross &&
+        static_cast<float>(engine::Utf8Length(w)) > std::min(genCross->gridSizeX, genCross->gridSizeY))
+      continue;
     return w;
   }
   engine::Log::Error("No base word: none of " + std::to_string(maxBaseWordDraws) +
                      " draws from the word list was usable (empty list, no word with \"" + needLetter +
-                     "\", or every word excluded)");
+                     "\", every word excluded, or none fits the grid)");
   return std::nullopt;
 }
 
@@ -149,6 +152,9 @@ bool GenCrossController::Gen() {
     if (genCross && genCross->Generate(*list)) return true;
   }
   engine::Log::Error("No layout after " + std::to_string(maxCycles) + " cycles");
+  if (genCross && genCross->firstWordMisfits > 1)
+    engine::Log::Error("The first word did not fit the grid in " +
+                       std::to_string(genCross->firstWordMisfits) + " attempts");
   return false;
 }
 

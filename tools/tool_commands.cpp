@@ -24,11 +24,15 @@
 #include "tools/level_checks.h"
 #include "tools/level_file_tools.h"
 #include "tools/level_join.h"
+#include "tools/level_record.h"
 #include "tools/read_words_definition.h"
 #include "tools/text_util.h"
 
 namespace tg::tools {
 namespace {
+
+// Options that name an output file inside --out.
+const std::set<std::string> kOutputNames = {"file", "filename"};
 
 const std::set<std::string> kFlags = {
     "quiet", "only-words", "sort-lengths", "max-length-first", "stop-if-found-one", "add-exclude-words"};
@@ -56,6 +60,11 @@ class Options {
         return false;
       }
       values[name].push_back(args[++i]);
+      if (kOutputNames.count(name) && !IsPlainFileName(values[name].back())) {
+        error = "--" + name + " names a file inside the output folder (no folders, no \"..\"), not " +
+                values[name].back();
+        return false;
+      }
     }
     return true;
   }
@@ -142,7 +151,14 @@ int GenCrosswords(const Options& o) {
   if (o.Has("words")) randomWord.Load(Asset(o, "words").text);
   GenCross cross;
   cross.searchIterations = o.Int("search-iterations", cross.searchIterations);
-  cross.gridSizeX = cross.gridSizeY = o.Float("grid", 10);
+  const int grid = o.Int("grid", 10);
+  // A level's board holds at most kMaxBoardSide cells a side, and no word shorter than three letters
+  // makes a level.
+  if (grid < 3 || grid > kMaxBoardSide)
+    throw InputError("--grid must be from 3 to " + std::to_string(kMaxBoardSide) + ", not " + o.Get("grid"));
+  if (o.Has("word") && static_cast<int>(engine::Utf8Length(o.Get("word"))) > grid)
+    throw InputError("the word " + o.Get("word") + " is longer than the grid of " + std::to_string(grid));
+  cross.gridSizeX = cross.gridSizeY = static_cast<float>(grid);
   std::optional<GenCross::SortBy> sortBy = SortByName(o.Get("sort-by", "maxIntersections"));
   if (!sortBy) throw InputError("unknown --sort-by " + o.Get("sort-by"));
   cross.sortBy = *sortBy;

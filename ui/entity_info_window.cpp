@@ -24,16 +24,11 @@ void RegisterEntityInfoWindow() {
   engine::Resources::RegisterTemplate("Windows/Wins/infoItemWindow", [](engine::GameObject& root) {
     engine::GameObject* card = BuildWindowCard(&root, {900, 900});
     auto* window = root.AddComponent<EntityInfoWindow>();
-    engine::GameObject* back = engine::GameObject::Create("BackImage", card);
-    back->transform().SetSizeDelta({260, 260});
-    back->transform().SetAnchoredPosition({0, 220});
-    window->backImage = back->AddComponent<engine::Image>();
-    window->backImage->sprite = "circle";
-    engine::GameObject* iconObject = engine::GameObject::Create("Icon", back);
-    iconObject->transform().SetSizeDelta({180, 180});
-    window->icon = iconObject->AddComponent<engine::Image>();
-    window->icon->raycastTarget = false;
-    window->titleText = ui_build::Label(card, "Title", "", 40, 56);
+    using namespace ui_build;
+    engine::GameObject* back = Place("BackImage", card, {0.5f, 0.5f}, {0, 220}, {260, 260});
+    window->backImage = Picture(back, "circle", engine::Color::white(), true);
+    window->icon = Picture(Place("Icon", back, {0.5f, 0.5f}, {0, 0}, {180, 180}), "", engine::Color::white());
+    window->titleText = Label("Title", card, "", 40, 56);
     window->descriptionText = WrappedText(card, "Description", -120, 40, {800, 200});
     CloseButtonOf(window, card, "CloseButton", "close", -340);
   });

@@ -29,7 +29,7 @@ void RegisterInputWindow() {
     auto* window = root.AddComponent<Win_Basic>();
     window->scaledRoot = card;
     window->destroyAfterClose = true;
-    ui_build::Label(card, "Title", "inputWindowTitle", 140, 64);
+    ui_build::Label("Title", card, "inputWindowTitle", 140, 64);
     CloseButtonOf(window, card, "CloseButton", "close", -140);
   });
 }

@@ -29,25 +29,18 @@ void QuitPanel::Yes() {
 void QuitPanel::No() {}
 
 QuitPanel* BuildQuitPanel(engine::GameObject* parent) {
-  engine::GameObject* root = engine::GameObject::Create("QuitPanel", parent);
-  root->transform().SetAnchors({0, 0}, {1, 1});
-  root->transform().SetSizeDelta({0, 0});
+  using namespace ui_build;
+  engine::GameObject* root = Cover("QuitPanel", parent);
   engine::GameObject* confirmation =
-      ui_build::Panel(root, "Confirmation", engine::Color(0, 0, 0, 0.7f), /*blocks=*/true);
+      Panel("Confirmation", root, engine::Color(0, 0, 0, 0.7f), /*blocks=*/true);
   confirmation->SetActive(false);
   engine::GameObject* card = BuildWindowCard(confirmation, {900, 640});
-  ui_build::Label(card, "Question", "quitQuestion", 160, 64);
+  Label("Question", card, "quitQuestion", 160, 64);
   auto* panel = root->AddComponent<QuitPanel>();
-  engine::Ref<QuitPanel> self(panel);
-  engine::Ref<engine::GameObject> shown(confirmation);
-  ui_build::Button(card, "Yes", "yes", -20, [self, shown] {
-    if (engine::GameObject* c = shown.get()) c->SetActive(false);
-    if (QuitPanel* p = self.get()) p->Yes();
-  });
-  ui_build::Button(card, "No", "no", -200, [self, shown] {
-    if (QuitPanel* p = self.get()) p->No();
-    if (engine::GameObject* c = shown.get()) c->SetActive(false);
-  });
+  // The confirmation goes before a yes quits, and after a no has been told.
+  std::function<void()> hide = Call(confirmation, &engine::GameObject::SetActive, false);
+  Clickable(Button("Yes", card, "yes", -20, hide), Call(panel, &QuitPanel::Yes));
+  Clickable(Button("No", card, "no", -200, Call(panel, &QuitPanel::No)), hide);
   return panel;
 }
 

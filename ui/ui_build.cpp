@@ -5,16 +5,45 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "ui/localized_text.h"
 
 namespace tg::ui_build {
 
-void Stretch(engine::GameObject* go) {
-  engine::RectTransform& t = go->transform();
-  t.SetAnchors({0, 0}, {1, 1});
-  t.SetSizeDelta({0, 0});
-  t.SetAnchoredPosition({0, 0});
+namespace {
+
+// In this order, so that the position is measured from the final anchors, pivot and size.
+void Frame(engine::RectTransform& t, engine::Vector2 min, engine::Vector2 max, engine::Vector2 pivot,
+           engine::Vector2 position, engine::Vector2 size) {
+  t.SetAnchors(min, max);
+  t.SetPivot(pivot);
+  t.SetSizeDelta(size);
+  t.SetAnchoredPosition(position);
+}
+
+constexpr engine::Vector2 kCentre{0.5f, 0.5f};
+
+}  // namespace
+
+engine::GameObject* Span(const std::string& name, engine::GameObject* parent, engine::Vector2 min,
+                         engine::Vector2 max, engine::Vector2 pivot, engine::Vector2 position,
+                         engine::Vector2 size) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  Frame(go->transform(), min, max, pivot, position, size);
+  return go;
+}
+
+engine::GameObject* Place(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
+                          engine::Vector2 offset, engine::Vector2 size) {
+  return Span(name, parent, anchor, anchor, kCentre, offset, size);
+}
+
+engine::GameObject* Cover(const std::string& name, engine::GameObject* parent, float inset) {
+  return Span(name, parent, {0, 0}, {1, 1}, kCentre, {0, 0}, {-2 * inset, -2 * inset});
+}
+
+void Stretch(engine::GameObject* object) {
+  engine::RectTransform& t = object->transform();
+  Frame(t, {0, 0}, {1, 1}, t.pivot(), {0, 0}, {0, 0});
 }
 
 engine::GameObject* Canvas(const std::string& name, int sortingOrder, engine::GameObject* parent) {
@@ -26,49 +55,80 @@ engine::GameObject* Canvas(const std::string& name, int sortingOrder, engine::Ga
   return go;
 }
 
-engine::GameObject* Panel(engine::GameObject* parent, const std::string& name, engine::Color color,
-                          bool blocks) {
-  engine::GameObject* go = engine::GameObject::Create(name, parent);
-  Stretch(go);
+engine::Image* Picture(engine::GameObject* go, const std::string& sprite, engine::Color color, bool hit) {
   auto* image = go->AddComponent<engine::Image>();
+  image->sprite = sprite;
   image->color = color;
-  image->raycastTarget = blocks;
-  return go;
+  image->raycastTarget = hit;
+  return image;
 }
 
-engine::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& key, float y,
-                    int size) {
-  engine::GameObject* go = engine::GameObject::Create(name, parent);
-  go->transform().SetSizeDelta({900, static_cast<float>(size) * 3});
-  go->transform().SetAnchoredPosition({0, y});
-  auto* text = go->AddComponent<engine::Text>();
-  if (!key.empty()) go->AddComponent<LocalizedText>()->SetKey(key);
-  text->SetFontSize(size);
-  text->SetFontStyle(size >= 56 ? engine::FontStyle::Bold : engine::FontStyle::Normal);
-  text->SetAlignment(engine::TextAnchor::MiddleCenter);
-  text->color = engine::palette::pearl;
-  text->raycastTarget = false;
+engine::Text* Write(engine::GameObject* go, const std::string& text, int size, engine::Color color, bool bold,
+                    engine::TextAnchor align) {
+  auto* t = go->AddComponent<engine::Text>();
+  t->SetText(text);
+  t->SetFontSize(size);
+  t->color = color;
+  t->SetFontStyle(bold ? engine::FontStyle::Bold : engine::FontStyle::Normal);
+  t->SetAlignment(align);
+  t->raycastTarget = false;
+  return t;
+}
+
+engine::Text* WriteKey(engine::GameObject* go, const std::string& key, int size, engine::Color color,
+                       bool bold, engine::TextAnchor align) {
+  engine::Text* text = Write(go, "", size, color, bold, align);
+  go->AddComponent<LocalizedText>()->SetKey(key);
   return text;
 }
 
-engine::GameObject* Button(engine::GameObject* parent, const std::string& name, const std::string& key,
+engine::Text* Fit(engine::Text* text, int minSize) {
+  text->SetResizeTextMinSize(minSize);
+  text->SetResizeTextMaxSize(text->fontSize());
+  text->SetResizeTextForBestFit(true);
+  return text;
+}
+
+engine::Button* Clickable(engine::GameObject* go, std::function<void()> onClick) {
+  auto* button = go->GetComponent<engine::Button>();
+  if (!button) button = go->AddComponent<engine::Button>();
+  if (onClick) button->onClick.Add(button, std::move(onClick));
+  return button;
+}
+
+engine::GameObject* PictureButton(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
+                                  engine::Vector2 offset, engine::Vector2 size, const std::string& sprite,
+                                  engine::Color color, std::function<void()> onClick) {
+  engine::GameObject* go = Place(name, parent, anchor, offset, size);
+  Picture(go, sprite, color, true);
+  Clickable(go, std::move(onClick));
+  return go;
+}
+
+engine::GameObject* Panel(const std::string& name, engine::GameObject* parent, engine::Color color,
+                          bool blocks) {
+  engine::GameObject* go = Cover(name, parent);
+  Picture(go, "", color, blocks);
+  return go;
+}
+
+engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& key, float y,
+                    int size) {
+  engine::GameObject* go = Place(name, parent, kCentre, {0, y}, {900, static_cast<float>(size) * 3});
+  const bool bold = size >= 56;
+  return key.empty() ? Write(go, "", size, engine::palette::pearl, bold)
+                     : WriteKey(go, key, size, engine::palette::pearl, bold);
+}
+
+engine::GameObject* Button(const std::string& name, engine::GameObject* parent, const std::string& key,
                            float y, std::function<void()> onClick) {
-  engine::GameObject* go = engine::GameObject::Create(name, parent);
-  go->transform().SetSizeDelta({520, 160});
-  go->transform().SetAnchoredPosition({0, y});
-  auto* image = go->AddComponent<engine::Image>();
-  image->sprite = "rounded:0.45";
-  image->color = engine::palette::coral;
-  auto* button = go->AddComponent<engine::Button>();
-  button->onClick.Add(button, std::move(onClick));
-  engine::Text* caption = Label(go, "Label", key, 0, 56);
-  // The caption fits inside the button: long translations shrink instead of spilling over.
-  caption->transform().SetAnchors({0, 0}, {1, 1});
+  engine::GameObject* go = PictureButton(name, parent, kCentre, {0, y}, {520, 160}, "rounded:0.45",
+                                         engine::palette::coral, std::move(onClick));
+  engine::Text* caption = Label("Label", go, key, 0, 56);
+  // Over the button but for a margin: long translations shrink instead of spilling over.
+  Stretch(caption->gameObject());
   caption->transform().SetSizeDelta({-60, -30});
-  caption->transform().SetAnchoredPosition({0, 0});
-  caption->SetResizeTextMinSize(24);
-  caption->SetResizeTextMaxSize(56);
-  caption->SetResizeTextForBestFit(true);
+  Fit(caption, 24);
   return go;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/game_object.h"
 #include "ui/loader.h"
 #include "ui/sound_manager.h"
+#include "ui/storage_notice.h"
 #include "ui/win_storage.h"
 #include "ui/windows_manager.h"
 
@@ -19,6 +20,10 @@ void UiParts::LoadSoundOptions(engine::GameObject& hub) {
     sounds->soundList = DefaultSoundList();
   }
   sounds->LoadOptionsValues();
+}
+
+void UiParts::AddStorageNotice(engine::GameObject& hub) {
+  hub.AddComponent<StorageNotice>();
 }
 
 bool UiParts::OpenWindow(CanvasWins id) {

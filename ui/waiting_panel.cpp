@@ -25,17 +25,14 @@ constexpr int kSortingOrder = 30000;
 void RegisterWaitingPanel() {
   engine::Resources::RegisterTemplate(kTemplate, [](engine::GameObject& root) {
     engine::GameObject* canvas = ui_build::Canvas("Canvas", kSortingOrder, &root);
-    engine::GameObject* back = ui_build::Panel(canvas, "BackGround", engine::Color(0, 0, 0, 0.4f), true);
+    engine::GameObject* back = ui_build::Panel("BackGround", canvas, engine::Color(0, 0, 0, 0.4f), true);
     engine::GameObject* spinner = engine::GameObject::Create("Spinner", canvas);
     spinner->AddComponent<WaitingAnimation>();
     engine::GameObject* dot = engine::GameObject::Create("Dot", spinner);
     dot->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* point = engine::GameObject::Create("Point", dot);
-    point->transform().SetSizeDelta({22, 22});
-    auto* image = point->AddComponent<engine::Image>();
-    image->sprite = "circle";
-    image->color = engine::palette::pearl;
-    image->raycastTarget = false;  // only the background decides whether touches pass
+    // Only the background decides whether touches pass.
+    ui_build::Picture(ui_build::Place("Point", dot, {0.5f, 0.5f}, {0, 0}, {22, 22}), "circle",
+                      engine::palette::pearl);
     auto* panel = root.AddComponent<WaitingPanel>();
     panel->backGround = back->GetComponent<engine::Image>();
   });

@@ -10,19 +10,15 @@
 namespace tg {
 
 engine::GameObject* BuildWindowCard(engine::GameObject* window, engine::Vector2 size) {
-  window->transform().SetAnchors({0, 0}, {1, 1});
-  window->transform().SetSizeDelta({0, 0});
-  engine::GameObject* card = engine::GameObject::Create("Card", window);
-  card->transform().SetSizeDelta(size);
-  auto* image = card->AddComponent<engine::Image>();
-  image->sprite = "rounded:0.1";
-  image->color = engine::palette::navy;
+  ui_build::Stretch(window);
+  engine::GameObject* card = ui_build::Place("Card", window, {0.5f, 0.5f}, {0, 0}, size);
+  ui_build::Picture(card, "rounded:0.1", engine::palette::navy, true);
   return card;
 }
 
 engine::Text* WrappedText(engine::GameObject* card, const std::string& name, float y, int fontSize,
                           engine::Vector2 size) {
-  engine::Text* text = ui_build::Label(card, name, "", y, fontSize);
+  engine::Text* text = ui_build::Label(name, card, "", y, fontSize);
   text->transform().SetSizeDelta(size);
   text->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
   return text;
@@ -30,10 +26,7 @@ engine::Text* WrappedText(engine::GameObject* card, const std::string& name, flo
 
 void CloseButtonOf(WindowMotor* motor, engine::GameObject* card, const std::string& name,
                    const std::string& key, float y) {
-  engine::Ref<WindowMotor> self(motor);
-  ui_build::Button(card, name, key, y, [self] {
-    if (WindowMotor* m = self.get()) m->CloseButton();
-  });
+  ui_build::Button(name, card, key, y, ui_build::Call(motor, &WindowMotor::CloseButton));
 }
 
 }  // namespace tg

@@ -14,17 +14,13 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
+#include "ui/ui_build.h"
 #include "ui/window_motor.h"
 
 namespace tg {
 namespace {
 
 constexpr const char* kContainerTemplate = "Windows/Window";
-
-void Stretch(engine::GameObject* go) {
-  go->transform().SetAnchors({0, 0}, {1, 1});
-  go->transform().SetSizeDelta({0, 0});
-}
 
 // Runs a copy: the action may replace itself while it runs.
 void Raise(const WindowContainer::Action& fn) {
@@ -41,8 +37,7 @@ void RegisterWindowContainer() {
     // The dimming also catches the touches meant for the windows below.
     win->background = root.AddComponent<engine::Image>();
     win->background->color = win->defaultCanvasColor;
-    win->rootPanel = engine::GameObject::Create("RootPanel", &root);
-    Stretch(win->rootPanel);
+    win->rootPanel = ui_build::Cover("RootPanel", &root);
   });
 }
 
@@ -166,6 +161,9 @@ WindowContainer& WindowContainer::SetKeepAcrossScenes(bool keep) {
 
 WindowContainer& WindowContainer::SetContent(engine::GameObject* panel) {
   content_ = panel;
+  // A reused container starts without the handlers of its previous window's opener.
+  onShowWindow_ = nullptr;
+  onHideWindow_ = nullptr;
   if (!panel) {
     engine::Log::Error("CreateWindow: окно без содержимого");
     return *this;
@@ -173,8 +171,7 @@ WindowContainer& WindowContainer::SetContent(engine::GameObject* panel) {
   panel->SetParent(rootPanel ? rootPanel : gameObject(), /*keepWorld=*/false);
   // Whatever rect the template came with (a canvas of its own places itself over the screen), a window
   // covers its container.
-  Stretch(panel);
-  panel->transform().SetAnchoredPosition({0, 0});
+  ui_build::Stretch(panel);
   panel->transform().SetLocalScale(engine::Vector3::one());
   panel->transform().SetLocalEulerAngles({0, 0, 0});
   return *this;

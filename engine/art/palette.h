@@ -24,4 +24,9 @@ inline constexpr Color pearl = Color::FromRgba8(0xF4, 0xF7, 0xF8);
 inline constexpr Color ink = Color::FromRgba8(0x12, 0x22, 0x36);
 inline constexpr Color shadow = Color::FromRgba8(0x02, 0x08, 0x14, 0x73);
 
+// A colour at another opacity: the dims, glows and glass of the art and the screens.
+constexpr Color Alpha(Color c, float a) {
+  return {c.r, c.g, c.b, a};
+}
+
 }  // namespace engine::palette

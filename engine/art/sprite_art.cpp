@@ -35,9 +35,6 @@ struct Frame {
 Color Shade(Color c, float k) {
   return {c.r * k, c.g * k, c.b * k, c.a};
 }
-Color WithAlpha(Color c, float a) {
-  return {c.r, c.g, c.b, a};
-}
 
 void Rounded(Pixmap& img, const SpriteRequest& r) {
   Frame f(img);
@@ -153,7 +150,7 @@ void Fish(Pixmap& img, const SpriteRequest&) {
   FillShape(img, tail, deep);
   FillShape(img, fin, deep);
   FillShape(img, body, Paint::Linear(palette::gold, palette::coral, P(0.2f, 0.2f), P(0.5f, 0.85f)));
-  Paint stripe = Paint::Solid(WithAlpha(palette::pearl, 0.85f));
+  Paint stripe = Paint::Solid(palette::Alpha(palette::pearl, 0.85f));
   FillShape(img, sdf::Intersect(body, sdf::Ring(P(0.12f, 0.5f), 0.3f * w, 0.045f * w)), stripe);
   FillShape(img, sdf::Circle(P(0.24f, 0.43f), 0.085f * h), Paint::Solid(palette::pearl));
   FillShape(img, sdf::Circle(P(0.225f, 0.43f), 0.045f * h), Paint::Solid(palette::ink));
@@ -172,7 +169,7 @@ void Shell(Pixmap& img, const SpriteRequest&) {
   }
   Sdf shell = sdf::Grow(sdf::Polygon(fan), s * 0.02f);
   FillShape(img, shell, Paint::Radial(palette::sandLight, palette::shellPink, hinge, s * 0.62f));
-  Paint ridge = Paint::Solid(WithAlpha(palette::coral, 0.45f));
+  Paint ridge = Paint::Solid(palette::Alpha(palette::coral, 0.45f));
   for (int i = 1; i < 8; ++i) {
     float ang = (-155 + 130.f * i / 8) * mathf::kDeg2Rad;
     Vector2 tip{hinge.x + std::cos(ang) * s * 0.56f, hinge.y + std::sin(ang) * s * 0.56f};

@@ -29,7 +29,7 @@ VoiceId AudioSystem::Play(const std::string& clipId, float volume, float pitch, 
     }
     return 0;
   }
-  played_.push_back(clipId);
+  if (recording_) played_.push_back(clipId);
   return mixer_.Play(std::move(clip), volume, pitch, loop);
 }
 

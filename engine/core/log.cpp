@@ -1,12 +1,14 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
 #include <thread>
 
+#include "engine/core/data_folder_lock.h"
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -35,14 +37,47 @@ struct LogState {
   std::mutex pendingMutex;
   std::vector<std::pair<LogLevel, std::string>> pending;  // written on other threads
 
+  std::filesystem::path path;
+  bool owner = true;   // a run that another holds the data folder against only adds to its file
+  uintmax_t size = 0;  // of the file, as this run has written it
+
   void OpenFile() {
     fileTried = true;
     if (!engine.config().logToFile) return;
     std::error_code ec;
     std::filesystem::path dir = std::filesystem::path(engine.dataDir()) / "logs";
     std::filesystem::create_directories(dir, ec);
-    file.open(dir / "tideglass.log", std::ios::out | std::ios::trunc);
+    path = dir / "tideglass.log";
+    const DataFolderLock* lock = engine.FindService<DataFolderLock>();
+    owner = !lock || lock->status() != DataFolderLock::Status::busy;
+    if (owner) RollOver();  // the last run's lines, a crashed one's above all, stay beside the new file
+    // Appended, so that a guest's lines and the owner's never write over each other.
+    file.open(path, std::ios::out | std::ios::app);
     if (!file) std::cerr << "[Warning] cannot write the log file in " << dir.string() << "\n";
+  }
+
+  // The file becomes the older one (replacing the one before), and the next line starts a new file.
+  void RollOver() {
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > 0 && !ec) {
+      std::filesystem::path older = path;
+      older += ".1";
+      std::filesystem::rename(path, older, ec);
+      if (ec) std::filesystem::resize_file(path, 0, ec);  // still capped, though the older lines go
+    }
+    size = 0;
+  }
+
+  void WriteToFile(LogLevel level, std::string_view text) {
+    if (owner && size >= Log::kFileLimit) {
+      file.close();
+      RollOver();
+      file.open(path, std::ios::out | std::ios::app);
+    }
+    if (!file) return;
+    // Every line is flushed: the lines just before a crash are the ones most wanted.
+    file << "[" << LogLevelName(level) << "] " << text << "\n" << std::flush;
+    size += std::strlen(LogLevelName(level)) + text.size() + 4;
   }
 };
 
@@ -82,10 +117,7 @@ void Write(LogLevel level, std::string_view text) {
     std::cerr << "[" << LogLevelName(level) << "] " << text << "\n";
   }
   if (!s.fileTried) s.OpenFile();
-  if (s.file) {
-    s.file << "[" << LogLevelName(level) << "] " << text << "\n";
-    if (level != LogLevel::Log) s.file.flush();
-  }
+  if (s.file) s.WriteToFile(level, text);
   s.recent.push_back(entry);
   if (s.recent.size() > kRecentLines) s.recent.erase(s.recent.begin(), s.recent.begin() + kRecentLines / 4);
   s.sinks.Invoke(entry);

@@ -2,6 +2,7 @@
 // on-screen console read.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ struct LogEntry {
 };
 
 namespace Log {
+// <data folder>/logs/tideglass.log holds this run's lines, tideglass.log.1 the run's before (or this
+// run's older lines): a file that reaches the limit becomes the older one and a new file starts.
+constexpr uintmax_t kFileLimit = 4 * 1024 * 1024;
+
 void Info(std::string_view text);
 void Warning(std::string_view text);
 void Error(std::string_view text);

@@ -1,8 +1,11 @@
+// {fmt} writes every number here; this file reads the game's placeholders and turns each specifier into
+// fmt's. What fmt has no form for stays here, with the reason where it is.
 #include "engine/format/format.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "engine/text/letter_case.h"
@@ -13,34 +16,22 @@ namespace {
 
 constexpr int kMaxDecimals = 20;
 
-// The magnitude of `value` with `decimals` fraction digits, rounded half away from zero on the exact
-// binary value ("2.675" is 2.67499.. and stays "2.67"; 0.125 is a true tie and becomes "0.13").
-std::string FixedDigits(double value, int decimals) {
-  value = std::fabs(value);
-  // Forty extra digits are enough to see past any near-tie of a double at 20 or fewer decimals.
-  // At most 309 integer digits (finite doubles), a point and 60 decimals.
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals + 40, value);
-  std::string s = buf;
-  size_t point = s.find('.');
-  size_t keep = point + (decimals > 0 ? 1 + static_cast<size_t>(decimals) : 0);
-  bool roundUp = s[point + 1 + static_cast<size_t>(decimals)] >= '5';
-  s.resize(keep);
-  if (roundUp) {
-    int i = static_cast<int>(s.size()) - 1;
-    for (; i >= 0; --i) {
-      if (s[static_cast<size_t>(i)] == '.') continue;
-      if (s[static_cast<size_t>(i)] != '9') {
-        ++s[static_cast<size_t>(i)];
-        break;
-      }
-      s[static_cast<size_t>(i)] = '0';
-    }
-    if (i < 0) s.insert(s.begin(), '1');
-  }
-  return s;
+// `magnitude` with `decimals` fraction digits, rounded on its exact binary value ("2.675" is 2.67499.. and
+// stays "2.67"). fmt rounds a true tie to even; these texts round it away from zero (0.125 gives "0.13").
+std::string FixedDigits(double magnitude, int decimals) {
+  // A true tie is an odd multiple of 2^-(decimals + 1).
+  if (std::fmod(std::ldexp(magnitude, decimals + 1), 2.0) != 1.0)
+    return fmt::format("{:.{}f}", magnitude, decimals);
+  // To even already went up when the digit before the tie's 5 is odd; raising an even one never carries.
+  std::string exact = fmt::format("{:.{}f}", magnitude, decimals + 1);
+  exact.pop_back();
+  if (decimals == 0) exact.pop_back();  // the point
+  if ((exact.back() - '0') % 2 == 1) return fmt::format("{:.{}f}", magnitude, decimals);
+  ++exact.back();
+  return exact;
 }
 
+// fmt groups digits only through a std::locale; the game's "," between thousands is this.
 std::string Group(std::string_view integerDigits) {
   std::string out;
   size_t n = integerDigits.size();
@@ -68,7 +59,7 @@ std::optional<std::string> FixedText(double value, int decimals, bool grouped, i
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
   decimals = std::min(decimals, kMaxDecimals);
-  std::string digits = FixedDigits(value, decimals);
+  std::string digits = FixedDigits(std::fabs(value), decimals);
   size_t point = digits.find('.');
   std::string integer = digits.substr(0, point);
   std::string fraction = point == std::string::npos ? "" : digits.substr(point + 1);
@@ -85,7 +76,8 @@ std::optional<std::string> FixedText(double value, int decimals, bool grouped, i
   return out;
 }
 
-// Custom patterns made of '0', '#', ',' and '.'.
+// Custom patterns made of '0', '#', ',' and '.': fmt has no such form; they are fixed digits, trimmed,
+// padded and grouped here.
 std::optional<std::string> CustomText(double value, std::string_view pattern) {
   if (pattern.find_first_not_of("0#,.") != std::string_view::npos) return std::nullopt;
   if (pattern.find_first_of("0#") == std::string_view::npos) return std::nullopt;
@@ -102,15 +94,12 @@ std::optional<std::string> CustomText(double value, std::string_view pattern) {
 
 std::string IntegerText(bool negative, uint64_t magnitude, std::string_view specifier, bool& ok) {
   ok = true;
-  if (specifier.empty()) return (negative ? "-" : "") + std::to_string(magnitude);
+  const char* sign = negative ? "-" : "";
+  if (specifier.empty()) return fmt::format("{}{}", sign, magnitude);
   char kind = static_cast<char>(ToUpper(static_cast<char32_t>(specifier[0])));
   if (kind == 'D') {
-    if (auto width = SpecifierDigits(specifier.substr(1), 0)) {
-      std::string digits = std::to_string(magnitude);
-      if (static_cast<int>(digits.size()) < *width)
-        digits.insert(0, static_cast<size_t>(*width) - digits.size(), '0');
-      return (negative ? "-" : "") + digits;
-    }
+    if (auto width = SpecifierDigits(specifier.substr(1), 0))
+      return fmt::format("{}{:0{}}", sign, magnitude, *width);  // the width counts digits, not the sign
   }
   ok = false;
   return {};
@@ -126,6 +115,7 @@ std::optional<std::string> NumberText(double value, std::string_view specifier) 
   return CustomText(value, specifier);
 }
 
+// fmt pads to display columns (a wide character counts two); the game's alignment counts characters.
 void Align(std::string& text, int width) {
   size_t n = Utf8Length(text), w = static_cast<size_t>(std::abs(width));
   if (n >= w) return;
@@ -136,7 +126,7 @@ void Align(std::string& text, int width) {
 }
 
 // Parses "index[,alignment][:specifier]}" at format[pos] (just after the '{'); on success sets pos
-// past the closing brace.
+// past the closing brace. Not fmt's syntax, and a mistake is written as it stands where fmt would throw.
 struct Placeholder {
   size_t index = 0;
   int alignment = 0;

@@ -1,8 +1,11 @@
 #include "engine/format/invariant.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "engine/text/letter_case.h"
@@ -12,45 +15,54 @@ namespace engine {
 
 namespace {
 
+// fmt picks the shortest digits that read back; their layout is the game's own: fmt writes exponents from
+// 1e16 on for floats and doubles alike, the stored texts from 1E+15 (1E+07 for floats) unless the digits
+// need more, and with a capital E.
 template <class F>
 std::string ShortestText(F value, int plainDigits) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
   if (value == 0) return std::signbit(value) ? "-0" : "0";
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));  // "-d.ddde+XX"
-  bool negative = sci.front() == '-';
-  if (negative) sci.remove_prefix(1);
-  size_t e = sci.find('e');
-  std::string digits;
-  for (char c : sci.substr(0, e))
-    if (c != '.') digits.push_back(c);
+  char buf[32];  // the longest shortest double, "2.2250738585072014e-308", has 23 characters
+  std::string_view text(buf, fmt::format_to_n(buf, sizeof buf, "{}", std::fabs(value)).size);
+  // The digits without the point and leading or trailing zeros, and the power of ten of the first one.
+  char digitBuf[32];
+  size_t n = 0;
   int exponent = 0;
-  std::string_view expText = sci.substr(e + 1);
-  if (expText.front() == '+') expText.remove_prefix(1);
-  std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
-
-  const int n = static_cast<int>(digits.size());
-  const int scale = exponent + 1;  // digits before the decimal point
-  std::string out = negative ? "-" : "";
-  if (scale > std::max(n, plainDigits) || scale < -3) {
-    out += digits[0];
-    if (n > 1) out += "." + digits.substr(1);
-    int mag = std::abs(exponent);
-    out += exponent < 0 ? "E-" : "E+";
-    if (mag < 10) out += '0';
-    out += std::to_string(mag);
-  } else if (scale <= 0) {
-    out += "0." + std::string(static_cast<size_t>(-scale), '0') + digits;
-  } else if (scale >= n) {
-    out += digits + std::string(static_cast<size_t>(scale - n), '0');
+  size_t e = text.find('e');
+  std::string_view mantissa = text.substr(0, e);
+  for (char c : mantissa.substr(std::min(mantissa.find_first_not_of("0."), mantissa.size())))
+    if (c != '.') digitBuf[n++] = c;
+  while (n > 1 && digitBuf[n - 1] == '0') --n;
+  const std::string_view digits(digitBuf, n);
+  if (e != std::string_view::npos) {
+    std::string_view expText = text.substr(e + 1);
+    if (expText.front() == '+') expText.remove_prefix(1);
+    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
   } else {
-    out += digits.substr(0, static_cast<size_t>(scale)) + "." + digits.substr(static_cast<size_t>(scale));
+    size_t point = std::min(text.find('.'), text.size()), first = text.find_first_not_of("0.");
+    exponent = first < point ? static_cast<int>(point - first) - 1 : -static_cast<int>(first - point);
+  }
+
+  const int scale = exponent + 1;  // digits before the decimal point
+  std::string out;
+  out.reserve(32);
+  if (value < 0) out += '-';
+  if (scale > std::max(static_cast<int>(n), plainDigits) || scale < -3) {
+    out += digits[0];
+    if (n > 1) out.append(".").append(digits.substr(1));
+    fmt::format_to(std::back_inserter(out), "E{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
+  } else if (scale <= 0) {
+    out.append("0.").append(static_cast<size_t>(-scale), '0').append(digits);
+  } else if (const size_t whole = static_cast<size_t>(scale); whole >= n) {
+    out.append(digits).append(whole - n, '0');
+  } else {
+    out.append(digits.substr(0, whole)).append(".").append(digits.substr(whole));
   }
   return out;
 }
 
+// Reading is std::from_chars' with the game's leniency around it: fmt only writes.
 template <class I>
 std::optional<I> ParseInteger(std::string_view raw) {
   std::string text = Trim(raw);
@@ -126,14 +138,15 @@ std::optional<F> ParseFloating(std::string_view raw) {
 
 }  // namespace
 
+// The game's spelling of bools; fmt writes "true".
 std::string ToString(bool value) {
   return value ? "True" : "False";
 }
 std::string ToString(int64_t value) {
-  return std::to_string(value);
+  return fmt::format_int(value).str();
 }
 std::string ToString(uint64_t value) {
-  return std::to_string(value);
+  return fmt::format_int(value).str();
 }
 std::string ToString(double value) {
   return ShortestText(value, 15);

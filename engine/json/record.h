@@ -91,6 +91,9 @@ namespace engine {
 struct JsonResult {
   bool ok = true;
   std::string error;
+  // Members of the text that could not be read into their field (another type, or a number that does
+  // not fit), as paths such as "currentLevel" or "items[2].amount": each kept its value.
+  std::vector<std::string> skipped;
   explicit operator bool() const { return ok; }
 };
 
@@ -132,8 +135,21 @@ inline double FloatForJson(float value) {
 template <class T>
 Json Write(const T& value);
 
+// Where a read records the members it had to pass over; none when the caller does not ask.
+struct Skips {
+  std::vector<std::string>* out = nullptr;
+  std::string path;
+  Skips At(std::string_view member) const {
+    return {out, path.empty() ? std::string(member) : path + "." + std::string(member)};
+  }
+  Skips AtIndex(size_t i) const { return {out, path + "[" + std::to_string(i) + "]"}; }
+  void Note() const {
+    if (out) out->push_back(path);
+  }
+};
+
 template <class T>
-bool Read(const Json& j, T& value);
+bool Read(const Json& j, T& value, const Skips& skips = {});
 
 template <class Seq>
 Json WriteSequence(const Seq& seq) {
@@ -207,8 +223,9 @@ bool ReadInteger(const Json& j, I& value) {
   return false;
 }
 
+// A member that fails to read is noted in `skips` by the record or sequence that holds it.
 template <class T>
-bool Read(const Json& j, T& value) {
+bool Read(const Json& j, T& value, const Skips& skips) {
   if constexpr (std::is_same_v<T, bool>) {
     if (!j.is_boolean()) return false;
     value = j.get<bool>();
@@ -234,17 +251,20 @@ bool Read(const Json& j, T& value) {
     if (!j.is_array()) return false;
     T fresh;
     fresh.reserve(j.size());
+    size_t i = 0;
     for (const auto& element : j) {
       typename T::value_type item{};
-      Read(element, item);
+      if (!Read(element, item, skips.AtIndex(i))) skips.AtIndex(i).Note();
       fresh.push_back(std::move(item));
+      ++i;
     }
     value = std::move(fresh);
     return true;
   } else if constexpr (IsArray<T>::value) {
     if (!j.is_array()) return false;
     T fresh{};
-    for (size_t i = 0; i < fresh.size() && i < j.size(); ++i) Read(j[i], fresh[i]);
+    for (size_t i = 0; i < fresh.size() && i < j.size(); ++i)
+      if (!Read(j[i], fresh[i], skips.AtIndex(i))) skips.AtIndex(i).Note();
     value = std::move(fresh);
     return true;
   } else if constexpr (IsStringMap<T>::value) {
@@ -252,7 +272,7 @@ bool Read(const Json& j, T& value) {
     T fresh;
     for (const auto& [key, element] : j.items()) {
       typename T::mapped_type item{};
-      Read(element, item);
+      if (!Read(element, item, skips.At(key))) skips.At(key).Note();
       fresh.insert_or_assign(key, std::move(item));
     }
     value = std::move(fresh);
@@ -261,7 +281,7 @@ bool Read(const Json& j, T& value) {
     if (!j.is_object()) return false;
     value.TgVisit([&](const char* name, auto& field) {
       auto it = j.find(name);
-      if (it != j.end()) Read(*it, field);
+      if (it != j.end() && !Read(*it, field, skips.At(name))) skips.At(name).Note();
     });
     if constexpr (requires(T & t) { t.OnAfterDeserialize(); }) value.OnAfterDeserialize();
     return true;
@@ -296,11 +316,12 @@ bool FromJsonValueOverwrite(const Json& document, T& record) {
 
 // Overlays the document in `text` on `record`. Empty text changes nothing and is no error; invalid text,
 // or text that is not an object, leaves the record unchanged and is reported.
+// Members that do not read keep their values and are listed in the result's `skipped`.
 template <json_detail::Record T>
 JsonResult FromJsonOverwrite(std::string_view text, T& record) {
   std::optional<Json> document;
   JsonResult result = json_detail::ParseRecordDocument(text, document);
-  if (result && document) json_detail::Read(*document, record);
+  if (result && document) json_detail::Read(*document, record, json_detail::Skips{&result.skipped, {}});
   return result;
 }
 

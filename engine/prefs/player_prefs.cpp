@@ -1,5 +1,6 @@
 #include "engine/prefs/player_prefs.h"
 
+#include <exception>
 #include <filesystem>
 
 #include "engine/core/engine.h"
@@ -8,19 +9,74 @@
 
 namespace engine {
 
-PrefsService::PrefsService(Engine& engine) {
-  if (!engine.config().inMemoryPrefs) {
-    std::filesystem::path dir(engine.dataDir());
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-      Log::Error("PlayerPrefs: cannot create " + dir.string() + " (" + ec.message() +
-                 "); preferences are kept in memory for this run");
-    } else {
-      store_ = SqlitePrefsStore::Open((dir / "prefs.sqlite3").string());
-    }
+PrefsService::PrefsService(Engine& engine) : engine_(engine) {
+  if (engine.config().inMemoryPrefs) {
+    store_ = std::make_unique<MemoryPrefsStore>();
+    return;
   }
-  if (!store_) store_ = std::make_unique<MemoryPrefsStore>();
+  store_ = SqlitePrefsStore::Open((std::filesystem::path(engine.dataDir()) / "prefs.sqlite3").string());
+  store_->SetStateListener([this](PrefsState state) {
+    if (Unsaved(state)) nextRetry_ = engine_.time().unscaledTime + kRetrySeconds;
+    stateChanged_.Invoke(state);
+  });
+  nextRetry_ = engine.time().unscaledTime + kRetrySeconds;
+  retryHook_ = engine.AddHook(Phase::Jobs, [this] {
+    if (!Unsaved(store_->state()) || store_->inBatch()) return;
+    double now = engine_.time().unscaledTime;
+    if (now < nextRetry_) return;
+    nextRetry_ = now + kRetrySeconds;
+    store_->Retry();
+  });
+}
+
+PrefsService::~PrefsService() {
+  if (retryHook_) engine_.RemoveHook(retryHook_);
+  // The store's last attempt to write comes after the state's listeners are gone.
+  store_->SetStateListener(nullptr);
+  store_.reset();
+}
+
+void PrefsService::BeginBatch() {
+  if (batchDepth_++ > 0) return;
+  batchUndone_ = false;
+  store_->Begin();
+}
+
+bool PrefsService::EndBatch(bool commit) {
+  if (batchDepth_ == 0) return false;
+  if (!commit) batchUndone_ = true;
+  if (--batchDepth_ > 0) return !batchUndone_;
+  if (batchUndone_) {
+    store_->Rollback();
+    return false;
+  }
+  store_->Commit();
+  return true;
+}
+
+PrefsBatch::PrefsBatch()
+    : service_(&Engine::Current().Service<PrefsService>()), uncaught_(std::uncaught_exceptions()) {
+  service_->BeginBatch();
+}
+
+PrefsBatch::~PrefsBatch() {
+  if (!open_) return;
+  if (std::uncaught_exceptions() > uncaught_)
+    Rollback();
+  else
+    Commit();
+}
+
+bool PrefsBatch::Commit() {
+  if (!open_) return false;
+  open_ = false;
+  return service_->EndBatch(true);
+}
+
+void PrefsBatch::Rollback() {
+  if (!open_) return;
+  open_ = false;
+  service_->EndBatch(false);
 }
 
 namespace PlayerPrefs {

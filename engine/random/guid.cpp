@@ -4,7 +4,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <random>
+
+#include "engine/core/context_slot.h"
 
 namespace engine {
 
@@ -30,10 +33,34 @@ std::array<uint32_t, 4> EntropyWords() {
   return words;
 }
 
+// The seeded sequence of a context (splitmix64); none: the system's entropy.
+struct GuidSequence {
+  std::optional<uint64_t> state;
+};
+
+std::array<uint32_t, 4> Words() {
+  GuidSequence* seeded = FindPerContext<GuidSequence>();
+  if (!seeded || !seeded->state) return EntropyWords();
+  std::array<uint32_t, 4> words{};
+  for (size_t i = 0; i < words.size(); i += 2) {
+    uint64_t z = (*seeded->state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    words[i] = static_cast<uint32_t>(z);
+    words[i + 1] = static_cast<uint32_t>(z >> 32);
+  }
+  return words;
+}
+
 }  // namespace
 
+void SeedGuids(int seed) {
+  PerContext<GuidSequence>().state = static_cast<uint32_t>(seed);
+}
+
 std::string NewGuid() {
-  auto words = EntropyWords();
+  auto words = Words();
   uint8_t bytes[16];
   for (int i = 0; i < 16; ++i) bytes[i] = static_cast<uint8_t>(words[i / 4] >> (8 * (i % 4)));
   bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4

@@ -8,5 +8,8 @@
 namespace engine {
 
 std::string NewGuid();
+// Makes the GUIDs of the current context a fixed sequence drawn from `seed`, apart from the game's
+// generator: tests take fixed ids (the test world seeds them).
+void SeedGuids(int seed);
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine::sdl {
 
 // False (and the reason in `error`) when the file cannot be written.
 bool WritePng(const std::string& path, const Pixmap& image, std::string* error = nullptr);
-// 8-bit RGB or RGBA, non-interlaced: what WritePng and most tools write. Nothing for anything else.
+// Any PNG, as 8-bit straight-alpha RGBA. Nothing (and the reason in `error`) for a missing or damaged file.
 std::optional<Pixmap> ReadPng(const std::string& path, std::string* error = nullptr);
 
 }  // namespace engine::sdl

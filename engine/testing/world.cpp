@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/audio/audio_system.h"
+#include "engine/random/guid.h"
 
 namespace engine::testing {
 
@@ -29,10 +30,12 @@ World::World(Options options) : dt_(options.dt) {
   config.inMemoryPrefs = options.inMemoryPrefs;
   config.headless = true;
   config.logToStderr = options.logToStderr;
-  config.logToFile = false;
+  config.logToFile = options.logToFile;
   config.seed = options.seed;
   config.clock = std::move(clock);
   engine_ = std::make_unique<Engine>(std::move(config));
+  engine_->Service<AudioSystem>().SetRecording(true);
+  SeedGuids(options.seed);
 }
 
 World::~World() {

@@ -1,6 +1,6 @@
 // The headless test world: a fresh engine context per test with in-memory preferences, a manual wall
-// clock, a seeded random generator, a captured log and a record of the sounds started. Frames are
-// stepped by hand.
+// clock, a seeded random generator and GUIDs, a captured log and a record of the sounds started. Frames
+// are stepped by hand.
 #pragma once
 
 #include <functional>
@@ -23,6 +23,7 @@ class World {
     int utcOffsetSeconds = 0;
     bool inMemoryPrefs = true;
     bool logToStderr = false;
+    bool logToFile = false;
     std::string dataDir;    // empty: a fresh temporary folder, removed with the world
     std::string assetsDir;  // empty: the engine's default
   };

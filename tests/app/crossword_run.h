@@ -5,19 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/game_language.h"
+#include "core/stat_controller.h"
+#include "core/wallet.h"
 #include "crossword/anagram_loader.h"
 #include "crossword/level_record.h"
+#include "crossword/player_progress.h"
 #include "engine/testing/world.h"
+#include "engine/text/letter_case.h"
+#include "engine/text/utf8.h"
 
 namespace tg::testing {
 
@@ -64,6 +72,76 @@ inline PlayerWordsData LevelRecord(const Language& lang, int number) {
   return record.value_or(PlayerWordsData{});
 }
 
+// The words of a word list file (one "word" or "word:definition" a line), lower-case; read once a run.
+inline const std::set<std::u32string>& WordList(const std::filesystem::path& path) {
+  static std::map<std::filesystem::path, std::set<std::u32string>> read;
+  auto [it, added] = read.try_emplace(path);
+  if (added)
+    for (const std::string& line : Lines(ReadFile(path)))
+      it->second.insert(engine::ToLower(engine::Utf8ToU32(line.substr(0, line.find(':')))));
+  return it->second;
+}
+
+// How often each letter is on the wheel: as often as in the word that holds it most often.
+inline std::map<char32_t, int> WheelLetters(const PlayerWordsData& level) {
+  std::map<char32_t, int> wheel;
+  for (const Word& w : level.words) {
+    std::map<char32_t, int> count;
+    for (char32_t c : engine::ToLower(engine::Utf8ToU32(w.text))) ++count[c];
+    for (auto [c, n] : count) wheel[c] = std::max(wheel[c], n);
+  }
+  return wheel;
+}
+
+inline bool Spellable(const std::u32string& word, std::map<char32_t, int> wheel) {
+  for (char32_t c : word)
+    if (--wheel[c] < 0) return false;
+  return true;
+}
+
+struct LevelWords {
+  std::vector<std::string> board;
+  std::string secret;  // a dictionary word on the wheel that is not on the board
+  std::string wrong;   // letters of the wheel that spell no word
+};
+
+inline LevelWords WordsOf(const Language& lang, int number) {
+  PlayerWordsData level = LevelRecord(lang, number);
+  LevelWords out;
+  std::set<std::u32string> board;
+  for (const Word& w : level.words) {
+    out.board.push_back(w.text);
+    board.insert(engine::ToLower(engine::Utf8ToU32(w.text)));
+  }
+  std::map<char32_t, int> wheel = WheelLetters(level);
+  const std::set<std::u32string>& dictionary = WordList(Assets(lang) / "dict.txt");
+  const std::set<std::u32string>& extra = WordList(Assets(lang) / "additionalDict.txt");
+  const std::set<std::u32string>& excluded = WordList(Assets(lang) / "excludeDict.txt");
+  for (const std::u32string& w : dictionary)
+    if (w.size() >= 3 && !board.count(w) && !excluded.count(w) && Spellable(w, wheel)) {
+      out.secret = engine::U32ToUtf8(w);
+      break;
+    }
+  std::u32string letters;
+  for (auto [c, n] : wheel) letters += c;
+  std::sort(letters.begin(), letters.end());
+  do {
+    std::u32string w = letters.substr(0, 3);
+    if (!board.count(w) && !dictionary.count(w) && !extra.count(w)) {
+      out.wrong = engine::U32ToUtf8(w);
+      break;
+    }
+  } while (std::next_permutation(letters.begin(), letters.end()));
+  return out;
+}
+
+// What a run left in its data folder, read with the game's own readers.
+struct Stored {
+  PlayerProgressData progress;
+  int coins = 0;
+  std::map<StatItemType, int> stats;
+};
+
 // The way into the first level after the start-up: Play pressed in the main menu, the scene up and the
 // tutorial's first showing (which blocks the board) over.
 inline const std::string kIntoLevel =
@@ -89,12 +167,13 @@ class GameRun : public ::testing::TestWithParam<Language> {
     std::filesystem::remove_all(dir_, ec);
   }
 
-  // Runs the script (whole) against the data folder; the exit status, with the output in output_.
+  // Runs the script (whole) against the data folder with a fixed seed; the exit status, with the output
+  // in output_.
   int Run(const std::string& script) {
     const std::filesystem::path file = dir_ / "play.script";
     std::ofstream(file) << script;
     const std::filesystem::path out = dir_ / "output.txt";
-    std::string cmd = "'" TG_BINARY_DIR "/tideglass' --headless --data-dir '" + dataDir().string() +
+    std::string cmd = "'" TG_BINARY_DIR "/tideglass' --headless --seed 1 --data-dir '" + dataDir().string() +
                       "' --lang " + GetParam().flag + " --script '" + file.string() + "' >'" + out.string() +
                       "' 2>&1";
     int status = std::system(cmd.c_str());
@@ -102,6 +181,18 @@ class GameRun : public ::testing::TestWithParam<Language> {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::filesystem::path dataDir() const { return dir_ / "data"; }
+  Stored Read() const {
+    const auto world = OpenData();
+    Stored s;
+    s.progress = PlayerProgress::GetSavedDataByLanguage(GetParam().game);
+    s.coins = Wallet().GetWalletItem(WalletItem::Coins);
+    StatController stats;
+    stats.Load();
+    for (StatItemType t : {StatItemType::OPEN_WORDS, StatItemType::OPEN_SECRET_WORDS,
+                           StatItemType::MISTAKE_WORDS, StatItemType::PASS_LEVELS})
+      if (StatItem* item = stats.GetStatItem(t, false)) s.stats[t] = item->amount;
+    return s;
+  }
   // A context over what the runs stored, to read it with the game's own readers.
   std::unique_ptr<engine::testing::World> OpenData() const {
     engine::testing::World::Options options;

@@ -1,6 +1,11 @@
 // Runs the game executable headless (the demo scene, the start-up) and checks what it did and drew.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,11 +44,11 @@ class EndToEnd : public ::testing::Test {
     return s.str();
   }
 
-  // The game with these arguments after the data folder; output and exit code captured.
+  // The game with these arguments after the data folder and a fixed seed; output and exit code captured.
   GameRun Run(const std::string& args, const std::string& env = "") const {
     std::string out = Path("output.txt");
-    std::string cmd = env + " '" TG_BINARY_DIR "/tideglass' --data-dir '" + Path("data") + "' " + args +
-                      " >'" + out + "' 2>&1";
+    std::string cmd = env + " '" TG_BINARY_DIR "/tideglass' --data-dir '" + Path("data") + "' --seed 1 " +
+                      args + " >'" + out + "' 2>&1";
     int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out)};
   }
@@ -144,6 +149,22 @@ TEST_F(EndToEnd, AFailingOrMalformedScriptSaysWhereAndExitsNonZero) {
   }
 }
 
+TEST_F(EndToEnd, AFolderGivenAsTheScriptIsRefused) {
+  fs::create_directories(Path("scripts"));
+  GameRun run = Run("--headless --script '" + Path("scripts") + "'");
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find(Path("scripts") + ":0: is a folder, not a script file"), std::string::npos)
+      << run.output;
+}
+
+// As a headless one does; the time-out only keeps a run that never ends from holding up the tests.
+TEST_F(EndToEnd, AWindowedRunWithAScriptEndsWithIt) {
+  Write("short.script", "wait 0.2\nexpect-log Tideglass\n");
+  GameRun run = Run("--lang en --script '" + Path("short.script") + "'",
+                    "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=none-here timeout 120");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 TEST_F(EndToEnd, WithoutDisplayOrSoundTheDesktopRunSaysSoOnceAndGoesOn) {
   GameRun run = Run("--frames 5 --screenshot '" + Path("last.png") + "'",
                     "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=none-here");
@@ -158,8 +179,55 @@ TEST_F(EndToEnd, WithoutDisplayOrSoundTheDesktopRunSaysSoOnceAndGoesOn) {
   EXPECT_TRUE(engine::sdl::ReadPng(Path("last.png")));
 }
 
+// A second game on the data folder of a running one says so and stops before it touches the folder.
+TEST_F(EndToEnd, ASecondRunOnTheSameDataFolderSaysSoAndExits) {
+  fs::create_directories(Path("data"));
+  const std::string lockFile = Path("data/tideglass.lock");
+  // The first run: a paced window on the offscreen display, for far longer than this test takes.
+  pid_t first = fork();
+  if (first == 0) {
+    int out = open(Path("first.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(out, 2);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_AUDIODRIVER", "none-here", 1);
+    std::string data = Path("data");
+    execl(TG_BINARY_DIR "/tideglass", "tideglass", "--data-dir", data.c_str(), "--seed", "1", "--seconds",
+          "300", nullptr);
+    _exit(127);
+  }
+  ASSERT_GT(first, 0);
+  // It holds the folder once it has written its process id into the lock file.
+  bool holding = false;
+  for (int i = 0; i < 6000 && !holding; ++i) {
+    holding = Read(lockFile) == std::to_string(first) + "\n";
+    if (!holding) {
+      ASSERT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first run ended early:\n"
+                                                     << Read(Path("first.txt"));
+      usleep(10000);
+    }
+  }
+  ASSERT_TRUE(holding) << Read(Path("first.txt"));
+
+  GameRun second = Run("--headless --frames 5");
+  EXPECT_EQ(second.exitCode, 3) << second.output;
+  const std::string said = "Tideglass is already running on the data folder " + Path("data") + " (process " +
+                           std::to_string(first) + ")";
+  EXPECT_NE(second.output.find(said), std::string::npos) << second.output;
+  EXPECT_EQ(second.output.find("Tideglass " TG_VERSION), std::string::npos) << "it stopped before starting";
+  EXPECT_NE(Read(Path("data/logs/tideglass.log")).find(said), std::string::npos)
+      << "the first run's log keeps its own lines and gains the second's";
+
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  GameRun third = Run("--headless --frames 5");
+  EXPECT_EQ(third.exitCode, 0) << "a lock dies with its run\n" << third.output;
+}
+
 TEST_F(EndToEnd, BadOptionsAreRefusedWithTheUsage) {
-  for (const char* args : {"--lang de", "--frames 0", "--seconds soon", "--bogus", "--data-dir"}) {
+  for (const char* args : {"--lang de", "--frames 0", "--seconds soon", "--bogus", "--data-dir",
+                           "--data-dir ''", "--script ''", "--screenshot ''"}) {
     GameRun run = Run(std::string("--headless ") + args);
     EXPECT_EQ(run.exitCode, 2) << args;
     EXPECT_NE(run.output.find("usage: tideglass"), std::string::npos) << args;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -75,6 +76,25 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
   ParsedScript missing = LoadScript("/nonexistent/x.script", steps);
   ASSERT_EQ(missing.errors.size(), 1u);
   EXPECT_EQ(missing.errors[0].Format(missing.script.file), "/nonexistent/x.script:0: cannot read the script");
+}
+
+TEST(ScriptFiles, APathThatIsNoScriptFileIsAnErrorNotAnEmptyScript) {
+  StepRegistry steps = MakeStepRegistry();
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  struct Case {
+    std::string path;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"/nonexistent/x.script", "/nonexistent/x.script:0: cannot read the script"},
+      {folder, folder + ":0: is a folder, not a script file"},
+  };
+  for (const Case& c : cases) {
+    ParsedScript parsed = LoadScript(c.path, steps);
+    ASSERT_EQ(parsed.errors.size(), 1u) << c.path;
+    EXPECT_EQ(parsed.errors[0].Format(parsed.script.file), c.said);
+    EXPECT_FALSE(parsed.ok());
+  }
 }
 
 struct RunFixture : ::testing::Test {

@@ -50,7 +50,7 @@ TEST(UiDemoScene, AWindowIsDrawnAboveTheBlockThatDimsTheScreen) {
                                    << after
                                    << "\n"
                                       "quit\n";
-  std::string cmd = "'" TG_BINARY_DIR "/tideglass' --headless --demo --lang en --data-dir '" +
+  std::string cmd = "'" TG_BINARY_DIR "/tideglass' --headless --demo --lang en --seed 1 --data-dir '" +
                     (dir / "data").string() + "' --script '" + (dir / "ui.script").string() + "' >'" +
                     (dir / "output.txt").string() + "' 2>&1";
   int status = std::system(cmd.c_str());

@@ -18,6 +18,8 @@ namespace {
 class RemoteCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A fixed id, with letters in its last group: the packs for its upper-case form must not run.
+    engine::PlayerPrefs::SetString("UserGUID", "6f1c2a9e-3b4d-4e5f-8a7b-c0d1e2f3a4b5");
     installId = ServiceSettings::GetUserGUID();
     engine::PlayerPrefs::SetString("CurrentLeagueId", "bronzeLeague");
   }
@@ -41,6 +43,7 @@ class RemoteCommandsTest : public ::testing::Test {
 };
 
 TEST_F(RemoteCommandsTest, OnlyPacksForThisExactInstallIdRun) {
+  ASSERT_EQ(installId, "c0d1e2f3a4b5");
   std::string upper = installId;
   for (char& c : upper) c = static_cast<char>(toupper(c));
   const std::string on = Command(RemoteCommandType::turnMultiplayer, ValueType::boolValue, " TRUE ");

@@ -52,19 +52,15 @@ struct StatsTest : ::testing::Test {
   }
 };
 
-TEST_F(StatsTest, SavedOnPauseAndQuitInFirstCreationOrder) {
+// Every change is stored at once (a stop loses no count), in the order the counters were first made.
+TEST_F(StatsTest, SavedAtEveryChangeInFirstCreationOrder) {
   Init();
   stats.SetStatItem(3, StatItemType::PASS_LEVELS, true);
   stats.SetStatItem(7, StatItemType::MAX_COMBO, false);
   stats.SetStatItem(2, StatItemType::PASS_LEVELS, true);
-  EXPECT_FALSE(engine::PlayerPrefs::HasKey("statStorage")) << "changes alone do not save";
-  hub.onApplicationPaused.Invoke(false);
-  EXPECT_FALSE(engine::PlayerPrefs::HasKey("statStorage")) << "resuming does not save";
-  hub.onApplicationPaused.Invoke(true);
   EXPECT_EQ(engine::PlayerPrefs::GetString("statStorage"),
             R"({"statItems":[{"type":4,"amount":5},{"type":303,"amount":7}]})");
   stats.SetStatItem(1, StatItemType::DUEL_WIN, true);
-  hub.onApplicationExit.Invoke();
 
   StatController reloaded;
   reloaded.Load();
@@ -130,6 +126,15 @@ TEST_F(StatsTest, CorruptDocumentGivesNoCountersAndKeepsTheText) {
   Init();
   EXPECT_TRUE(stats.GetActiveStatsList().empty());
   EXPECT_EQ(engine::PlayerPrefs::GetString("statStorage_backup"), "{statItems:");
+}
+
+TEST_F(StatsTest, ACounterThatDoesNotReadIsLoggedAndTheTextKeptBeforeAnyWrite) {
+  const std::string stored = R"({"statItems":[{"type":8,"amount":2},{"type":17,"amount":"four"}]})";
+  engine::PlayerPrefs::SetString("statStorage", stored);
+  Init();
+  EXPECT_EQ(Amount(StatItemType::GOT_FISH), 2);
+  EXPECT_TRUE(world.Logged("Stored document statStorage: statItems[1].amount does not read"));
+  EXPECT_EQ(engine::PlayerPrefs::GetString("statStorage_backup"), stored);
 }
 
 TEST(StatsForShow, ListedCountersInAssetOrderSkippingUncounted) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,23 +25,23 @@ TEST_F(ControllerCheckTest, EachSwipeHasItsOutcomeInTheCheckOrder) {
     const char* swipe;
     std::vector<std::string> calls;  // events raised by the check
     int openWords, secretWords, mistakes;
-    const char* sound;  // a sound the check plays, or none
+    std::optional<Sounds> sound;  // a sound the check plays, or none
   };
   const Step steps[] = {
-      {"AT", {"found:AT"}, 1, 0, 0, "successInput"},  // a two-letter board word counts
-      {"AT", {"miss"}, 0, 0, 0, "alreadyFound"},
-      {"ACT", {"secret:ACT"}, 0, 1, 0, "coin"},
-      {"ACT", {"miss"}, 0, 0, 0, "alreadyFound"},
-      {"TAC", {"miss"}, 0, 0, 1, nullptr},
-      {"TA", {}, 0, 0, 0, nullptr},  // dropped without a trace
-      {"A", {}, 0, 0, 0, nullptr},
+      {"AT", {"found:AT"}, 1, 0, 0, Sounds::successInput},  // a two-letter board word counts
+      {"AT", {"miss"}, 0, 0, 0, Sounds::alreadyFound},
+      {"ACT", {"secret:ACT"}, 0, 1, 0, Sounds::coin},
+      {"ACT", {"miss"}, 0, 0, 0, Sounds::alreadyFound},
+      {"TAC", {"miss"}, 0, 0, 1, std::nullopt},
+      {"TA", {}, 0, 0, 0, std::nullopt},  // dropped without a trace
+      {"A", {}, 0, 0, 0, std::nullopt},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.swipe);
     calls.clear();
     const int open = Stat(StatItemType::OPEN_WORDS), secret = Stat(StatItemType::OPEN_SECRET_WORDS),
               mistakes = Stat(StatItemType::MISTAKE_WORDS);
-    const int sounds = step.sound ? Logs(std::string("No sound for ") + step.sound) : 0;
+    const int sounds = step.sound ? Played(*step.sound) : 0;
     Swipe(step.swipe);
     SettleInput();
     world.Step(30);
@@ -49,15 +50,15 @@ TEST_F(ControllerCheckTest, EachSwipeHasItsOutcomeInTheCheckOrder) {
     EXPECT_EQ(Stat(StatItemType::OPEN_SECRET_WORDS) - secret, step.secretWords);
     EXPECT_EQ(Stat(StatItemType::MISTAKE_WORDS) - mistakes, step.mistakes);
     if (step.sound) {
-      EXPECT_EQ(Logs(std::string("No sound for ") + step.sound), sounds + 1);
+      EXPECT_EQ(Played(*step.sound), sounds + 1);
     }
-    EXPECT_EQ(controller->wordGrid->gameObject()->childCount(), 0u);
+    EXPECT_EQ(controller->scene.wordGrid->gameObject()->childCount(), 0u);
     EXPECT_FALSE(block->activeSelf());
   }
   EXPECT_EQ(Board(), (std::vector<std::string>{".A.", " T."}));
   EXPECT_EQ(Progress().PlayerProgressData().currentFoundWords, std::vector<std::string>{"AT"});
   EXPECT_EQ(Progress().PlayerProgressData().currentFoundExistWords, std::vector<std::string>{"ACT"});
-  EXPECT_EQ(controller->foundExistWords, std::vector<std::string>{"ACT"});
+  EXPECT_EQ(controller->GetFoundExistWords(), std::vector<std::string>{"ACT"});
 }
 
 // The landing of the last swiped word spells the last crossing word: it follows 1.5 s later, input stays
@@ -114,7 +115,7 @@ TEST_F(ControllerCheckTest, TheAnyLetterHintOpensEveryClosedCellOfThatLetterAndC
   world.StepFor(2);
   EXPECT_EQ(Board(), (std::vector<std::string>{"TOT", "O.."}));
   EXPECT_EQ(Stat(StatItemType::OPEN_WORDS), 2);
-  ASSERT_EQ(controller->wordsList.size(), 1u);
+  ASSERT_EQ(controller->GetPlacedWords().size(), 1u);
   // No closed T is left: the hint is still recorded and the check still runs.
   controller->OpenAnyLetter("T");
   world.StepFor(2);
@@ -138,10 +139,10 @@ TEST_F(ControllerCheckTest, TheFoundWordsPanelListsTheSecretWordsInTheOrderFound
   BuildScene(false);
   engine::GameObject* panel = engine::GameObject::Create("FoundPanel");
   panel->SetActive(false);
-  controller->foundExistPanel = panel;
-  controller->foundExistContent = engine::GameObject::Create("Content");
-  controller->foundWordsCounter = engine::GameObject::Create("Counter")->AddComponent<engine::Text>();
-  controller->foundExistLineTemplate = "Test/line";
+  controller->scene.foundExistPanel = panel;
+  controller->scene.foundExistContent = engine::GameObject::Create("Content");
+  controller->scene.foundWordsCounter = engine::GameObject::Create("Counter")->AddComponent<engine::Text>();
+  controller->scene.foundExistLineTemplate = "Test/line";
   auto* overview = engine::GameObject::Create("Overview")->AddComponent<FakeOverview>();
   ASSERT_TRUE(world.StepUntil([&] { return Playable(); }, 600));
   Swipe("ACT");
@@ -151,10 +152,10 @@ TEST_F(ControllerCheckTest, TheFoundWordsPanelListsTheSecretWordsInTheOrderFound
     controller->OpenFoundWords();
     world.Step(3);
     std::vector<std::string> lines;
-    for (engine::GameObject* line : controller->foundExistContent->children())
+    for (engine::GameObject* line : controller->scene.foundExistContent->children())
       lines.push_back(line->GetChild(0)->GetComponent<engine::Text>()->text());
     EXPECT_EQ(lines, (std::vector<std::string>{"TAC", "ACT"}));
-    EXPECT_EQ(controller->foundWordsCounter->text(), "2");
+    EXPECT_EQ(controller->scene.foundWordsCounter->text(), "2");
     EXPECT_TRUE(panel->activeSelf());
   }
   // The explanation comes with the first opening only.

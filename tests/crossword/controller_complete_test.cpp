@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -60,19 +61,31 @@ TEST_P(ControllerCompletionTest, RecordsTheLevelMovesTheProgressAndOpensTheResul
   ASSERT_TRUE(world.StepUntil([&] { return ResultWindow() != nullptr; }, 600));
   EXPECT_TRUE(hub->TempVariables()->needToCheckInterstitial);
   EXPECT_FALSE(hub->TempVariables()->gameComplete);
-  EXPECT_EQ(Logs("No sound for level_passed"), 1);
+  EXPECT_EQ(Played(Sounds::level_passed), 1);
   EXPECT_TRUE(block->activeSelf());
   EXPECT_TRUE(TempFlags::wordWriting());
   world.StepFor(1);
-  EXPECT_EQ(controller->gameElementsCanvasGroup->alpha, 0);
+  EXPECT_EQ(controller->scene.gameElementsCanvasGroup->alpha, 0);
 
   // Closed without its own Next: the board comes back with its Next button.
   WindowsManager::instance().CloseWindow(*ResultWindow());
   world.StepFor(1.5);
   EXPECT_FALSE(block->activeSelf());
-  EXPECT_EQ(controller->gameElementsCanvasGroup->alpha, 1);
-  EXPECT_EQ(controller->buttonNext->transform().localScale().x, 1);
+  EXPECT_EQ(controller->scene.gameElementsCanvasGroup->alpha, 1);
+  EXPECT_EQ(controller->scene.buttonNext->transform().localScale().x, 1);
   EXPECT_EQ(Count("win"), 1);
+}
+
+// The largest level number has no next one: completing it keeps the count there instead of wrapping.
+TEST_F(ControllerTest, TheLastLevelNumberCompletesWithoutWrapping) {
+  Boot({kLevel}, "", INT_MAX);
+  BuildScene();
+  Swipe("AT");
+  SettleInput();
+  Swipe("CAT");
+  ASSERT_TRUE(world.StepUntil([&] { return Count("win") > 0; }, 600));
+  EXPECT_EQ(Progress().GetCurrentLevelId(), INT_MAX);
+  EXPECT_EQ(hub->GameStateTools()->GetMaxLevel(GameLanguage::Russian), INT_MAX);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,8 +116,8 @@ TEST_F(ControllerCompleteTest, TheBoardsNextButtonStartsTheNextLevel) {
 
   controller->NextButton();
   ASSERT_TRUE(world.StepUntil([&] { return Count("start") == 2 && Playable(); }, 600));
-  EXPECT_EQ(controller->currentLevelId, 2);
-  EXPECT_EQ(controller->currentLetters, "DOG");
+  EXPECT_EQ(controller->GetLevelId(), 2);
+  EXPECT_EQ(controller->GetCurrentLetters(), "DOG");
   EXPECT_FALSE(TempFlags::wordWriting());
   EXPECT_FALSE(hub->TempVariables()->needToCheckInterstitial);
 }
@@ -120,7 +133,7 @@ TEST_F(ControllerCompleteTest, TheLastLevelOfTheFileShowsTheGameCompletePanelFir
 
   EXPECT_TRUE(hub->TempVariables()->gameComplete);
   EXPECT_TRUE(completePanel->gameObject()->GetChild(0)->activeSelf());
-  EXPECT_EQ(Logs("No sound for level_passed"), 0);
+  EXPECT_EQ(Played(Sounds::level_passed), 0);
   EXPECT_FALSE(hub->TempVariables()->needToCheckInterstitial);
   EXPECT_EQ(ResultWindow(), nullptr);
 
@@ -135,10 +148,10 @@ TEST_F(ControllerCompleteTest, InDebugModeOnlyTheLevelNumberMovesOn) {
   controller->json = Level({{"dog", 0, 0}});
   // Start() has not run yet: the debug start comes 0.1 s after it.
   ASSERT_TRUE(world.StepUntil([&] { return Playable(); }, 600));
-  EXPECT_EQ(controller->currentLetters, "DOG");
+  EXPECT_EQ(controller->GetCurrentLetters(), "DOG");
   Swipe("DOG");
   ASSERT_TRUE(world.StepUntil([&] { return Count("win") > 0; }, 600));
-  EXPECT_EQ(controller->currentLevelId, 1);
+  EXPECT_EQ(controller->GetLevelId(), 1);
   EXPECT_EQ(Progress().GetCurrentLevelId(), 7);
   EXPECT_TRUE(Progress().PlayerProgressData().currentFoundWords.empty());
 }

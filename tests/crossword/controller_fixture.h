@@ -98,8 +98,6 @@ class ControllerTest : public ::testing::Test {
     hub->SetGameLanguage(language);
     hub->GameObjects()->UpdateByLanguage();
     hub->AnalyticsController()->AddProvider(std::make_unique<RecordingProvider>(&sent));
-    // Sounds are seen in the log ("No sound for <name>").
-    SoundManager::instance()->soundList.clear();
     Progress().SetCurrentLevelId(level);
   }
 
@@ -132,19 +130,20 @@ class ControllerTest : public ::testing::Test {
       wheel = root->AddComponent<InputLetters>();
       wheel->letterCenter = centre;
       controller = root->AddComponent<CrossController>();
-      controller->gameElementsCanvasGroup = elements->GetComponent<engine::CanvasGroup>();
-      controller->grid = grid;
-      controller->wordGrid = row;
-      controller->blockPanel = block;
-      controller->buttonShuffle = button("ShuffleButton");
-      controller->buttonExists = button("ExistsButton");
-      controller->buttonNext = button("NextButton");
+      CrossController::SceneRefs& refs = controller->scene;
+      refs.gameElementsCanvasGroup = elements->GetComponent<engine::CanvasGroup>();
+      refs.grid = grid;
+      refs.wordGrid = row;
+      refs.blockPanel = block;
+      refs.buttonShuffle = button("ShuffleButton");
+      refs.buttonExists = button("ExistsButton");
+      refs.buttonNext = button("NextButton");
       controller->inputLetters = wheel;
       controller->playerInput = input;
       effects = root->AddComponent<GridWordsEffects>();
       effects->grid = grid;
       effects->wordGrid = row->gameObject();
-      effects->foundButton = controller->buttonExists;
+      effects->foundButton = refs.buttonExists;
       effects->crossController = controller;
 
       engine::GameObject* panel = engine::GameObject::Create("GameCompletePanel", root);
@@ -182,8 +181,8 @@ class ControllerTest : public ::testing::Test {
   // The board, row by row: the letter of an open cell, '.' for a closed one, ' ' for an empty cell.
   std::vector<std::string> Board() const {
     std::vector<std::string> rows;
-    engine::GameObject* grid = controller->grid->gameObject();
-    const int width = controller->grid->constraintCount();
+    engine::GameObject* grid = controller->scene.grid->gameObject();
+    const int width = controller->scene.grid->constraintCount();
     for (size_t i = 0; i < grid->childCount(); ++i) {
       if (i % static_cast<size_t>(width) == 0) rows.emplace_back();
       Letter* l = CrossController::CellLetter(grid->GetChild(i));
@@ -199,6 +198,8 @@ class ControllerTest : public ::testing::Test {
   int Count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
   }
+  // How often the effect has started.
+  int Played(Sounds sound) const { return world.SoundsPlayed(SoundClipId(sound)); }
   static int Logs(const std::string& fragment) {
     int n = 0;
     for (const engine::LogEntry& e : engine::Log::Recent()) n += e.text.find(fragment) != std::string::npos;

@@ -35,12 +35,12 @@ TEST_F(ControllerStartTest, BuildsTheBoardFromTheWordsBoundsAndStartsTheLevel) {
   BuildScene();
 
   EXPECT_EQ(Board(), (std::vector<std::string>{"...", " . "}));
-  engine::GameObject* grid = controller->grid->gameObject();
+  engine::GameObject* grid = controller->scene.grid->gameObject();
   ASSERT_EQ(grid->childCount(), 6u);
   EXPECT_EQ(grid->GetChild(0)->name(), "0-0");
   EXPECT_EQ(grid->GetChild(4)->name(), "1-1");
   EXPECT_EQ(Cell(1, 1)->letter, "T");
-  EXPECT_EQ(controller->currentLetters, "CAT");
+  EXPECT_EQ(controller->GetCurrentLetters(), "CAT");
   ASSERT_EQ(controller->GetPlacedWords().size(), 2u);
   EXPECT_EQ(controller->GetPlacedWords()[1].text, "AT");
   EXPECT_EQ(controller->GetPlacedWords()[1].wordPosition.x, 1);
@@ -64,10 +64,22 @@ TEST_F(ControllerStartTest, ReopensFoundWordsAndHintedCellsFromTheProgress) {
   BuildScene();
 
   EXPECT_EQ(Board(), (std::vector<std::string>{".A.", "OT "}));
-  ASSERT_EQ(controller->foundWordsList.size(), 1u);
-  EXPECT_EQ(controller->foundWordsList[0].text, "AT");
-  ASSERT_EQ(controller->wordsList.size(), 2u);
-  EXPECT_EQ(controller->foundExistWords, std::vector<std::string>{"ACT"});
+  ASSERT_EQ(controller->GetBoard().FoundWords().size(), 1u);
+  EXPECT_EQ(controller->GetBoard().FoundWords()[0].text, "AT");
+  ASSERT_EQ(controller->GetPlacedWords().size(), 2u);
+  EXPECT_EQ(controller->GetFoundExistWords(), std::vector<std::string>{"ACT"});
+}
+
+TEST_F(ControllerStartTest, ALevelResumedWithEveryWordFoundCompletesAtOnce) {
+  // A stop after the last word was stored and before the pass was.
+  Boot({Level({{"cat", 2, 5}, {"at", 3, 5, true}}), Level({{"dog", 0, 0}})}, "cat:\n");
+  Progress().AddFoundWord("CAT");
+  Progress().AddFoundWord("AT");
+  BuildScene();
+  ASSERT_TRUE(world.StepUntil([&] { return Count("win") > 0; }, 600));
+  EXPECT_EQ(Progress().GetCurrentLevelId(), 2);
+  EXPECT_EQ(Stat(StatItemType::PASS_LEVELS), 1);
+  EXPECT_EQ(Logs("Уровень 1: все слова уже найдены"), 1);
 }
 
 TEST_F(ControllerStartTest, ASecondStartWhileBuildingOnlyResetsTheTimeScale) {
@@ -82,15 +94,15 @@ TEST_F(ControllerStartTest, ASecondStartWhileBuildingOnlyResetsTheTimeScale) {
   ASSERT_TRUE(world.StepUntil([&] { return Playable(); }, 600));
   world.Step(5);
   EXPECT_EQ(calls, (std::vector<std::string>{"preStart", "start"}));
-  EXPECT_EQ(controller->grid->gameObject()->childCount(), 3u);
+  EXPECT_EQ(controller->scene.grid->gameObject()->childCount(), 3u);
 }
 
 TEST_F(ControllerStartTest, ABrokenLevelLineIsPassedOverAndTheNextLevelPlays) {
   Boot({"not a level", Level({{"dog", 0, 0}})}, "");
   BuildScene();
-  EXPECT_EQ(controller->currentLevelId, 2);
+  EXPECT_EQ(controller->GetLevelId(), 2);
   EXPECT_EQ(Progress().GetCurrentLevelId(), 2);
-  EXPECT_EQ(controller->currentLetters, "DOG");
+  EXPECT_EQ(controller->GetCurrentLetters(), "DOG");
 }
 
 TEST_F(ControllerStartTest, WithoutALoadableLevelNothingStartsAndNothingStaysLocked) {

@@ -27,7 +27,7 @@ struct DictionaryTest : ::testing::Test {
                  "я:буква\nЁлка:дерево\nслон\nкит:зверь\nдом:второе\n");
     assets.Write("words_rus/additionalDict.txt", "  Кит \r\nдом\r\nёлка\r\n");
     assets.Write("words_rus/excludeDict.txt", "ДОМ\r\n");
-    assets.Write("words_american/dict.txt", "cat:animal\rox:animal\rdog: a loyal animal \r");
+    assets.Write("words_american/dict.txt", "cat:animal\rox:animal\rdog: a loyal animal \rBee:insect\r");
     assets.Write("words_american/additionalDict.txt", "ox\r");
     assets.Write("words_american/excludeDict.txt", "");
     world = std::make_unique<engine::testing::World>(assets.Options());
@@ -48,7 +48,7 @@ TEST_F(DictionaryTest, RussianLookups) {
       {"к от", false},                                   // but none inside
       {"ум", true},          {"я", false},               // two letters are kept, one is not
       {"ёлка", true},                                    // through the accepted list only
-      {"елка", false},       {"Ёлка", true},             // "Ёлка" in the file is no lower-case entry
+      {"елка", false},       {"Ёлка", true},             // the capital "Ё" of "Ёлка" is kept
       {"слон", false},                                   // a line without a colon is skipped
       {"дом", false},                                    // accepted and refused: refused
       {"кит", true},         {"", false},
@@ -70,6 +70,8 @@ TEST_F(DictionaryTest, EnglishSplitsAtLoneCarriageReturnsAndDropsShortEntries) {
   EXPECT_EQ(dict.FindDefinition("dog"), "a loyal animal");
   EXPECT_EQ(dict.FindDefinition("ox"), std::nullopt);  // two letters: not in the dictionary ...
   EXPECT_TRUE(dict.CheckWordExist("ox"));              // ... only through the list
+  EXPECT_TRUE(dict.CheckWordExist("bee"));             // an entry with capitals is found as a check compares
+  EXPECT_EQ(dict.FindDefinition("BEE"), "insect");
 }
 
 TEST_F(DictionaryTest, AMissingAssetLeavesAnEmptyBaseAndIsLogged) {

@@ -48,8 +48,8 @@ struct ViewsTest : ::testing::Test {
     GameObject* go = GameObject::Create("CrossController");
     go->SetActive(false);
     CrossController* c = go->AddComponent<CrossController>();
-    c->foundWordsList.emplace_back("СОК", 0, 0, Direction::horizontal);
-    c->foundExistWords.push_back("КОТ");
+    c->GetBoard().Load({Word("СОК", 0, 0, Direction::horizontal)}, [](const std::string&) { return true; });
+    c->GetFoundExistWords().push_back("КОТ");
     return go;
   }();
   static engine::Text* MakeText(GameObject* parent) {

@@ -148,6 +148,36 @@ TEST_F(LoaderTest, SkippedLinesMoveTheLevelOnFromItsWrappedLine) {
   EXPECT_EQ(settings.GetNextAllowedLevel(7, loader().NormalizeLevelIndex(7)), 7);
 }
 
+// Records that would build no board, or one too large to build, are refused when read, with the reason.
+TEST(LevelRecordChecks, UnplayableRecordsAreRefusedWithTheirReason) {
+  struct Case {
+    const char* line;
+    const char* reason;  // empty: the record plays
+  };
+  const Case cases[] = {
+      {R"({"words":[{"text":"кот","wordPosition":{"x":-2,"y":3,"direction":1}}]})", ""},
+      {R"({"words":[{"text":"дом","wordPosition":{"x":0,"y":0}},)"
+       R"({"text":"мёд","wordPosition":{"x":2,"y":0,"direction":1}}]})",
+       ""},
+      {R"({"words":[]})", "no words"},
+      {R"({"words":[{"text":""}]})", "has 0 letters"},
+      {R"({"words":[{"text":"абвгдежзийклм"}]})", "has 13 letters"},
+      {R"({"words":[{"text":"кот","wordPosition":{"x":0,"y":0,"direction":2}}]})", "unknown direction"},
+      {R"({"words":[{"text":"кот","wordPosition":{"x":2147483647,"y":0}}]})", "out of range"},
+      {R"({"words":[{"text":"кот"},{"text":"дом","wordPosition":{"x":20000,"y":20000}}]})", "out of range"},
+      {R"({"words":[{"text":"кот"},{"text":"дом","wordPosition":{"x":30,"y":0}}]})", "a board of 33 x 1"},
+      {R"({"words":[{"text":"кот"},{"text":"дом","wordPosition":{"x":2,"y":0,"direction":1}}]})",
+       "crosses another at (2,0)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string error;
+    std::optional<PlayerWordsData> level = ParseLevel(c.line, &error);
+    EXPECT_EQ(level.has_value(), *c.reason == '\0') << error;
+    if (*c.reason) EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
 // The shipped level files are the game's records, written in the record's key order.
 TEST(ShippedLevelFiles, EveryLineReadsAsARecordAndWritesBackTheSame) {
   engine::testing::World world;

@@ -53,7 +53,7 @@ TEST_F(ProgressTest, EachLanguageReadsAndWritesItsOwnKey) {
   EXPECT_EQ(Stored(kRussianKey).currentFoundWords, (std::vector<std::string>{"CAT", "DOG"}));
 }
 
-TEST_F(ProgressTest, LevelNumbersAreBoundedForThePlayerButNotForAnotherLanguage) {
+TEST_F(ProgressTest, LevelNumbersAreBoundedInEveryLanguage) {
   PlayerProgress progress;
   progress.SetCurrentLevelId(0);
   EXPECT_EQ(Stored(kRussianKey).currentLevel, 1);
@@ -62,9 +62,37 @@ TEST_F(ProgressTest, LevelNumbersAreBoundedForThePlayerButNotForAnotherLanguage)
   EXPECT_EQ(Stored(kRussianKey).currentLevel, 42);
 
   PlayerProgress::SetCurrentLevelIdByLanguage(0, GameLanguage::English);
-  EXPECT_EQ(Stored(kEnglishKey).currentLevel, 0);
-  EXPECT_EQ(PlayerProgress::GetSavedDataByLanguage(GameLanguage::English).currentLevel, 0);
+  EXPECT_EQ(Stored(kEnglishKey).currentLevel, 1);
+  EXPECT_EQ(PlayerProgress::GetSavedDataByLanguage(GameLanguage::English).currentLevel, 1);
   EXPECT_EQ(progress.GetCurrentLevelId(), 42);
+}
+
+// A stored record that reads but holds a value the game cannot play is corrected with a log line, and its
+// text is kept aside before the corrected record replaces it; what did read stays.
+TEST_F(ProgressTest, StoredValuesOutOfRangeAreCorrectedLoggedAndKeptAside) {
+  struct Case {
+    const char* stored;
+    int level;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {R"({"currentLevel":-5,"currentFoundWords":["ДОМ"]})", 1, "currentLevel -5 is below 1"},
+      {R"({"currentLevel":0,"currentFoundWords":["ДОМ"]})", 1, "currentLevel 0 is below 1"},
+      {R"({"currentLevel":99999999999,"currentFoundWords":["ДОМ"]})", 1, "currentLevel does not read"},
+      {R"({"currentLevel":"7","currentFoundWords":["ДОМ"]})", 1, "currentLevel does not read"},
+      {R"({"currentLevel":7,"currentFoundWords":["ДОМ",3]})", 7, "currentFoundWords[1] does not read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SetString(kRussianKey, c.stored);
+    SetString(PlayerProgress::BackupKey(kRussianKey), "");
+    PlayerProgress progress;
+    EXPECT_EQ(progress.GetCurrentLevelId(), c.level);
+    EXPECT_EQ(progress.PlayerProgressData().currentFoundWords.at(0), "ДОМ");
+    EXPECT_TRUE(world.Logged(c.logged));
+    EXPECT_EQ(GetString(PlayerProgress::BackupKey(kRussianKey)), c.stored);
+    EXPECT_EQ(Stored(kRussianKey).currentLevel, c.level) << "the corrected record is stored";
+  }
 }
 
 // What was found belongs to its level: a jump (support command, level map, developer panel, cloud

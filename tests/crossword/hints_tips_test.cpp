@@ -36,7 +36,7 @@ class NudgeTest : public HintsTest {
     world.SetTimeScale(0.5);  // the countdown runs on game time: 10 s take 20 s here
   }
   bool Sparkling() const { return hint->randomPS->isPlaying() && hint->targetPS->isPlaying(); }
-  int Nudges() const { return Logs("No sound for lobbyNotification"); }
+  int Nudges() const { return Played(Sounds::lobbyNotification); }
 
   engine::GameObject* rocket = nullptr;
   engine::GameObject* target = nullptr;
@@ -123,6 +123,24 @@ TEST_P(HintsTipTest, OpensTwoSecondsAfterTheTipLevelStartsAndClosesOnlyOnceFaded
   EXPECT_FALSE(tip->mainPanel->activeSelf());
 }
 
+// A finger on the wheel when the two seconds are up keeps its swipe: the tip waits for the release.
+TEST_F(HintsTest, TheTipWaitsForASwipeInProgressToEnd) {
+  Boot(std::vector<std::string>(7, kLevel), "", 6);
+  BuildScene(false);
+  HintsTip* tip = BuildHintsTip(controller->gameObject());
+  ASSERT_TRUE(world.StepUntil([&] { return Playable(); }, 600));
+  world.StepFor(1.5);
+  world.engine().input().QueuePointer({5, 5}, true);  // pressed, moving over the letters
+  world.Step();
+  input->inputing = true;
+  world.StepFor(1.0);
+  EXPECT_FALSE(tip->mainPanel->activeSelf());
+  world.engine().input().QueuePointer({5, 5}, false);
+  world.Step(3);
+  EXPECT_FALSE(input->inputing);
+  EXPECT_TRUE(tip->mainPanel->activeSelf());
+}
+
 INSTANTIATE_TEST_SUITE_P(Hints, HintsTipTest, ::testing::Values(TipCase{6, true}, TipCase{5, false}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
@@ -142,7 +160,7 @@ class OverviewTest : public HintsTest {
     rocket->transform().SetAnchoredPosition({300, -700});
     rocketButton = rocket->AddComponent<engine::Button>();
     found = engine::GameObject::Create("ButtonExists", root);
-    controller->buttonExists = found;
+    controller->scene.buttonExists = found;
     overview = BuildOverviewGame(root, OverviewButtons{rocket, nullptr, nullptr, found, nullptr});
   }
   engine::GameObject* Overlay(IOverviewGame::HintType type) const {

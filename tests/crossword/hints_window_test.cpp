@@ -36,7 +36,7 @@ TEST_P(HelpWindowBuyTest, RefusesOneCoinShortThenChargesTheFullPriceAndGivesTheH
   (window->*c.buy)();
   EXPECT_EQ(Wallet().GetWalletItem(WalletItem::Coins), c.price - 1);
   EXPECT_TRUE(NoCoinsShown());
-  EXPECT_EQ(Logs("No sound for pages"), 1);
+  EXPECT_EQ(Played(Sounds::pages), 1);
   EXPECT_TRUE(window->helpWindow->activeSelf());  // the panel stays for another try
   EXPECT_EQ(Event(c.event), nullptr);
 

@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "hints_fixture.h"
 #include "meta/boosters.h"
+#include "ui/ui_build.h"
 
 namespace tg::testing {
 namespace {
@@ -59,10 +60,7 @@ class RocketsTest : public HintsTest {
     BuildScene();
     engine::GameObject* root = controller->gameObject();
     auto button = [&](const char* name, float x) {
-      engine::GameObject* go = engine::GameObject::Create(name, root);
-      go->transform().SetSizeDelta({138, 138});
-      go->transform().SetAnchoredPosition({x, -900});
-      return go;
+      return ui_build::Place(name, root, {0.5f, 0.5f}, {x, -900}, {138, 138});
     };
     rocketRunner = BuildRocketRunner(button("ButtonRocket", 300), root, controller);
     rocketButton = BuildRocketButton(rocketRunner->gameObject(), controller, rocketRunner);
@@ -141,7 +139,7 @@ TEST_F(RocketsTest, NotEnoughCoinsLaunchesNothingAndOpensTheNoCoinsWindow) {
   world.StepFor(3);
   EXPECT_EQ(Wallet().GetWalletItem(WalletItem::Coins), 59);
   EXPECT_TRUE(NoCoinsShown());
-  EXPECT_EQ(Logs("No sound for pages"), 2);
+  EXPECT_EQ(Played(Sounds::pages), 2);
   EXPECT_EQ(ClosedCells(), 5);
   EXPECT_FALSE(targetHint->pending());
   EXPECT_EQ(input->inputMode, PlayerInput::InputMode::wordInput);
@@ -208,10 +206,15 @@ TEST_F(RocketsTest, TheTargetGoesToTheChosenCellAndACancelGivesBackWhatWasPaid) 
 
 class RocketAfterLevelTest : public RocketsTest, public ::testing::WithParamInterface<bool> {};
 
-// The parameter: the next level is already on the board when the rocket lands.
-TEST_P(RocketAfterLevelTest, ARocketLandingAfterItsLevelEndedOpensNothingAndChangesNothing) {
-  Build(0, 1, 0, 1, 2);
+// The parameter: the next level is already on the board when the rocket lands. The first launch is a free
+// rocket, the second one bought: each comes back.
+TEST_P(RocketAfterLevelTest, ARocketLandingAfterItsLevelEndedOpensNothingAndGivesBackItsPayment) {
+  Build(100, 1, 0, 1, 2);
   rocketButton->OnPressedButton();
+  rocketButton->OnPressedButton();
+  ASSERT_EQ(Wallet().GetWalletItem(WalletItem::Rockets), 0);
+  const int price = rocketButton->Price();
+  ASSERT_EQ(Wallet().GetWalletItem(WalletItem::Coins), 100 - price);
   ASSERT_TRUE(world.StepUntil([&] { return rocketRunner->inFlight() > 0; }, 60));
   Swipe("CAT");
   Swipe("COW");
@@ -229,6 +232,8 @@ TEST_P(RocketAfterLevelTest, ARocketLandingAfterItsLevelEndedOpensNothingAndChan
   EXPECT_EQ(Board(), board);
   EXPECT_EQ(block->activeSelf(), blocked);
   EXPECT_EQ(Progress().GetCurrentLevelId(), 2);
+  EXPECT_EQ(Wallet().GetWalletItem(WalletItem::Rockets), 1);
+  EXPECT_EQ(Wallet().GetWalletItem(WalletItem::Coins), 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rockets, RocketAfterLevelTest, ::testing::Bool(),

@@ -29,8 +29,10 @@ class TutorialTest : public ControllerTest {
     for (InputLetter* l : wheel->GetLettersList())
       if (l->letter == from) l->Set(to);
   }
-  void DropFirstWord() { controller->wordsList.erase(controller->wordsList.begin()); }
-  void DropAllWords() { controller->wordsList.clear(); }
+  void DropFirstWord() { controller->GetBoard().MarkFound(controller->GetPlacedWords().front().text); }
+  void DropAllWords() {
+    while (!controller->GetPlacedWords().empty()) DropFirstWord();
+  }
   void PlayerSwipes(const std::string& word) { Swipe(word); }
   void HintFindsAWord() { controller->OpenRandomWord(); }
   // The level's win, whatever is left on the board.
@@ -272,7 +274,7 @@ TEST_F(TutorialTest, WithTheSettingEachLetterIsTypedWhereTheHandIsButNoWordIsChe
   EXPECT_FALSE(input->inputing);
   EXPECT_TRUE(input->currentInput.empty());
   EXPECT_EQ(Count("miss") + Count("found:CAT"), 0);
-  EXPECT_EQ(controller->wordsList.size(), 2u);
+  EXPECT_EQ(controller->GetPlacedWords().size(), 2u);
   EXPECT_TRUE(PanelShown());
 }
 

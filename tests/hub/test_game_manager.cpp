@@ -232,6 +232,20 @@ TEST_F(StartupTest, DeveloperKeysActOnlyInDeveloperMode) {
   world.Step(3);
   EXPECT_EQ(hub->Wallet()->GetWalletItem(WalletItem::Coins), 40);
   EXPECT_TRUE(menuLoaded);
+
+  // A stored text overlays the current game: what it lacks stays, and an amount below zero is refused.
+  hub->Wallet()->SetWalletItem(WalletItem::Rockets, 3);
+  engine::PlayerPrefs::SetString("SavedGame", R"({"coins":-5,"targets":2})");
+  world.TapKey(engine::KeyCode::L);
+  world.Step(3);
+  EXPECT_EQ(hub->Wallet()->GetWalletItem(WalletItem::Coins), 40);
+  EXPECT_EQ(hub->Wallet()->GetWalletItem(WalletItem::Rockets), 3);
+  EXPECT_EQ(hub->Wallet()->GetWalletItem(WalletItem::Targets), 2);
+  EXPECT_TRUE(world.Logged("Saved game: Coins -5 refused"));
+  engine::PlayerPrefs::SetString("SavedGame", "{}");
+  world.TapKey(engine::KeyCode::L);
+  world.Step(3);
+  EXPECT_EQ(hub->Wallet()->GetWalletItem(WalletItem::Coins), 40) << "{} changes nothing";
 }
 
 TEST(HubInstance, OneHubPerContextKeptAcrossScenes) {

@@ -63,6 +63,33 @@ TEST_F(ContentBuildTest, AFailedRunWritesNothing) {
   EXPECT_EQ(RunToolCommand({"ResortByIds", "--crosses", out + "/missing.txt", "--ids", "x", "--quiet"}), 2);
 }
 
+// Output names stay inside --out, and a grid no level can use is refused before any search.
+TEST_F(ContentBuildTest, BadOutputNamesAndGridsAreRefusedUpFront) {
+  const std::string out = world.dataDir() + "/out";
+  const std::vector<std::vector<std::string>> refused = {
+      {"--file", "../../escaped.txt"},
+      {"--file", "sub/x.txt"},
+      {"--file", ".."},
+      {"--filename", world.dataDir() + "/escaped"},
+      {"--grid", "2"},
+      {"--grid", "100000"},
+      {"--grid", "4", "--word", "столица"},
+  };
+  for (const std::vector<std::string>& extra : refused) {
+    SCOPED_TRACE(extra[1]);
+    std::vector<std::string> args = {
+        "GenCrosswords", "--dict",  SourcePath("tests/tools/data/words_small.txt"),
+        "--only-words",  "--words", SourcePath("tests/tools/data/bases_small.txt"),
+        "--out",         out,       "--quiet"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    EXPECT_EQ(RunToolCommand(args), 2);
+  }
+  EXPECT_FALSE(std::filesystem::exists(world.dataDir() + "/escaped.txt"));
+  EXPECT_FALSE(std::filesystem::exists(world.dataDir() + "/escaped.txt.txt"));
+  EXPECT_FALSE(std::filesystem::exists(out)) << "nothing was written";
+  EXPECT_FALSE(FileSaver::Save("../x.txt", "x")) << "the saver refuses too";
+}
+
 struct Language {
   const char* folder;
   const char* alphabet;

@@ -118,6 +118,11 @@ TEST_F(GenCrossTest, FirstWordLongerThanTheGridGivesNoLayoutInsteadOfWritingOuts
   cross.anagrammsList = {U"абвгде", U"где"};
   EXPECT_FALSE(cross.Generate(100).has_value());
   EXPECT_TRUE(world.Logged("does not fit the grid"));
+  for (int attempt = 0; attempt < 50; ++attempt) cross.Generate(100);
+  size_t lines = 0;
+  for (const engine::LogEntry& e : engine::Log::Recent()) lines += e.text.find("does not fit") != std::string::npos;
+  EXPECT_EQ(lines, 1u) << "a failing attempt is logged once";
+  EXPECT_GT(cross.firstWordMisfits, 1) << "and counted";
 }
 
 TEST_F(GenCrossTest, WordsWithoutACommonLetterFindNoLayout) {

@@ -42,13 +42,13 @@ TEST(LevelRecord, WritesTheKeysInOrderAndReadsMissingKeysAsDefaults) {
   ASSERT_TRUE(partial);
   EXPECT_EQ(partial->words[0].wordPosition.direction, D::horizontal);
   EXPECT_FALSE(partial->noRandomInput);
-  // Members of the wrong type keep their defaults, as the game reads them; only text that is not a JSON
-  // object is refused.
-  std::optional<PlayerWordsData> wrong = ParseLevel("{\"sizeX\":\"ten\",\"words\":5}");
+  // Members of the wrong type keep their defaults, as the game reads them; text that is not a JSON
+  // object, or a record with nothing to play, is refused.
+  std::optional<PlayerWordsData> wrong = ParseLevel("{\"sizeX\":\"ten\",\"words\":[{\"text\":\"кот\"}]}");
   ASSERT_TRUE(wrong);
   EXPECT_EQ(wrong->sizeX, 0);
-  EXPECT_TRUE(wrong->words.empty());
-  for (const char* bad : {"not json", "[1]", "{\"words\":"}) EXPECT_FALSE(ParseLevel(bad)) << bad;
+  for (const char* bad : {"not json", "[1]", "{\"words\":", "{\"sizeX\":\"ten\",\"words\":5}"})
+    EXPECT_FALSE(ParseLevel(bad)) << bad;
 }
 
 TEST(ReadOldCross, CountAAOfTheWorkedWords) {
@@ -168,8 +168,9 @@ TEST(LevelChecks, BoardFaultsAreNamed) {
 TEST(LevelChecks, FileChecksNameTheLine) {
   PlayerWordsData excluded = Level({Word("кот", 0, 0, D::horizontal), Word("тик", 2, 0, D::vertical)});
   PlayerWordsData yo = Level({Word("тёк", 0, 0, D::horizontal), Word("кот", 2, 0, D::vertical)});
-  std::string file =
-      ToJson(KotTok()) + "\n" + ToJson(KotTok()) + "\n" + ToJson(excluded) + "\n{x\n" + ToJson(yo);
+  PlayerWordsData far = Level({Word("кот", 0, 0, D::horizontal), Word("ток", 2147483600, 0, D::vertical)});
+  std::string file = ToJson(KotTok()) + "\n" + ToJson(KotTok()) + "\n" + ToJson(excluded) + "\n{x\n" +
+                     ToJson(yo) + "\n" + ToJson(far);
   LevelCheckOptions o;
   o.alphabet = U"абвгдежзийклмнопрстуфхцчшщъыьэюя";
   o.minLevels = 10;
@@ -183,6 +184,7 @@ TEST(LevelChecks, FileChecksNameTheLine) {
   EXPECT_TRUE(has("levels.txt:3: the word тик is on the exclusion list"));
   EXPECT_TRUE(has("levels.txt:4: not a level record"));
   EXPECT_TRUE(has("levels.txt:5: the word тёк has a letter outside the alphabet"));
+  EXPECT_TRUE(has("levels.txt:6: not a level record (not a playable level: the word ток starts at"));
   EXPECT_TRUE(has("fewer than 10"));
 }
 

@@ -67,7 +67,7 @@ TEST(FloatShortTest, APositionIsStoredAsTwoObjectsOfTenths) {
 
 TEST_F(WidgetsTest, HoverListsEveryElementUnderThePointerNearestFirst) {
   GameObject* canvas = ui_build::Canvas("Canvas", 0);
-  GameObject* back = ui_build::Panel(canvas, "Back", Color::black(), true);
+  GameObject* back = ui_build::Panel("Back", canvas, Color::black(), true);
   GameObject* card = GameObject::Create("Card", back);
   card->AddComponent<Image>();
   card->transform().SetSizeDelta({200, 200});
@@ -91,7 +91,7 @@ TEST_F(WidgetsTest, HoverListsEveryElementUnderThePointerNearestFirst) {
 TEST_F(WidgetsTest, ACooledButtonSwallowsAQuickSecondPressAndComesBackOnRealTime) {
   GameObject* canvas = ui_build::Canvas("Canvas", 0);
   int clicks = 0;
-  GameObject* ok = ui_build::Button(canvas, "Ok", "ok", 0, [&] { ++clicks; });
+  GameObject* ok = ui_build::Button("Ok", canvas, "ok", 0, [&] { ++clicks; });
   auto* cooldown = ok->AddComponent<ButtonCooldown>();
   world.Step();
   world.SetTimeScale(0);

@@ -108,6 +108,28 @@ TEST_F(WindowsTest, AClosedContentIsReusedUntilTheHistoryEmpties) {
   EXPECT_FALSE(kept.alive());
 }
 
+// A freed container given to another window forgets the first opener's handlers, so the second window's
+// close cannot end the first one's wait.
+TEST_F(WindowsTest, AReusedContainerKeepsNoHandlerOfItsPreviousOpener) {
+  Open("leagueWindow");  // keeps the history, and so the pool, alive
+  Win_Instant* first = Content<Win_Instant>("rewardItemsWindow");
+  first->destroyAfterClose = true;
+  int firstShown = 0, firstHidden = 0;
+  WindowContainer& win = Open(first->gameObject());
+  win.SetOnShowWindow([&] { ++firstShown; }).SetOnHideWindow([&] { ++firstHidden; });
+  world.Step(2);
+  win.Close();
+  world.Step(2);
+  ASSERT_EQ(std::make_pair(firstShown, firstHidden), std::make_pair(1, 1));
+
+  WindowContainer& reused = Open("messageWindow");
+  ASSERT_EQ(&reused, &win);
+  world.Step(2);
+  reused.Close();
+  world.Step(2);
+  EXPECT_EQ(std::make_pair(firstShown, firstHidden), std::make_pair(1, 1));
+}
+
 TEST_F(WindowsTest, ClosingRefreshesTheEntryBelowTheTopBeforeTheHide) {
   struct Case {
     Strings open;

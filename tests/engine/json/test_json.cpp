@@ -69,11 +69,12 @@ TEST(JsonRecordTest, WritesFieldsInDeclarationOrderWithEnumsAsIntegers) {
   EXPECT_EQ(ToJson(Prices{}), R"({"id":"","startDate":0.0,"use":false,"price":10})");
 }
 
-TEST(JsonRecordTest, OverlayReplacesPresentMembersAndKeepsTheRest) {
+// Overlays each document of the table on `start`: the result is `start` with the case's change.
+void CheckOverlays(const Doc& start) {
   struct Case {
     const char* name;
     const char* text;
-    std::function<void(Doc&)> expected;  // the change from the defaults
+    std::function<void(Doc&)> expected;  // the change from the starting record
   };
   const Case cases[] = {
       {"present members", R"({"zeta":5,"name":"n","on":false})",
@@ -110,12 +111,30 @@ TEST(JsonRecordTest, OverlayReplacesPresentMembersAndKeepsTheRest) {
        [](Doc& d) { d.main.kind = static_cast<Kind>(7); }},
   };
   for (const auto& c : cases) {
-    Doc actual, expected;
+    Doc actual = start, expected = start;
     c.expected(expected);
     JsonResult result = FromJsonOverwrite(c.text, actual);
     EXPECT_TRUE(result) << c.name << ": " << result.error;
     EXPECT_EQ(ToJson(actual), ToJson(expected)) << c.name;
   }
+}
+
+TEST(JsonRecordTest, OverlayReplacesPresentMembersAndKeepsTheRest) {
+  CheckOverlays(Doc{});
+}
+
+// A stored record is rarely at its defaults: the members a document leaves out keep what the record
+// holds, not what a fresh one would.
+TEST(JsonRecordTest, OverlayOnARecordAwayFromItsDefaultsKeepsItsValues) {
+  Doc worn;
+  worn.zeta = 9, worn.alpha = 0.25f, worn.beta = -3, worn.on = false, worn.big = 77, worn.name = "worn";
+  worn.main = Item{"w", 6, Kind::none};
+  worn.items = {Item{"b", 4, Kind::none}, Item{}};
+  worn.numbers = {5};
+  worn.pair = {3, 4};
+  worn.bonus = {{"k", 1}};
+  ASSERT_NE(ToJson(worn), ToJson(Doc{})) << "every member differs from its default";
+  CheckOverlays(worn);
 }
 
 TEST(JsonRecordTest, EmptyTextChangesNothingAndInvalidTextIsReported) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,49 +10,14 @@
 
 #include "engine/prefs/player_prefs.h"
 #include "engine/testing/world.h"
+#include "tests/engine/prefs/prefs_fixture.h"
 
 using namespace engine;
+using namespace engine::testing;
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-// One data folder for the whole test; worlds come and go on it like runs of the game.
-struct PrefsFixture {
-  fs::path dir;
-  std::unique_ptr<engine::testing::World> world;
-
-  PrefsFixture() {
-    std::string pattern = (fs::temp_directory_path() / "tg-prefs-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-  }
-  ~PrefsFixture() {
-    world.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  void Run(bool onDisk) {
-    world.reset();
-    engine::testing::World::Options o;
-    o.dataDir = dir.string();
-    o.inMemoryPrefs = !onDisk;
-    world = std::make_unique<engine::testing::World>(o);
-  }
-  fs::path db() const { return dir / "prefs.sqlite3"; }
-  std::vector<fs::path> MovedAside() const {
-    std::vector<fs::path> out;
-    for (const auto& e : fs::directory_iterator(dir)) {
-      std::string name = e.path().filename().string();
-      if (name.starts_with("prefs.sqlite3.corrupt-") && !name.ends_with("-wal")) out.push_back(e.path());
-    }
-    return out;
-  }
-};
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // Both stores must behave alike: the game runs on one, the tests on the other.
 struct PrefsBehaviour : ::testing::TestWithParam<bool> {
@@ -174,6 +140,8 @@ TEST_P(PrefsCorruption, BrokenFileIsMovedAsideAndAFreshStoreStarts) {
   auto moved = f.MovedAside();
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_EQ(ReadFile(moved[0]), broken);  // kept as it was, for whoever wants to look at it
+  EXPECT_EQ(Prefs().state(), PrefsState::corruptSetAside);
+  EXPECT_EQ(Prefs().store().setAsidePath(), moved[0].string());
 
   PlayerPrefs::SetInt("fresh", 7);
   f.Run(true);
@@ -186,6 +154,46 @@ INSTANTIATE_TEST_SUITE_P(Damages, PrefsCorruption,
                                            Damage{"HeaderThenGarbage", HeaderThenGarbage},
                                            Damage{"SmashedTablePage", SmashTablePage}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A run killed with its write-ahead log still holding the latest pages, then the file damaged: the log
+// goes aside with the file, for it must never be replayed onto the fresh one.
+TEST(PrefsOnDisk, ALiveWriteAheadLogGoesAsideWithItsFile) {
+  PrefsFixture f;
+  f.Run(true);
+  for (int i = 0; i < 300; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(60, 'v'));
+  f.world.reset();  // the file holds every page now
+  EXPECT_EXIT(
+      {
+        f.Run(true);
+        PlayerPrefs::SetString("key0", "changed");
+        std::raise(SIGKILL);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  const fs::path wal = f.dir / "prefs.sqlite3-wal";
+  ASSERT_TRUE(fs::exists(wal)) << "the kill left the log in place";
+  ASSERT_GT(fs::file_size(wal), 0u);
+  const std::string log = ReadFile(wal);
+  // The last page of the file, which the log does not hold (it changed only the first keys' page).
+  {
+    std::fstream io(f.db(), std::ios::binary | std::ios::in | std::ios::out);
+    io.seekp(static_cast<std::streamoff>(fs::file_size(f.db())) - 4096 + 8);
+    for (int i = 0; i < 2048; ++i) io.put(static_cast<char>(0xA5));
+  }
+
+  f.Run(true);
+  EXPECT_EQ(Prefs().state(), PrefsState::corruptSetAside);
+  auto moved = f.MovedAside();
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_TRUE(ReadFile(moved[0].string() + "-wal") == log) << "the log went aside as it was";
+  for (int i = 0; i < 50; ++i) ASSERT_FALSE(PlayerPrefs::HasKey("key" + std::to_string(i))) << i;
+  PlayerPrefs::SetInt("fresh", 7);
+
+  f.Run(true);
+  EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 7);
+  EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
+  EXPECT_EQ(f.world->LogCount(LogLevel::Error), 0u);
+  EXPECT_EQ(Prefs().state(), PrefsState::ok);
+}
 
 TEST(PrefsOnDisk, SecondCorruptionDoesNotOverwriteTheFirst) {
   PrefsFixture f;
@@ -210,6 +218,7 @@ TEST(PrefsOnDisk, UnusableDataFolderFallsBackToMemory) {
   PlayerPrefs::SetInt("a", 3);
   EXPECT_EQ(PlayerPrefs::GetInt("a"), 3);
   EXPECT_TRUE(world.Logged("preferences are kept in memory"));
+  EXPECT_EQ(Prefs().state(), PrefsState::readOnly);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <climits>
 #include <regex>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "engine/random/guid.h"
 #include "engine/random/random.h"
@@ -109,6 +111,24 @@ TEST(RandomTest, ShuffleIsASeededPermutation) {
   EXPECT_EQ(a, letters);
   std::vector<int> none;
   Random::Shuffle(none);
+}
+
+TEST(GuidTest, ATestWorldsGuidsAreAFixedSequenceOfItsSeed) {
+  auto firstTwo = [](int seed) {
+    engine::testing::World::Options o;
+    o.seed = seed;
+    engine::testing::World world(o);
+    std::string a = NewGuid();
+    Random::InitState(99);  // the game's generator has no part in them
+    return std::make_pair(a, NewGuid());
+  };
+  const auto one = firstTwo(12345);
+  EXPECT_EQ(firstTwo(12345), one);
+  EXPECT_NE(one.first, one.second);
+  EXPECT_NE(firstTwo(6).first, one.first);
+  const std::regex shape("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+  EXPECT_TRUE(std::regex_match(one.first, shape)) << one.first;
+  EXPECT_TRUE(std::regex_match(one.second, shape)) << one.second;
 }
 
 TEST(GuidTest, VersionFourTextNotTiedToTheGameSeed) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -96,6 +97,46 @@ TEST(PngFile, RoundTripsEveryPixelAndRejectsWhatItCannotRead) {
   EXPECT_FALSE(sdl::ReadPng(path, &error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(sdl::ReadPng(path + ".missing"));
+  std::filesystem::remove(path);
+}
+
+TEST(PngFile, WritingAnEmptyImageOrIntoAMissingFolderFailsWithAReason) {
+  auto folder = std::filesystem::temp_directory_path() / "tg-png-no-such-folder";
+  std::string error;
+  EXPECT_FALSE(sdl::WritePng((folder / "a.png").string(), Pixmap(), &error));
+  EXPECT_EQ(error, "empty image");
+  error.clear();
+  EXPECT_FALSE(sdl::WritePng((folder / "a.png").string(), Pixmap(2, 2), &error));
+  EXPECT_NE(error.find("a.png"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST(PngFile, ReadsRgbGreyAndGreyAlphaFilesAsRgba) {
+  struct Case {
+    uint32_t format;
+    std::vector<uint8_t> pixel;
+    Rgba8 expected;
+  };
+  const Case cases[] = {
+      {PNG_FORMAT_RGB, {10, 20, 30}, {10, 20, 30, 255}},
+      {PNG_FORMAT_GRAY, {77}, {77, 77, 77, 255}},
+      {PNG_FORMAT_GA, {200, 64}, {200, 200, 200, 64}},
+  };
+  std::string path = (std::filesystem::temp_directory_path() / "tg-png-layouts.png").string();
+  for (const auto& c : cases) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = 3;
+    png.height = 2;
+    png.format = c.format;
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 6; ++i) pixels.insert(pixels.end(), c.pixel.begin(), c.pixel.end());
+    ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, pixels.data(), 0, nullptr)) << png.message;
+    auto back = sdl::ReadPng(path);
+    ASSERT_TRUE(back) << c.format;
+    ASSERT_EQ(back->width(), 3);
+    EXPECT_EQ(back->at(2, 1), c.expected) << c.format;
+  }
   std::filesystem::remove(path);
 }
 

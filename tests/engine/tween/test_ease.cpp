@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/tween/animation_curve.h"
 #include "engine/tween/ease.h"
@@ -45,6 +46,104 @@ TEST(Ease, KnownValues) {
     EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-5f);
   }
   EXPECT_EQ(kDefaultEase, Ease::outQuad);
+}
+
+// The standard closed forms of the easing curves, in double precision, written out on their own: the
+// engine's float code must meet each of them wherever it is evaluated.
+double RefOutBounce(double x) {
+  const double n = 7.5625, d = 2.75;
+  if (x < 1 / d) return n * x * x;
+  if (x < 2 / d) return n * (x - 1.5 / d) * (x - 1.5 / d) + 0.75;
+  if (x < 2.5 / d) return n * (x - 2.25 / d) * (x - 2.25 / d) + 0.9375;
+  return n * (x - 2.625 / d) * (x - 2.625 / d) + 0.984375;
+}
+
+double Reference(Ease ease, double x) {
+  const double pi = 3.14159265358979323846;
+  const double c1 = 1.70158, c2 = c1 * 1.525, c3 = c1 + 1, c4 = 2 * pi / 3, c5 = 2 * pi / 4.5;
+  const bool first = x < 0.5;
+  switch (ease) {
+    case Ease::linear:
+      return x;
+    case Ease::inSine:
+      return 1 - std::cos(x * pi / 2);
+    case Ease::outSine:
+      return std::sin(x * pi / 2);
+    case Ease::inOutSine:
+      return -(std::cos(pi * x) - 1) / 2;
+    case Ease::inQuad:
+      return x * x;
+    case Ease::outQuad:
+      return 1 - (1 - x) * (1 - x);
+    case Ease::inOutQuad:
+      return first ? 2 * x * x : 1 - std::pow(-2 * x + 2, 2) / 2;
+    case Ease::inCubic:
+      return x * x * x;
+    case Ease::outCubic:
+      return 1 - std::pow(1 - x, 3);
+    case Ease::inOutCubic:
+      return first ? 4 * x * x * x : 1 - std::pow(-2 * x + 2, 3) / 2;
+    case Ease::inQuart:
+      return std::pow(x, 4);
+    case Ease::outQuart:
+      return 1 - std::pow(1 - x, 4);
+    case Ease::inOutQuart:
+      return first ? 8 * std::pow(x, 4) : 1 - std::pow(-2 * x + 2, 4) / 2;
+    case Ease::inQuint:
+      return std::pow(x, 5);
+    case Ease::outQuint:
+      return 1 - std::pow(1 - x, 5);
+    case Ease::inOutQuint:
+      return first ? 16 * std::pow(x, 5) : 1 - std::pow(-2 * x + 2, 5) / 2;
+    case Ease::inExpo:
+      return std::pow(2, 10 * x - 10);
+    case Ease::outExpo:
+      return 1 - std::pow(2, -10 * x);
+    case Ease::inOutExpo:
+      return first ? std::pow(2, 20 * x - 10) / 2 : (2 - std::pow(2, -20 * x + 10)) / 2;
+    case Ease::inCirc:
+      return 1 - std::sqrt(1 - x * x);
+    case Ease::outCirc:
+      return std::sqrt(1 - (x - 1) * (x - 1));
+    case Ease::inOutCirc:
+      return first ? (1 - std::sqrt(1 - 4 * x * x)) / 2 : (std::sqrt(1 - std::pow(-2 * x + 2, 2)) + 1) / 2;
+    case Ease::inBack:
+      return c3 * x * x * x - c1 * x * x;
+    case Ease::outBack:
+      return 1 + c3 * std::pow(x - 1, 3) + c1 * std::pow(x - 1, 2);
+    case Ease::inOutBack:
+      return first ? (std::pow(2 * x, 2) * ((c2 + 1) * 2 * x - c2)) / 2
+                   : (std::pow(2 * x - 2, 2) * ((c2 + 1) * (x * 2 - 2) + c2) + 2) / 2;
+    case Ease::inElastic:
+      return -std::pow(2, 10 * x - 10) * std::sin((x * 10 - 10.75) * c4);
+    case Ease::outElastic:
+      return std::pow(2, -10 * x) * std::sin((x * 10 - 0.75) * c4) + 1;
+    case Ease::inOutElastic:
+      return first ? -(std::pow(2, 20 * x - 10) * std::sin((20 * x - 11.125) * c5)) / 2
+                   : (std::pow(2, -20 * x + 10) * std::sin((20 * x - 11.125) * c5)) / 2 + 1;
+    case Ease::inBounce:
+      return 1 - RefOutBounce(1 - x);
+    case Ease::outBounce:
+      return RefOutBounce(x);
+    case Ease::inOutBounce:
+      return first ? (1 - RefOutBounce(1 - 2 * x)) / 2 : (1 + RefOutBounce(2 * x - 1)) / 2;
+  }
+  ADD_FAILURE() << "no closed form for ease " << static_cast<int>(ease);
+  return NAN;
+}
+
+TEST(Ease, EveryEaseMatchesItsClosedFormAcrossTheRange) {
+  // Steps of 0.05, and points inside each piece of the bounce and on both sides of one half.
+  std::vector<double> points;
+  for (int i = 1; i < 20; ++i) points.push_back(i * 0.05);
+  for (double t : {0.01, 0.2, 0.3, 0.49, 0.51, 0.62, 0.8, 0.87, 0.93, 0.97, 0.99}) points.push_back(t);
+  for (size_t i = 0; i < kEaseCount; ++i) {
+    for (double t : points) {
+      EXPECT_NEAR(Evaluate(EaseAt(i), static_cast<float>(t)), Reference(EaseAt(i), static_cast<float>(t)),
+                  2e-5)
+          << "ease " << i << " at " << t;
+    }
+  }
 }
 
 // Each family comes as In, Out, InOut in that order after linear: Out mirrors In, and InOut runs In on the

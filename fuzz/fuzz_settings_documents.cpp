@@ -1,0 +1,51 @@
+// A remote settings document as the game reads it, for every document it reads, and the answers the
+// game computes from them.
+#include <cstdint>
+#include <string>
+
+#include "core/ad_settings.h"
+#include "core/amplitude_settings.h"
+#include "core/crab_game_settings.h"
+#include "core/game_prices_settings.h"
+#include "core/multiplayer_settings.h"
+#include "core/remote_command_settings.h"
+#include "core/rewarded_gift_settings.h"
+#include "core/service_settings.h"
+#include "core/settings_controller.h"
+#include "crossword/additional_words.h"
+#include "fuzz/fuzz_context.h"
+#include "meta/boosters_settings.h"
+
+namespace {
+
+template <class T>
+void Read(tg::SettName name, const std::string& text) {
+  *tg::SettingsController::Current().settings.Field(name) = text;
+  tg::ReadSettingsDocument<T>(name);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  tg::fuzz::Context();
+  const std::string text(tg::fuzz::Text(data, size));
+  tg::StripJsonWhitespace(text);
+  Read<tg::GamePricesSettings>(tg::SettName::gamePricesSettings, text);
+  Read<tg::ServiceSettings>(tg::SettName::serviceSettings, text);
+  Read<tg::MultiplayerSettings>(tg::SettName::multiplayerSettings, text);
+  Read<tg::AdSettings>(tg::SettName::adSettings, text);
+  Read<tg::CrabGameSettings>(tg::SettName::crabGameSettings, text);
+  Read<tg::RewardedGiftSettings>(tg::SettName::rewardedGiftSettings, text);
+  Read<tg::AdditionalWords>(tg::SettName::additionalWords, text);
+  tg::AdditionalWords::GetSettings().CheckWord("кот");
+  Read<tg::BoostersSettings>(tg::SettName::boostersSettings, text);
+  tg::BoostersSettings boosters = tg::BoostersSettings::GetSettings();
+  boosters.GetActualSettings();
+  boosters.GetTimeByBoosterAndGiftType(tg::Boosters::BoosterType::x2, tg::GiftType::none);
+  tg::ServiceSettings service = tg::ServiceSettings::GetSettings();
+  service.GetNextAllowedLevel(7, 6);
+  service.CanShowDictionary();
+  Read<tg::RemoteCommandSettings>(tg::SettName::remoteCommandSettings, text);
+  tg::RemoteCommandSettings::GetSettings().CheckNewRemoteCommands();
+  return 0;
+}

@@ -1,0 +1,31 @@
+// A stored document as the game reads it at start-up: every record kept under a preference key. A text
+// that does not read is kept aside and the record keeps its defaults.
+#include <cstdint>
+#include <string>
+
+#include "core/options.h"
+#include "core/stat_controller.h"
+#include "core/stored_document.h"
+#include "core/timer_manager.h"
+#include "core/user_privacy.h"
+#include "core/wallet.h"
+#include "crossword/player_progress.h"
+#include "engine/prefs/player_prefs.h"
+#include "fuzz/fuzz_context.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  tg::fuzz::Context();
+  const std::string text(tg::fuzz::Text(data, size));
+  for (const char* key : {"Options", "Wallet", "UserPrivacy", "statStorage", "TimersData", "progress"})
+    engine::PlayerPrefs::SetString(key, text);
+  tg::Options options;
+  tg::Wallet wallet;
+  tg::UserPrivacy::GetSettings();
+  tg::StatStorage stats;
+  tg::LoadStoredRecord("statStorage", stats);
+  tg::TimerManager::TimersData timers;
+  tg::LoadStoredRecord("TimersData", timers);
+  tg::PlayerProgress::GetSavedData("progress");
+  engine::PlayerPrefs::DeleteAll();
+  return 0;
+}
