@@ -169,7 +169,10 @@ void Backend::PumpEvents() {
 
 void Backend::Present() {
   presented_ = false;
-  if (!sdlRenderer_ || !ui_->Draw(height_)) return;
+  if (!sdlRenderer_) return;
+  const bool drew = ui_->Draw(height_);
+  if (ui_->painting()) engine_.RequestFrame();  // the picture waits for art still being painted
+  if (!drew) return;
   engine_.RequestFrame();  // what changed is likely to go on changing
   if (window_) {
     SDL_RenderPresent(sdlRenderer_);

@@ -22,6 +22,7 @@ namespace engine::sdl {
 namespace {
 constexpr int kMinArtSide = 64;     // the cap on art is the screen's longer side, or this on a tiny one
 constexpr size_t kLayerFrames = 8;  // blits at the bottom unchanged this many frames go into the layer
+constexpr int kMaxHeldFrames = 12;  // the last picture stays while new art is painted, this long at most
 constexpr Rgba8 kWhite{255, 255, 255, 255};
 
 using Clock = std::chrono::steady_clock;
@@ -272,6 +273,12 @@ bool UiRenderer::MayPaint() const {
   return paintedThisFrame_ == 0 || Clock::now() < paintUntil_;  // one a frame at least, so it settles
 }
 
+bool UiRenderer::Defer() {
+  if (MayPaint() || invalid_ || heldFrames_ >= kMaxHeldFrames) return false;
+  incomplete_ = true;
+  return true;
+}
+
 bool UiRenderer::AtRest(uint64_t identity, int width, int height) {
   const uint64_t size = Pack(width, height);
   sizes_[identity] = size;
@@ -286,11 +293,21 @@ bool UiRenderer::Draw(int height, bool all) {
   texts_.NextRound();
   textures_.NextFrame();
   paintedThisFrame_ = 0;
+  incomplete_ = false;
   // A capture shows the picture as it settles: every painting the right one.
   paintUntil_ = all ? Clock::time_point::max()
                     : Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                          std::chrono::duration<double>(budgets_.paintSeconds));
   Collect();
+  if (incomplete_) {
+    // Art that has nothing to stand in for it is still being painted: the target keeps the last
+    // picture a few frames rather than take the whole painting in one.
+    ++heldFrames_;
+    ++stats_.framesHeld;
+    sizes_.clear();
+    return false;
+  }
+  heldFrames_ = 0;
 
   size_t unchanged = 0;
   while (unchanged < ops_.size() && unchanged < lastDigests_.size() &&
@@ -444,6 +461,7 @@ const Painting* UiRenderer::SpritePainting(const Image& image, int width, int he
   if (!MayPaint())
     if (const Painting* standIn = StandIn(sprites_, spriteSides_, SplitKey(key).first, std::max(pw, ph), key))
       return standIn;
+  if (Defer()) return nullptr;
   Pixmap pixels;
   if (radialStep < 256) {
     std::string fullKey;
@@ -471,6 +489,7 @@ const Painting* UiRenderer::TextPainting(const TextRun& run, int px, bool atRest
       paintedPx = SplitKey(key).second;
       return standIn;
     }
+  if (Defer()) return nullptr;
   Pixmap pixels;
   if (SDL_Surface* s = fonts_.RenderWhite(run.text, paintedPx, run.bold)) {
     pixels = Pixmap(s->w, s->h);
@@ -546,7 +565,11 @@ void UiRenderer::AddImage(const UiDrawItem& item) {
     const int pad = std::max(2, static_cast<int>(std::lround(std::min(pw, ph) * 0.09f)));
     const std::string key = op.key + "#shadow";
     const Painting* shadow = sprites_.Find(key);
-    if (!shadow) shadow = Keep(sprites_, nullptr, key, MakeShadow(op.art->pixels, pad, palette::shadow));
+    if (!shadow && Defer()) return;
+    if (!shadow) {
+      shadow = Keep(sprites_, nullptr, key, MakeShadow(op.art->pixels, pad, palette::shadow));
+      ++paintedThisFrame_;
+    }
     // Falls a little below the shape, whatever the rotation: the light is above the screen.
     const float padOnScreen = pad * static_cast<float>(w) / pw;
     Op s;

@@ -65,9 +65,9 @@ struct Painting {
 };
 
 struct RendererBudgets {
-  size_t spriteBytes = 12u << 20;   // sprite art
-  size_t textBytes = 4u << 20;      // text art
-  size_t textureBytes = 24u << 20;  // what the renderer draws from
+  size_t spriteBytes = 8u << 20;    // sprite art
+  size_t textBytes = 3u << 20;      // text art
+  size_t textureBytes = 12u << 20;  // what the renderer draws from
   double paintSeconds = 0.004;      // painting a frame may do beyond its first and what cannot wait
 };
 
@@ -79,6 +79,7 @@ struct RendererStats {
   int spritesPainted = 0;
   int textsRendered = 0;
   int standIns = 0;  // blits drawn from art of another size while the right one waits for its paint
+  int framesHeld = 0;  // the last picture kept while art with nothing to stand in for it was painted
 };
 
 class UiRenderer {
@@ -96,6 +97,8 @@ class UiRenderer {
   bool Draw(int height, bool all = false);
   // The target lost its pixels (a window exposed): the next Draw draws.
   void Invalidate() { invalid_ = true; }
+  // The last Draw kept the last picture while it painted new art: the next frame should come soon.
+  bool painting() const { return incomplete_; }
   // Forgets every cache and the layer: the next frame is drawn from scratch, as by a new renderer.
   void Reset();
   // Whether tints and rotations are baked into textures (SDL's software renderer).
@@ -125,6 +128,8 @@ class UiRenderer {
   const Painting* StandIn(LruCache<Painting>& cache, Sides& sides, const std::string& base, int side,
                           std::string& key);
   bool MayPaint() const;
+  // Past the frame's budget, while a picture is shown: leave this painting to a later frame.
+  bool Defer();
   bool AtRest(uint64_t identity, int width, int height);
 
   void Clear();
@@ -158,6 +163,8 @@ class UiRenderer {
   bool invalid_ = true;
   std::chrono::steady_clock::time_point paintUntil_;
   int paintedThisFrame_ = 0;
+  bool incomplete_ = false;  // this frame left art to paint
+  int heldFrames_ = 0;
   // The clip set on the target: none, or this rect.
   bool clipOn_ = false;
   int clip_[4] = {};

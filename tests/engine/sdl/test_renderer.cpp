@@ -117,6 +117,10 @@ struct CacheFixture : RenderFixture {
   Image* card = nullptr;
   void SetUp() override {
     RenderFixture::SetUp();
+    // What a frame paints must not hang on how fast this machine is: no time limit unless a test sets one.
+    sdl::RendererBudgets budgets;
+    budgets.paintSeconds = 3600;
+    backend->renderer().SetBudgets(budgets);
     GameObject* bg = Box("Background", canvas, {0, 0}, {1080, 1920});
     bg->AddComponent<Image>()->sprite = "gradient:#148086:#07162B";
     card = Box("Card", canvas, {-200, 300}, {300, 200})->AddComponent<Image>();
@@ -257,6 +261,35 @@ TEST_F(CacheFixture, PaintingPastTheFrameBudgetWaitsForLaterFramesWhileStandInsS
   for (Image* orb : orbs) orb->transform().SetSizeDelta({130, 130});
   for (int i = 0; i < 12; ++i) Frame();
   EXPECT_GT(backend->renderer().stats().standIns, 0);
+  const Pixmap settled = backend->Read();
+  EXPECT_EQ(MaxDifference(settled, FromScratch()), 0);
+}
+
+TEST_F(CacheFixture, NewArtPastTheFrameBudgetKeepsTheLastPictureUntilItIsAllPainted) {
+  sdl::RendererBudgets budgets;
+  budgets.paintSeconds = 0;  // one painting a frame
+  backend->renderer().SetBudgets(budgets);
+  Frame();
+  const Pixmap before = backend->Read();
+  const char* sprites[] = {"star", "coin", "gift", "ring"};
+  for (int i = 0; i < 4; ++i) {
+    Image* art = Box("Art", canvas, {-300 + i * 200.f, -450}, {150, 150})->AddComponent<Image>();
+    art->sprite = sprites[i];
+    art->color = palette::gold;
+  }
+  Text* label = Box("New", canvas, {0, 600}, {800, 120})->AddComponent<Text>();
+  label->SetText("Новое");
+  Frame();
+  EXPECT_EQ(MaxDifference(backend->Read(), before), 0);  // nothing half-painted shows
+  const sdl::RendererStats& stats = backend->renderer().stats();
+  int frames = 1;
+  while (stats.framesHeld > 0 && backend->renderer().painting() && frames < 20) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_FALSE(backend->renderer().painting());
+  EXPECT_GT(stats.framesHeld, 1);
+  EXPECT_LT(frames, 20);
   const Pixmap settled = backend->Read();
   EXPECT_EQ(MaxDifference(settled, FromScratch()), 0);
 }
