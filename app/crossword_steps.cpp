@@ -1,5 +1,7 @@
 // The crossword's script steps:
 //   swipe-word WORD   swipe the wheel letters of WORD in order, as a player would
+//   swipe-hold WORD   the same, but the finger stays down on the last letter (to look at a swipe under way)
+//   release           lifts the finger where it is
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -62,7 +64,7 @@ float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
 
 class SwipeWordStep final : public ScriptStep {
  public:
-  explicit SwipeWordStep(std::string word) : word_(engine::ToUpperUtf8(word)) {}
+  SwipeWordStep(std::string word, bool hold) : word_(engine::ToUpperUtf8(word)), hold_(hold) {}
 
   StepStatus Tick(StepContext& c) override {
     if (!swipe_) {
@@ -82,12 +84,18 @@ class SwipeWordStep final : public ScriptStep {
       if (!path) return StepStatus::Failed;
       auto typed = std::make_shared<std::optional<std::string>>();
       typed_ = typed;
+      input_ = input;
       onWord_ = input->onInputWord.Subscribe([typed](const std::string& w) { *typed = w; });
-      swipe_ = MakeFrameSequence(Actions(*path));
+      swipe_ = MakeFrameSequence(Actions(*path, hold_));
     }
     StepStatus status = swipe_->Tick(c);
     if (status != StepStatus::Done) return status;
     onWord_.reset();
+    // A held swipe has typed the word so far and not handed it on.
+    if (hold_ && !*typed_) {
+      PlayerInput* input = input_.get();
+      if (input && input->inputing) *typed_ = input->currentInput;
+    }
     if (!*typed_) {
       c.error = "the wheel took no word from the swipe of " + word_;
       return StepStatus::Failed;
@@ -154,7 +162,7 @@ class SwipeWordStep final : public ScriptStep {
     return points;
   }
 
-  static std::vector<Action> Actions(const std::vector<Vector2>& points) {
+  static std::vector<Action> Actions(const std::vector<Vector2>& points, bool hold) {
     std::vector<Action> actions;
     actions.push_back([p = points.front()](StepContext& c) {
       c.engine.input().QueuePointerMove(p);
@@ -169,28 +177,44 @@ class SwipeWordStep final : public ScriptStep {
         actions.push_back([p](StepContext& c) { c.engine.input().QueuePointerMove(p); });
       }
     }
-    actions.push_back([p = points.back()](StepContext& c) { c.engine.input().QueuePointer(p, false); });
+    if (!hold)
+      actions.push_back([p = points.back()](StepContext& c) { c.engine.input().QueuePointer(p, false); });
     return actions;
   }
 
   std::string word_;
+  bool hold_;
+  engine::Ref<PlayerInput> input_;
   std::vector<float> lastLayout_;
   std::unique_ptr<ScriptStep> swipe_;
   std::shared_ptr<std::optional<std::string>> typed_;
   engine::Subscription onWord_;
 };
 
-std::unique_ptr<ScriptStep> SwipeWord(const StepArgs& a, std::string& error) {
+std::unique_ptr<ScriptStep> SwipeWord(const StepArgs& a, std::string& error, bool hold) {
   if (a.words.size() != 1) {
     error = "expected one word";
     return nullptr;
   }
-  return std::make_unique<SwipeWordStep>(a.words[0]);
+  return std::make_unique<SwipeWordStep>(a.words[0], hold);
+}
+
+std::unique_ptr<ScriptStep> Release(const StepArgs& a, std::string& error) {
+  if (!a.words.empty()) {
+    error = "takes no arguments";
+    return nullptr;
+  }
+  return MakeFrameSequence(
+      {[](StepContext& c) { c.engine.input().QueuePointer(c.engine.input().pointerPosition(), false); }});
 }
 }  // namespace
 
 void RegisterCrosswordSteps(StepRegistry& r) {
-  r.Register("swipe-word", "swipe-word WORD", SwipeWord);
+  r.Register("swipe-word", "swipe-word WORD",
+             [](const StepArgs& a, std::string& error) { return SwipeWord(a, error, false); });
+  r.Register("swipe-hold", "swipe-hold WORD",
+             [](const StepArgs& a, std::string& error) { return SwipeWord(a, error, true); });
+  r.Register("release", "release", Release);
 }
 
 }  // namespace tg

@@ -135,6 +135,26 @@ std::unique_ptr<ScriptStep> Swipe(const StepArgs& a, std::string& error) {
   return MakeFrameSequence(std::move(actions));
 }
 
+// Moves a finger that is down (a held swipe) to the point, in strides, without lifting it.
+std::unique_ptr<ScriptStep> DragTo(const StepArgs& a, std::string& error) {
+  auto x = a.words.size() == 2 ? ParseNumber(a.words[0]) : std::nullopt;
+  auto y = a.words.size() == 2 ? ParseNumber(a.words[1]) : std::nullopt;
+  if (!x || !y) {
+    error = "expected X Y in canvas units";
+    return nullptr;
+  }
+  const Vector2 to{static_cast<float>(*x), static_cast<float>(*y)};
+  auto from = std::make_shared<Vector2>();
+  std::vector<Action> actions{[from](StepContext& c) { *from = c.engine.input().pointerPosition(); }};
+  constexpr int kMoves = 12;
+  for (int k = 1; k <= kMoves; ++k)
+    actions.push_back([from, to, k](StepContext& c) {
+      const Vector2 target = c.host.CanvasToScreen(to);
+      c.engine.input().QueuePointerMove(Vector2::Lerp(*from, target, static_cast<float>(k) / kMoves));
+    });
+  return MakeFrameSequence(std::move(actions));
+}
+
 std::unique_ptr<ScriptStep> Key(const StepArgs& a, std::string& error) {
   std::optional<engine::KeyCode> key = a.words.size() == 1 ? engine::KeyFromName(a.words[0]) : std::nullopt;
   if (!key || *key == engine::KeyCode::None) {
@@ -197,6 +217,7 @@ void RegisterBuiltInSteps(StepRegistry& r) {
   r.Register("wait-object", "wait-object NAME|PATH", WaitObject);
   r.Register("tap", "tap NAME | tap X Y", Tap);
   r.Register("swipe", "swipe X1 Y1 X2 Y2 [X Y ...]", Swipe);
+  r.Register("drag-to", "drag-to X Y", DragTo);
   r.Register("key", "key NAME", Key);
   r.Register("screenshot", "screenshot PATH", Screenshot);
   r.Register("expect-log", "expect-log TEXT", ExpectLog);

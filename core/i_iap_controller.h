@@ -24,6 +24,8 @@ class IIAPController : public IPurchaseEvents {
   virtual bool IsInitialized() const = 0;
   virtual IIAPProvider* GetCurrent() = 0;
   virtual void RestorePurchasesForIOS() = 0;
+  // Whether RestorePurchasesForIOS reaches a store that can give purchases back.
+  virtual bool CanRestorePurchases() const { return false; }
   virtual engine::Event<bool>& OnInitializeCompleted() = 0;
 };
 

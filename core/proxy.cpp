@@ -46,6 +46,23 @@ std::string Proxy::Translate(const std::string& key) const {
   return text && !text->empty() ? *text : key;
 }
 
+std::optional<std::string> Proxy::StoredLanguage() const {
+  IOptions* options = host_.options ? host_.options() : nullptr;
+  std::string stored = options ? options->GetValue<std::string>(kLanguageOption) : std::string();
+  if (stored.empty() || !localization().HasLanguage(stored)) return std::nullopt;
+  return stored;
+}
+
+std::string Proxy::TranslateInChosenLanguage(const std::string& key) const {
+  const platform::Localization& loc = localization();
+  const std::optional<std::string> stored = StoredLanguage();
+  const std::string code = stored                                          ? loc.CodeOf(*stored)
+                           : IsRussianSpeakingDevice(loc.CurrentLanguageCode()) ? "ru"
+                                                                                : "en";
+  std::optional<std::string> text = loc.GetTranslation(key, code);
+  return text && !text->empty() ? *text : key;
+}
+
 void Proxy::SetupLanguage() {
   platform::Localization& loc = localization();
   IOptions* options = host_.options ? host_.options() : nullptr;
@@ -53,7 +70,7 @@ void Proxy::SetupLanguage() {
   std::string stored = options ? options->GetValue<std::string>(kLanguageOption) : std::string();
   engine::Log::Info("currentLangCode:" + code);
   engine::Log::Info("languageInOptions:" + stored);
-  if (stored.empty() || !loc.HasLanguage(stored)) {
+  if (!StoredLanguage()) {
     engine::Log::Info("INIT LANGUAGE");
     loc.SetCurrentLanguageCode(IsRussianSpeakingDevice(code) ? "ru" : "en");
     if (options) options->SetValue<std::string>(kLanguageOption, loc.CurrentLanguage());

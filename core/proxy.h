@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/game_language.h"
@@ -35,12 +36,18 @@ class Proxy {
   // The text of the key in the current language; the key itself when there is none.
   std::string Translate(const std::string& key) const;
   void SetupLanguage();
+  // In the language SetupLanguage will choose, changing, storing and logging nothing: for a screen that
+  // shows before the hub settles the language.
+  std::string TranslateInChosenLanguage(const std::string& key) const;
   // language: a localization language name ("Russian", "English").
   void ApplyLanguage(const std::string& language);
 
   engine::Event<GameLanguage> OnLanguageChanged;
 
  private:
+  // The stored language, when the localization has it.
+  std::optional<std::string> StoredLanguage() const;
+
   platform::Localization& localization() const;
   void SetGameLanguage(GameLanguage language);
 

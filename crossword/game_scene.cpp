@@ -176,6 +176,7 @@ struct Parts {
   GameObject* boosters = nullptr;
   GameObject* boosterX2 = nullptr;
   UIParticles* sparkles = nullptr;
+  UIParticles* trail = nullptr;
   GameObject* blockPanel = nullptr;
   GameObject* gameCompletePanel = nullptr;
   Text* levelNum = nullptr;
@@ -259,6 +260,15 @@ void Wheel(Parts& p) {
   Picture(Cover("Rim", p.wheelImage), "ring:0.022", Alpha(pal::pearl, 0.4f));
   Picture(Cover("Glow", p.wheelImage, -18), "ring:0.03", Alpha(pal::seafoam, 0.35f));
   p.wheel = Place("InputCircle", p.gameElements, {0.5f, 0}, {0, layout::kWheelY}, {size, size});
+  // The finger trail: a line of fading beads under the letters, left where the finger went.
+  p.trail = Place("Trail", p.wheel, {0.5f, 0.5f}, {0, 0}, {0, 0})->AddComponent<UIParticles>();
+  p.trail->trail = true;
+  p.trail->color = Alpha(pal::goldLight, 0.85f);
+  p.trail->size = 54;
+  p.trail->endScale = 0.3f;
+  p.trail->lifetime = 0.4f;
+  p.trail->speed = 0;
+  p.trail->rate = 240;
   p.letterCenter = Place("LetterCenter", p.wheel, {0.5f, 0.5f}, {0, 0}, {0, 0});
   // The letters lie 80 units out in their holders; the centre's scale takes them to the rim.
   p.letterCenter->transform().SetLocalScale({layout::kWheelLetterScale, layout::kWheelLetterScale, 1});
@@ -427,6 +437,7 @@ CrossController* WireCrossword(Parts& p) {
   input->blockPanelForChooseLetterOnField = p.chooseOnFieldBlock;
   input->blockPanelTransparent = p.swipeBlock;
   input->chooseAnyLetterText = p.chooseAnyLetterText;
+  input->ps = p.trail;
   auto* wheel = p.controller->AddComponent<InputLetters>();
   wheel->letterCenter = p.letterCenter;
   wheel->blockPanel = p.wheelBlock;
@@ -618,16 +629,18 @@ SettingsPanel* DeveloperAids(Parts& p) {
   return settings;
 }
 
-// The developers' test panel: coins for trying the hints.
+// The developers' test panel: coins for trying the hints, and the level map.
 void DevelopSettings(Parts& p, SettingsPanel* settings) {
   GameObject* panel = Panel("SettingsPanel", p.canvas, Alpha(pal::abyss, 0.7f), true);
   settings->mainPanel = panel;
-  GameObject* card = Place("Card", panel, {0.5f, 0.5f}, {0, 0}, {700, 520});
+  GameObject* card = Place("Card", panel, {0.5f, 0.5f}, {0, 0}, {700, 700});
   Picture(card, "card:0.12", pal::sandLight, true);
   GameObject* add = PictureButton("AddCoins", card, {0.5f, 1}, {0, -150}, {520, 150}, "card:0.45", pal::gold,
                                   Call(settings, &SettingsPanel::AddCoins));
   Picture(Place("Coin", add, {0, 0.5f}, {90, 0}, {90, 90}), "coin", Color::white());
   Write(Cover("Label", add), "+" + std::to_string(SettingsPanel::kAddedCoins), 64, pal::ink);
+  WideButton("OpenMap", card, {0.5f, 0}, {0, 290}, {520, 150}, pal::teal, "mapTitle",
+             Call(settings, &SettingsPanel::OpenMap));
   WideButton("CloseButton", card, {0.5f, 0}, {0, 110}, {420, 130}, pal::coral, "close",
              Call(panel, &GameObject::SetActive, false));
   panel->SetActive(false);

@@ -9,7 +9,8 @@ namespace tg {
 
 // Registers the scene builder and the sprite recipes the scene draws with.
 void RegisterGameScene();
-// The icons of the scene's buttons ("icon-home", "icon-gear", "icon-shuffle", "icon-book", "icon-bulb").
+// The icons of the scene's buttons ("icon-home", "icon-shuffle", "icon-book", "icon-bulb"; the settings
+// button's "icon-gear" is the options screen's).
 void RegisterGameSceneArt();
 
 }  // namespace tg

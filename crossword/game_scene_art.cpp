@@ -1,5 +1,4 @@
 // The icons of the game scene's buttons, drawn by recipe in the sea palette.
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -7,6 +6,7 @@
 #include "engine/art/palette.h"
 #include "engine/art/pixmap.h"
 #include "engine/art/sprite_art.h"
+#include "ui/options_screen.h"
 
 namespace tg {
 
@@ -18,18 +18,7 @@ using engine::Vector2;
 namespace pal = engine::palette;
 namespace sdf = engine::sdf;
 
-// Icon space: the centred square of the image, 0..1 from its top-left corner.
-struct Square {
-  float s;
-  Vector2 origin;
-  explicit Square(const Pixmap& img) {
-    float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
-    s = std::min(w, h);
-    origin = {(w - s) / 2, (h - s) / 2};
-  }
-  Vector2 At(float u, float v) const { return {origin.x + u * s, origin.y + v * s}; }
-  float operator()(float k) const { return k * s; }
-};
+using Square = engine::IconSquare;
 
 void Home(Pixmap& img, const SpriteRequest&) {
   Square q(img);
@@ -38,14 +27,6 @@ void Home(Pixmap& img, const SpriteRequest&) {
   engine::Sdf body = sdf::RoundedBox(q.At(0.5f, 0.64f), {q(0.26f), q(0.2f)}, q(0.04f));
   engine::Sdf door = sdf::RoundedBox(q.At(0.5f, 0.74f), {q(0.07f), q(0.12f)}, q(0.03f));
   FillShape(img, sdf::Subtract(sdf::Union(roof, body), door), Paint::Solid(pal::pearl));
-}
-
-void Gear(Pixmap& img, const SpriteRequest&) {
-  Square q(img);
-  Vector2 c = q.At(0.5f, 0.5f);
-  engine::Sdf teeth = sdf::Grow(sdf::Star(c, q(0.38f), q(0.3f), 8, 22.5f), q(0.035f));
-  engine::Sdf wheel = sdf::Union(teeth, sdf::Circle(c, q(0.3f)));
-  FillShape(img, sdf::Subtract(wheel, sdf::Circle(c, q(0.12f))), Paint::Solid(pal::pearl));
 }
 
 // Two crossing arrows: the letters change places.
@@ -108,10 +89,10 @@ void Bulb(Pixmap& img, const SpriteRequest&) {
 }  // namespace
 
 void RegisterGameSceneArt() {
+  RegisterOptionsArt();  // the settings button's gear
   engine::SpriteArt& art = engine::Art();
   if (art.Has("icon-home")) return;
   art.Register("icon-home", Home, false, 1);
-  art.Register("icon-gear", Gear, false, 1);
   art.Register("icon-shuffle", Shuffle, false, 1);
   art.Register("icon-book", Book, false, 1);
   art.Register("icon-bulb", Bulb, false, 1);

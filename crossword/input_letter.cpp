@@ -28,6 +28,7 @@ void InputLetter::Awake() {
 
 void InputLetter::Set(const std::string& newLetter) {
   letter = newLetter;
+  if (engine::Text* t = wayBackText.get()) t->SetText(letter);
   ResetUsed(true);
 }
 

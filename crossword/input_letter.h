@@ -31,6 +31,7 @@ class InputLetter final : public engine::Component,
   std::string letter;                             // one letter (UTF-8)
   bool used = false;                              // in the typed word, or unavailable while choosing
   engine::Ref<engine::CanvasGroup> purpurBubble;  // highlight of the letter the finger can slide back to
+  engine::Ref<engine::Text> wayBackText;          // the letter shown inside the highlight
   int purpleTweenId = 0;
   bool choosingMode = false;
   int id = 0;  // the holder index; picks the note of its sound

@@ -26,7 +26,8 @@ namespace {
 constexpr float kLetterDistance = 80;  // from the centre to a letter, in the centre's units
 constexpr double kShuffleTime = 0.3;
 constexpr float kShuffleTurn = -180;
-constexpr engine::Color kBubbleColor{0.58f, 0.33f, 0.86f, 1};
+constexpr float kBubbleOut = 0.12f;   // of the disc, on every side
+constexpr float kLetterInset = 0.1f;  // of the disc
 }  // namespace
 
 int InputLetters::StepAngle(int letterCount) {
@@ -212,22 +213,26 @@ WheelLetterParts BuildWheelLetter(engine::GameObject& root, const char* poolId, 
   disc->sprite = "circle";
   disc->color = engine::palette::pearl;
 
-  // The highlight sits behind the letter and a little outside it.
+  // The way back: a ring a little outside the disc with the letter inside it, so the letter the finger
+  // can slide back to reads as that letter, though it has gone up into the typed word.
   engine::GameObject* bubble = engine::GameObject::Create("purpurBubble", body);
   engine::RectTransform& bt = bubble->transform();
-  bt.SetAnchors({-0.12f, -0.12f}, {1.12f, 1.12f});
+  bt.SetAnchors({-kBubbleOut, -kBubbleOut}, {1 + kBubbleOut, 1 + kBubbleOut});
   bt.SetOffsetMin({0, 0});
   bt.SetOffsetMax({0, 0});
-  auto* glow = bubble->AddComponent<engine::Image>();
-  glow->sprite = "circle";
-  glow->color = kBubbleColor;
-  glow->raycastTarget = false;
+  auto* ring = bubble->AddComponent<engine::Image>();
+  ring->sprite = "ring:0.09";
+  ring->color = engine::palette::gold;
+  ring->raycastTarget = false;
   auto* group = bubble->AddComponent<engine::CanvasGroup>();
   group->alpha = 0;
   group->blocksRaycasts = false;
   group->interactable = false;
+  // The same box as the letter's own text: its inset of the disc, in the ring's larger rect.
+  engine::Text* wayBack = AddLetterText(*bubble, (kBubbleOut + kLetterInset) / (1 + 2 * kBubbleOut), 160);
+  wayBack->color = engine::palette::Alpha(engine::palette::navy, 0.55f);
 
-  return {body, AddLetterText(*body, 0.1f, 160), group};
+  return {body, AddLetterText(*body, kLetterInset, 160), group, wayBack};
 }
 
 void BuildInputLetter(engine::GameObject& root) {
@@ -235,6 +240,7 @@ void BuildInputLetter(engine::GameObject& root) {
   auto* letter = parts.body->AddComponent<InputLetter>();
   letter->text = parts.text;
   letter->purpurBubble = parts.bubble;
+  letter->wayBackText = parts.wayBackText;
 }
 
 void RegisterInputLetter() {

@@ -96,10 +96,11 @@ struct WheelLetterParts {
   engine::GameObject* body = nullptr;
   engine::Text* text = nullptr;
   engine::CanvasGroup* bubble = nullptr;
+  engine::Text* wayBackText = nullptr;  // the letter inside the highlight
 };
 // Fills `root` as a pooled (PoolObject `poolId`) 60 x 60 letter whose child `bodyName` is the disc (the
-// raycast target) with the hidden highlight bubble behind the letter and the big bold letter; the letter
-// component goes on the body.
+// raycast target) with the hidden highlight (a ring round the disc with the letter in it) and the big bold
+// letter; the letter component goes on the body.
 WheelLetterParts BuildWheelLetter(engine::GameObject& root, const char* poolId, const char* bodyName);
 
 // Fills `root` as a wheel letter: a pooled object (PoolObject id "inputLetter") whose child carries the

@@ -37,6 +37,7 @@ float InputLetterObject::ScaleFactor() const {
 
 void InputLetterObject::Set(const std::string& newLetter) {
   letter = newLetter;
+  if (engine::Text* t = wayBackText.get()) t->SetText(letter);
   ResetUsed(true);
 }
 
@@ -204,6 +205,7 @@ void BuildInputLetterObject(engine::GameObject& root) {
   auto* letter = parts.body->AddComponent<InputLetterObject>();
   letter->text = parts.text;
   letter->purpurBubble = parts.bubble;
+  letter->wayBackText = parts.wayBackText;
 }
 
 void RegisterInputLetterObject() {

@@ -38,6 +38,7 @@ class InputLetterObject final : public engine::Component,
   engine::Ref<engine::Canvas> canvas;  // found among the parents
   float radius = 0.36f;                // in canvas units, until computed
   engine::Ref<engine::CanvasGroup> purpurBubble;
+  engine::Ref<engine::Text> wayBackText;  // the letter shown inside the highlight
   int purpleTweenId = 0;
   engine::Event<InputLetterObject*> OnLetterPicked;
 

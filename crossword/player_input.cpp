@@ -52,10 +52,18 @@ void PlayerInput::SetInputing(bool turn) {
   UIParticles* trail = ps.get();
   if (turn) {
     usedLetters.clear();
+    // From under the finger, not from where the last swipe ended.
+    MoveTrailToPointer();
     if (trail) trail->Play();
   } else if (trail) {
     trail->Stop();
   }
+}
+
+void PlayerInput::MoveTrailToPointer() {
+  if (UIParticles* trail = ps.get())
+    trail->gameObject()->transform().SetPosition(
+        engine::Camera::ScreenToWorldPoint(engine::Input::mousePosition()));
 }
 
 void PlayerInput::OnDrag(InputLetter* letter) {
@@ -135,9 +143,7 @@ void PlayerInput::Update() {
     case InputMode::wordInput:
       if (!inputing) return;
       if (!engine::Input::GetMouseButton(0)) OnInputEnd();
-      if (UIParticles* trail = ps.get())
-        trail->gameObject()->transform().SetPosition(
-            engine::Camera::ScreenToWorldPoint(engine::Input::mousePosition()));
+      MoveTrailToPointer();
       return;
     case InputMode::chooseLetterOnCircle:
       if (engine::Input::GetMouseButtonUp(0)) ChooseLetterOnCircle();

@@ -66,6 +66,7 @@ class PlayerInput final : public engine::Component {
 
  private:
   void UpdateHighlights();
+  void MoveTrailToPointer();
   void ChooseLetterOnCircle();
   void ChooseLetterOnField();
   CrossController* Controller() const;

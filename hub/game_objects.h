@@ -23,8 +23,8 @@ class GameObjects final : public IGameObjects {
   tg::AquariumUnits* AquariumUnits() override { return nullptr; }
   tg::RewardedGiftController* RewardedGiftController() override { return rewardedGift_.get(); }
   ILeagueController* LeagueController() override;
-  tg::AchievementsController* AchievementsController() override { return nullptr; }
-  tg::GameTasksController* GameTasksController() override { return nullptr; }
+  tg::AchievementsController* AchievementsController() override { return achievements_.get(); }
+  tg::GameTasksController* GameTasksController() override { return gameTasks_.get(); }
   void UpdateByLanguage() override;
 
   // Start-up loads the aquarium units here (build step 7).
@@ -34,6 +34,8 @@ class GameObjects final : public IGameObjects {
   std::unique_ptr<tg::RewardedGiftController> rewardedGift_;
   CrosswordObjects crossword_;
   std::unique_ptr<tg::LeagueController> leagueController_;
+  std::unique_ptr<tg::AchievementsController> achievements_;
+  std::unique_ptr<tg::GameTasksController> gameTasks_;
 };
 
 }  // namespace tg

@@ -7,6 +7,7 @@
 #include "core/game_state_tools.h"
 #include "core/i_loader.h"
 #include "core/options.h"
+#include "core/proxy.h"
 #include "core/room_controller.h"
 #include "core/service_settings.h"
 #include "core/temp_variables.h"
@@ -15,6 +16,7 @@
 #include "core/wallet.h"
 #include "crossword/game_scene.h"
 #include "crossword/start_button_controller.h"
+#include "engine/art/palette.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -22,15 +24,21 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
+#include "hub/logo_skeleton.h"
 #include "leagues/league_controller.h"
+#include "meta/map_scene.h"
 #include "ui/entity_info_window.h"
 #include "ui/message_window.h"
 #include "ui/options_panel.h"
 #include "ui/options_screen.h"
 #include "ui/quit_panel.h"
 #include "ui/ui_build.h"
+#include "ui/win_black_screen.h"
 #include "ui/win_storage.h"
 #include "ui/windows_manager.h"
 
@@ -38,13 +46,24 @@ namespace tg {
 
 // ---- the logo scene ----
 
+namespace {
+constexpr engine::Color kInitBackground = engine::Color::FromRgba8(16, 52, 86);
+// Above "Init" and the windows it opens, below the waiting panel.
+constexpr int kLogoOverInit = 20000;
+}  // namespace
+
 void StartupController::Start() {
   engine::Application::SetTargetFrameRate(60);
   engine::Application::SetNeverSleep(true);
   StartRoutine(LoadInit());
-  // TODO(ui): the logo animation "static1" loops here once skeletal animation exists.
+  if (SkeletonGraphic* logo = spine.get()) logo->AnimationState().SetAnimation(0, kLogoIdle, true);
   auto& hub = static_cast<GameManager&>(GameManager::Instance());
   hub.CreateAdController();
+  // The hub translates only from its second build step on; the title is in the language it will choose.
+  if (engine::Text* text = title.get()) {
+    Proxy language(Proxy::Host{[&hub] { return hub.Options(); }, {}, {}});
+    text->SetText(language.TranslateInChosenLanguage("logoTitle"));
+  }
 }
 
 void StartupController::Update() {
@@ -65,8 +84,28 @@ engine::Routine StartupController::LoadInit() {
     co_await engine::NextFrame();
   }
   loadingProgress = 1;
-  // TODO(ui): "animation1" plays once here and the canvas fades in when it completes.
+  PlayIntro();
   op->allowSceneActivation = true;
+}
+
+void StartupController::PlayIntro() {
+  SkeletonGraphic* logo = spine.get();
+  if (!logo) return;
+  // "Init" takes over in the next frame; the logo canvas outlives this scene above it, letting every tap
+  // through, until its curtain has closed, so that the leap and the fade are seen.
+  engine::GameObject* canvas = gameObject();
+  engine::DontDestroyOnLoad(canvas);
+  if (auto* own = canvas->GetComponent<engine::Canvas>()) own->sortingOrder = kLogoOverInit;
+  introDone_ = logo->AnimationState().Complete.Subscribe(this, [this](const TrackEntry& entry) {
+    if (entry.animationName != kLogoIntro) return;
+    engine::CanvasGroup* curtain = canvasGroup.get();
+    if (!curtain) {
+      engine::Destroy(gameObject());
+      return;
+    }
+    engine::Fade(curtain, 1, 1.0).BindTo(this).OnComplete([this] { engine::Destroy(gameObject()); });
+  });
+  logo->AnimationState().SetAnimation(0, kLogoIntro, false);
 }
 
 // ---- "Init" ----
@@ -225,7 +264,13 @@ void MainMenuSceneController::Setup() {
   TempVariables* temp = hub.TempVariables();
   if (hub.GameStateTools()->ItIsTimeToOffer() && !isStartSession) {
     TurnBlockPanel(true);
-    // TODO(monetisation): after 1 s GameStateTools::ShowNoAdsOffer, whose close hides the block panel.
+    engine::Ref<MainMenuSceneController> self(this);
+    engine::Tween::DelayedCall(1, [self] {
+      if (!self) return;
+      GameManager::Instance().GameStateTools()->ShowNoAdsOffer([self] {
+        if (MainMenuSceneController* menu = self.get()) menu->TurnBlockPanel(false);
+      });
+    }).BindTo(this);
   } else if (temp && temp->loadedFromCloudSave) {
     temp->loadedFromCloudSave = false;
   } else if (!startSession) {
@@ -256,27 +301,40 @@ namespace tg {
 
 void RegisterStartupScenes() {
   RegisterGdprPanel();
+  RegisterBlackScreen();
+  RegisterLoadingPanel();
   RegisterMessageWindow();
   RegisterInputWindow();
   RegisterEntityInfoWindow();
   RegisterGameScene();
+  RegisterMapScene();
   engine::SceneManager& scenes = engine::Scenes();
   using namespace ui_build;
   constexpr const char* kSea = "gradient:#137A80:#061224";
   scenes.Register(kLogoScene, [](engine::Scene&) {
     engine::GameObject* canvas = Canvas("LogoCanvas", 0);
     Picture(Cover("Background", canvas), kSea, engine::Color::white());
-    Label("Logo", canvas, "logoTitle", 200, 96);
-    engine::GameObject* bar = Place("LoadingImage", canvas, {0.5f, 0.5f}, {0, -300}, {700, 24});
-    auto* image = bar->AddComponent<engine::Image>();
+    auto* logo = Place("LogoSpine", canvas, {0.5f, 0.5f}, {0, 260}, {0, 0})->AddComponent<LogoGraphic>();
+    engine::Text* title = Label("Logo", canvas, "", -190, 96);
+    Picture(Place("LoadingTrack", canvas, {0.5f, 0.5f}, {0, -330}, {700, 24}), "rounded:0.5",
+            engine::palette::Alpha(engine::palette::abyss, 0.5f));
+    engine::GameObject* bar = Place("LoadingImage", canvas, {0.5f, 0.5f}, {0, -330}, {700, 24});
+    auto* image = Picture(bar, "rounded:0.5", engine::palette::pearl);
     image->type = engine::ImageType::Filled;
     image->fillMethod = engine::FillMethod::Horizontal;
     image->fillAmount = 0;
-    canvas->AddComponent<StartupController>();
+    // It closes in the colour "Init" opens on, so the hand-over does not show.
+    engine::GameObject* curtain = Panel("Curtain", canvas, kInitBackground, false);
+    auto* group = curtain->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;
+    auto* controller = canvas->AddComponent<StartupController>();
+    controller->spine = logo;
+    controller->canvasGroup = group;
+    controller->title = title;
   });
   scenes.Register(kInitScene, [](engine::Scene&) {
     engine::GameObject* canvas = Canvas("InitCanvas", 0);
-    Panel("Background", canvas, engine::Color::FromRgba8(16, 52, 86), false);
+    Panel("Background", canvas, kInitBackground, false);
     engine::GameObject* black = Panel("BlackPanel", canvas, engine::Color::black(), false);
     black->AddComponent<engine::CanvasGroup>();
     canvas->AddComponent<InitSceneController>();

@@ -11,9 +11,12 @@
 
 namespace engine {
 class CanvasGroup;
-}
+class Text;
+}  // namespace engine
 
 namespace tg {
+
+class SkeletonGraphic;
 
 // Registers the three scenes and the window templates they open; the game starts with kLogoScene.
 void RegisterStartupScenes();
@@ -23,12 +26,17 @@ class StartupController final : public engine::Component {
   void Start() override;
   void Update() override;
 
+  engine::Ref<SkeletonGraphic> spine;            // the logo: "static1" loops, "animation1" plays once
+  engine::Ref<engine::CanvasGroup> canvasGroup;  // the curtain that closes when "animation1" is over
+  engine::Ref<engine::Text> title;
   float loadingProgress = 0;
   double timer = 0;
   float loadingFill = 0;  // the fill of the loading image
 
  private:
   engine::Routine LoadInit();
+  void PlayIntro();
+  engine::Subscription introDone_;
 };
 
 class InitSceneController final : public engine::Component {

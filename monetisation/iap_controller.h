@@ -20,7 +20,9 @@ class IAPController final : public IIAPController {
   void AddProvider(std::unique_ptr<IIAPProvider> provider) override;
   bool IsInitialized() const override { return initialized_; }
   IIAPProvider* GetCurrent() override { return providers_.empty() ? nullptr : providers_.front().get(); }
+  // Nothing to restore from until the store subsystem lands.
   void RestorePurchasesForIOS() override {}
+  bool CanRestorePurchases() const override { return false; }
   engine::Event<bool>& OnInitializeCompleted() override { return onInitializeCompleted_; }
   engine::Event<>& OnPurchaseSuccess() override { return onPurchaseSuccess_; }
   engine::Event<const StorePurchaseRecord&>& OnStorePurchaseCompleted() override { return onStore_; }

@@ -82,7 +82,16 @@ void Localization::SetCurrentLanguageCode(std::string_view code) {
 }
 
 std::optional<std::string> Localization::GetTranslation(std::string_view key) const {
-  auto table = terms_.find(currentCode_);
+  return GetTranslation(key, currentCode_);
+}
+
+std::string Localization::CodeOf(std::string_view name) const {
+  const Language* l = FindByName(name);
+  return l ? l->code : std::string();
+}
+
+std::optional<std::string> Localization::GetTranslation(std::string_view key, std::string_view code) const {
+  auto table = terms_.find(std::string(code));
   if (table == terms_.end()) return std::nullopt;
   auto it = table->second.find(std::string(key));
   if (it == table->second.end()) return std::nullopt;

@@ -37,6 +37,10 @@ class Localization {
   void SetCurrentLanguageCode(std::string_view code);
   // The term in the current language; nothing when the language or the term is missing.
   std::optional<std::string> GetTranslation(std::string_view key) const;
+  // The term in the language of `code`, whatever the current one is.
+  std::optional<std::string> GetTranslation(std::string_view key, std::string_view code) const;
+  // The code of a language by its name; empty when it has no table.
+  std::string CodeOf(std::string_view name) const;
 
  private:
   const Language* FindByName(std::string_view name) const;

@@ -2,11 +2,18 @@
 
 #include "core/canvas_wins.h"
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "ui/win_black_screen.h"
 #include "ui/win_storage.h"
 #include "ui/windows_manager.h"
 
 namespace tg {
+
+namespace {
+// Handed to the black screen with its fade times; the motor keeps it and waits for nothing.
+constexpr float kCoverDelay = 1;
+}  // namespace
 
 void Loader::LoadScene(const std::string& sceneName, RoomType newRoom) {
   loadedRoom_ = newRoom;
@@ -18,24 +25,28 @@ void Loader::LoadScene(const std::string& sceneName, RoomType newRoom) {
   if (!engine::Scenes().LoadScene(sceneName)) sceneChange_.reset();
 }
 
-// The covering window is only as rich as the window layer beneath it: it is shown, the load runs behind
-// it, and it closes once the new scene is active.
-void Loader::LoadSceneWithBlackScreen(const std::string& sceneName, RoomType newRoom, float, float,
-                                      std::function<void()> onMaxBlack) {
-  StartCoveredLoad(sceneName, newRoom, CanvasWins::blackScreen, std::move(onMaxBlack));
+// The cover is shown, the load runs behind it, and it closes once the new scene is active.
+void Loader::LoadSceneWithBlackScreen(const std::string& sceneName, RoomType newRoom, float fadeInTime,
+                                      float fadeOutTime, std::function<void()> onMaxBlack) {
+  engine::GameObject* content = WinStorage::GetWindowByName(CanvasWins::blackScreen);
+  if (auto* black = content ? content->GetComponent<Win_BlackScreen>() : nullptr)
+    black->Setup(fadeInTime, fadeOutTime, kCoverDelay);
+  StartCoveredLoad(sceneName, newRoom, content, std::move(onMaxBlack));
 }
 
 void Loader::LoadSceneWithCurtains(const std::string& sceneName, RoomType newRoom) {
   curtainsIsActive_ = true;
-  StartCoveredLoad(sceneName, newRoom, CanvasWins::loadingPanel, {});
+  StartCoveredLoad(sceneName, newRoom, WinStorage::GetWindowByName(CanvasWins::loadingPanel), {});
 }
 
-void Loader::StartCoveredLoad(const std::string& sceneName, RoomType newRoom, CanvasWins cover,
+void Loader::StartCoveredLoad(const std::string& sceneName, RoomType newRoom, engine::GameObject* cover,
                               std::function<void()> onMaxBlack) {
   loadedRoom_ = newRoom;
   onStartNewLoadingProcess_(newRoom);
-  WindowContainer& win = WindowsManager::instance().CreateWindow(WinStorage::GetWindowByName(cover));
+  WindowContainer& win = WindowsManager::instance().CreateWindow(cover);
   loadingWin_ = &win;
+  // The cover is its own backdrop: no dimming under it.
+  win.SetUseCanvasAlpha(false);
   win.SetKeepAcrossScenes(true);
   engine::Ref<Loader> self(this);
   win.SetOnShowWindow([self, scene = sceneName, onMaxBlack] {

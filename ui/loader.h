@@ -8,6 +8,10 @@
 #include "core/i_loader.h"
 #include "engine/scene/component.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace tg {
 
 class WindowContainer;
@@ -29,7 +33,7 @@ class Loader final : public engine::Component, public ILoader {
   RoomType loadedRoom() const { return loadedRoom_; }
 
  private:
-  void StartCoveredLoad(const std::string& sceneName, RoomType newRoom, CanvasWins cover,
+  void StartCoveredLoad(const std::string& sceneName, RoomType newRoom, engine::GameObject* cover,
                         std::function<void()> onMaxBlack);
   engine::Routine LoadCovered(std::string sceneName);
   void OnCoveredSceneChanged();

@@ -14,6 +14,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "platform/device.h"
+#include "ui/waiting_panel.h"
 #include "ui/win_storage.h"
 #include "ui/windows_manager.h"
 
@@ -53,9 +54,17 @@ OptionsPanel::Host OptionsPanel::HubHost() {
     return tools ? tools->GetTotalMaxLevel() : 0;
   };
   h.rateButtonMinLevel = [] { return 15; };  // the review settings' default, until they are read here
+  // The rate dialog comes with the accounts subsystem; until then its button stays hidden.
   h.showRateWindow = [](bool level) {
     engine::Log::Warning(std::string("Rate window is not available yet (place ") +
                          (level ? "level" : "mainMenu") + ")");
+  };
+  h.hasRateWindow = [] { return false; };
+  h.hasWindow = [](CanvasWins id) { return WinStorage::HasWindow(id); };
+  h.canRestorePurchases = [] {
+    GameManager* hub = GameManager::Find();
+    IIAPController* iap = hub ? hub->IAPController() : nullptr;
+    return iap && iap->CanRestorePurchases();
   };
   h.openWindow = [](CanvasWins id) {
     if (engine::GameObject* content = WinStorage::GetWindowByName(id))
@@ -75,6 +84,7 @@ OptionsPanel::Host OptionsPanel::HubHost() {
     };
     settings.Init();
   };
+  h.turnWaiting = [](bool on) { WaitingPanel::instance().Turn(on, 5.f); };
   h.userId = [] { return ServiceSettings::GetUserGUID(); };
   h.openUrl = [](const std::string& url) { platform::CurrentDevice().urlOpener->OpenUrl(url); };
   return h;
@@ -88,14 +98,25 @@ std::string OptionsPanel::CurrentLanguageName() const {
 void OptionsPanel::OnEnable() {
   currentGameLanguage = CurrentLanguageName();
   UpdateColorByCurrentLang();
+  UpdateServiceButtons();
+}
+
+void OptionsPanel::UpdateServiceButtons() {
+  auto shown = [](const std::function<bool()>& available) { return available && available(); };
   if (rateButton) {
     int level = host.totalMaxLevel ? host.totalMaxLevel() : 0;
     int minLevel = host.rateButtonMinLevel ? host.rateButtonMinLevel() : 15;
-    rateButton->SetActive(level >= minLevel);
+    rateButton->SetActive(level >= minLevel && shown(host.hasRateWindow));
   }
+  auto hasWindow = [this](CanvasWins id) { return host.hasWindow && host.hasWindow(id); };
+  if (changeNameButton) changeNameButton->SetActive(hasWindow(CanvasWins::changeNameWindow));
+  if (loginWithButton) loginWithButton->SetActive(hasWindow(CanvasWins::loginWithWindow));
+  if (restorePurchasesButton) restorePurchasesButton->SetActive(shown(host.canRestorePurchases));
 }
 
 void OptionsPanel::Show() {
+  // A window or a service may have come since the panel was enabled.
+  UpdateServiceButtons();
   if (engine::GameObject* first = gameObject()->GetChild(0)) first->SetActive(true);
 }
 
@@ -116,10 +137,13 @@ void OptionsPanel::ChooseLanguage(const std::string& language) {
     if (IAnalyticsController* a = host.analytics ? host.analytics() : nullptr)
       a->LogCustomEvent(AnalyticsEventName::changeLanguage);
   }
-  // The documents of the (possibly new) language are fetched in every case.
-  if (host.reloadSettings)
-    host.reloadSettings(
-        [](bool success) { engine::Log::Info(engine::Format("Обновление RemoteConfig: {0}", success)); });
+  // The documents of the (possibly new) language are fetched in every case, behind the waiting panel.
+  if (!host.reloadSettings) return;
+  if (host.turnWaiting) host.turnWaiting(true);
+  host.reloadSettings([turnWaiting = host.turnWaiting](bool success) {
+    engine::Log::Info(engine::Format("Обновление RemoteConfig: {0}", success));
+    if (turnWaiting) turnWaiting(false);
+  });
 }
 
 void OptionsPanel::RateUsButton() {

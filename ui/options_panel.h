@@ -32,6 +32,12 @@ class OptionsPanel final : public engine::Component {
     std::function<void()> restorePurchases;
     // Fetches the settings documents again; the callback gets the success flag.
     std::function<void(std::function<void(bool)>)> reloadSettings;
+    // The waiting panel on (with a 5 s time-out) or off.
+    std::function<void(bool)> turnWaiting;
+    // Whether a button has anything behind it yet: the rate dialog, a window, the restore of purchases.
+    std::function<bool()> hasRateWindow;
+    std::function<bool(CanvasWins)> hasWindow;
+    std::function<bool()> canRestorePurchases;
     std::function<std::string()> userId;
     std::function<void(const std::string&)> openUrl;
   };
@@ -40,6 +46,7 @@ class OptionsPanel final : public engine::Component {
 
   void OnEnable() override;
 
+  // Shows the first child with only the buttons that lead somewhere.
   void Show();
   void Close();
   void ChooseLanguage(const std::string& language);
@@ -60,6 +67,10 @@ class OptionsPanel final : public engine::Component {
   engine::Image* rusButtonImage = nullptr;
   engine::Image* engButtonImage = nullptr;
   engine::GameObject* rateButton = nullptr;
+  // Hidden while their window or service is missing.
+  engine::GameObject* changeNameButton = nullptr;
+  engine::GameObject* loginWithButton = nullptr;
+  engine::GameObject* restorePurchasesButton = nullptr;
   std::string iOSAppId;
   std::string currentGameLanguage;
 
@@ -67,6 +78,7 @@ class OptionsPanel final : public engine::Component {
 
  private:
   void UpdateColorByCurrentLang();
+  void UpdateServiceButtons();
   std::string CurrentLanguageName() const;
 };
 

@@ -3,22 +3,41 @@
 #include "core/game_manager.h"
 #include "core/proxy.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "ui/sound_manager.h"
 
 namespace tg {
+
+namespace {
+// Whether any button of the tab is there to be pressed (the tab itself may be hidden).
+bool OffersAnything(engine::GameObject* tab) {
+  if (!tab) return false;
+  for (engine::Button* button : tab->GetComponentsInChildren<engine::Button>(true))
+    if (button->gameObject()->activeSelf()) return true;
+  return false;
+}
+}  // namespace
 
 void OptionsTabController::Select(bool settings) {
   if (settsTab) settsTab->SetActive(settings);
   if (userTab) userTab->SetActive(!settings);
-  // The button of the tab on show is hidden; the other one leads to its tab.
+  // The button of the tab on show is hidden; the other one leads to its tab, unless that tab would be
+  // an empty page.
   if (settsButton) settsButton->SetActive(!settings);
-  if (userButton) userButton->SetActive(settings);
+  if (userButton) userButton->SetActive(settings && OffersAnything(userTab));
 }
 
 void OptionsTabController::SetSettsTab() {
   Select(true);
+  PlayPages();
 }
 void OptionsTabController::SetUserTab() {
   Select(false);
+  PlayPages();
+}
+
+void OptionsTabController::PlayPages() {
+  if (SoundManager* sounds = SoundManager::instance()) sounds->PlaySound(Sounds::pages);
 }
 
 void LanguagePanel::ShowLanguagePanel() {

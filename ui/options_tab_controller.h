@@ -1,4 +1,5 @@
-// The two tabs of the options screen: settings and user. Enabling it selects the settings tab.
+// The two tabs of the options screen: settings and user. Enabling it selects the settings tab; a change
+// of tab sounds "pages".
 #pragma once
 
 #include <string>
@@ -25,6 +26,7 @@ class OptionsTabController final : public engine::Component {
 
  private:
   void Select(bool settings);
+  static void PlayPages();
 };
 
 // A second language chooser: applies the language and closes itself.

@@ -230,7 +230,7 @@ void SoundManager::PlaySound(Sounds sound, float delay, int id) {
   if (Sound* s = obj->GetComponent<Sound>()) s->Play(clip, delay, entry->volume);
 }
 
-// --- PlaySound, SoundButton --------------------------------------------------------------------------
+// --- PlaySound, SoundButton, MusicButton -------------------------------------------------------------
 
 void PlaySound::Play(float delay) {
   if (mute) return;
@@ -251,6 +251,18 @@ void SoundButton::Switch() {
   UpdateIcons();
   if (on) player->PlaySound(Sounds::blop);
   o->SetValue(OptionName::Sound, on);
+}
+
+void MusicButton::UpdateIcons() {
+  IOptions* o = options ? options : HubOptions();
+  if (onOffButton && o) onOffButton->Turn(o->GetValue<bool>(OptionName::Music));
+}
+
+void MusicButton::Switch() {
+  IOptions* o = options ? options : HubOptions();
+  if (!o) return;
+  o->SetValue(OptionName::Music, !o->GetValue<bool>(OptionName::Music));
+  UpdateIcons();
 }
 
 // --- SoundAudioSource --------------------------------------------------------------------------------

@@ -100,6 +100,18 @@ class SoundButton final : public engine::Component {
   void OnEnable() override { UpdateIcons(); }
 };
 
+// The music switch of the options screen: flips the option "Music", which the music player and the
+// music-governed sources follow.
+class MusicButton final : public engine::Component {
+ public:
+  OnOffButton* onOffButton = nullptr;
+  IOptions* options = nullptr;  // none: the hub's options
+
+  void Switch();
+  void UpdateIcons();
+  void OnEnable() override { UpdateIcons(); }
+};
+
 // Keeps an audio source muted while its option ("Music" or "Sound") is off.
 class SoundAudioSource final : public engine::Component {
  public:

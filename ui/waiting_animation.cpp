@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "ui/ui_build.h"
 
 namespace tg {
 namespace {
@@ -67,6 +68,15 @@ void WaitingAnimation::Animation() {
     float v = std::sin(phase + static_cast<float>(t));
     dotList[i]->alpha = v > 0 ? v : 0;
   }
+}
+
+engine::GameObject* BuildSpinner(engine::GameObject* parent, engine::Vector2 offset, engine::Color dotColor) {
+  engine::GameObject* spinner = ui_build::Place("Spinner", parent, {0.5f, 0.5f}, offset, {0, 0});
+  spinner->AddComponent<WaitingAnimation>();
+  engine::GameObject* dot = engine::GameObject::Create("Dot", spinner);
+  dot->AddComponent<engine::CanvasGroup>();
+  ui_build::Picture(ui_build::Place("Point", dot, {0.5f, 0.5f}, {0, 0}, {22, 22}), "circle", dotColor);
+  return spinner;
 }
 
 }  // namespace tg

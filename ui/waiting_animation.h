@@ -5,11 +5,13 @@
 
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 class CanvasGroup;
-}
+class GameObject;
+}  // namespace engine
 
 namespace tg {
 
@@ -29,5 +31,8 @@ class WaitingAnimation final : public engine::Component {
   void Animation();
   double startTime_ = 0;
 };
+
+// A spinner `offset` from the centre of `parent`, with its dot template in `dotColor`.
+engine::GameObject* BuildSpinner(engine::GameObject* parent, engine::Vector2 offset, engine::Color dotColor);
 
 }  // namespace tg

@@ -26,13 +26,8 @@ void RegisterWaitingPanel() {
   engine::Resources::RegisterTemplate(kTemplate, [](engine::GameObject& root) {
     engine::GameObject* canvas = ui_build::Canvas("Canvas", kSortingOrder, &root);
     engine::GameObject* back = ui_build::Panel("BackGround", canvas, engine::Color(0, 0, 0, 0.4f), true);
-    engine::GameObject* spinner = engine::GameObject::Create("Spinner", canvas);
-    spinner->AddComponent<WaitingAnimation>();
-    engine::GameObject* dot = engine::GameObject::Create("Dot", spinner);
-    dot->AddComponent<engine::CanvasGroup>();
-    // Only the background decides whether touches pass.
-    ui_build::Picture(ui_build::Place("Point", dot, {0.5f, 0.5f}, {0, 0}, {22, 22}), "circle",
-                      engine::palette::pearl);
+    // Only the background decides whether touches pass: the dots take none.
+    BuildSpinner(canvas, {0, 0}, engine::palette::pearl);
     auto* panel = root.AddComponent<WaitingPanel>();
     panel->backGround = back->GetComponent<engine::Image>();
   });

@@ -28,7 +28,10 @@ class Win_BlackScreen final : public Win_Basic {
   engine::Tween blackFade_;
 };
 
-// Registers the window template "Windows/Wins/blackScreen" (kept across scene changes).
+// Registers the window templates of the loader's covers, both kept across scene changes: the black screen
+// "Windows/Wins/blackScreen" and the loading curtain "Windows/Wins/loadingPanel" (the sea with the title
+// and a spinner).
 void RegisterBlackScreen();
+void RegisterLoadingPanel();
 
 }  // namespace tg

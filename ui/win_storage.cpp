@@ -18,4 +18,10 @@ engine::GameObject* WinStorage::GetWindowByName(CanvasWins id) {
   return engine::Resources::Instantiate(std::string("Windows/Wins/") + name);
 }
 
+bool WinStorage::HasWindow(CanvasWins id) {
+  const auto& templates = engine::Resources::Registry().templates;
+  auto it = templates.find(std::string("Windows/Wins/") + ToString(id));
+  return it != templates.end() && it->second;
+}
+
 }  // namespace tg

@@ -14,6 +14,8 @@ class WinStorage {
  public:
   // Null (and an error in the log) when the window has no template.
   static engine::GameObject* GetWindowByName(CanvasWins id);
+  // Whether the window has a template yet: a window of a later subsystem has none.
+  static bool HasWindow(CanvasWins id);
 };
 
 }  // namespace tg

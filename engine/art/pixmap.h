@@ -76,6 +76,20 @@ struct Paint {
   Color At(Vector2 p) const;
 };
 
+// Icon space: the centred square of an image, 0..1 from its top-left corner, so an icon keeps its shape in
+// any rect.
+struct IconSquare {
+  float s;
+  Vector2 origin;
+  explicit IconSquare(const Pixmap& img) {
+    float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
+    s = w < h ? w : h;
+    origin = {(w - s) / 2, (h - s) / 2};
+  }
+  Vector2 At(float u, float v) const { return {origin.x + u * s, origin.y + v * s}; }
+  float operator()(float k) const { return k * s; }
+};
+
 // Fills the shape; `feather` widens the anti-aliased edge (1 = one pixel, larger = a soft glow).
 void FillShape(Pixmap& image, const Sdf& shape, const Paint& paint, float feather = 1);
 

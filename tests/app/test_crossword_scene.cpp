@@ -23,6 +23,7 @@
 #include "crossword/game_scene.h"
 #include "crossword/game_scene_controller.h"
 #include "crossword/level_num_listener.h"
+#include "crossword/player_input.h"
 #include "crossword/player_progress.h"
 #include "crossword/start_button_controller.h"
 #include "engine/audio/audio_system.h"
@@ -39,6 +40,7 @@
 #include "tests/core/fake_remote_config.h"
 #include "ui/loader.h"
 #include "ui/sound_manager.h"
+#include "ui/ui_particles.h"
 
 namespace tg {
 namespace {
@@ -282,6 +284,24 @@ TEST_F(GameSceneTest, TheFadedStartOverlayOnlyBrightensAndABrightOneStartsTheGam
   Tap("PlayButton");
   ASSERT_TRUE(world.StepUntil([&] { return engine::Scenes().activeScene().name() == kGameScene; }, 10));
   EXPECT_EQ(hub->RoomController()->GetCurrentRoom(), RoomType::gameScene);
+}
+
+}  // namespace
+}  // namespace tg
+
+namespace tg {
+namespace {
+
+// The swipe of the real scene draws its trail: an emitter that leaves its beads on the wheel, under the
+// letters.
+TEST_F(GameSceneTest, TheSwipeDrawsItsTrailUnderTheWheelLetters) {
+  UIParticles* trail = OnController<PlayerInput>()->ps.get();
+  ASSERT_NE(trail, nullptr);
+  EXPECT_TRUE(trail->trail);
+  engine::GameObject* wheel = engine::GameObject::Find("InputCircle");
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(trail->gameObject()->parent(), wheel);
+  EXPECT_LT(trail->gameObject()->siblingIndex(), wheel->FindChild("LetterCenter")->siblingIndex());
 }
 
 }  // namespace

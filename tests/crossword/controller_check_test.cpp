@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "controller_fixture.h"
+#include "crossword/game_scene.h"
 #include "crossword/i_overview_game.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
 namespace tg::testing {
@@ -160,6 +163,38 @@ TEST_F(ControllerCheckTest, TheFoundWordsPanelListsTheSecretWordsInTheOrderFound
   }
   // The explanation comes with the first opening only.
   EXPECT_EQ(overview->shown, std::vector<IOverviewGame::HintType>{IOverviewGame::HintType::foundWords});
+}
+
+// The same through the game scene as it is built: its star button and its panel.
+TEST_F(ControllerCheckTest, TheStarButtonOfTheGameSceneOpensTheSecretWordsOfTheLevel) {
+  Boot({Level({{"cat", 0, 0}})}, "act:\ntac:\n");
+  Progress().AddFoundExistWord("TAC");
+  RegisterGameScene();
+  engine::Scenes().LoadScene(kGameScene);
+  world.Step();
+  controller = engine::GameObject::Find("CrossController")->GetComponent<CrossController>();
+  input = controller->GetComponent<PlayerInput>();
+  ASSERT_TRUE(world.StepUntil([&] { return !controller->startingProcess && input->enabled(); }, 1200));
+  Swipe("ACT");
+  SettleInput();
+
+  auto press = [&](engine::GameObject* button) {
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<engine::Button>()->onClick.Invoke();
+    world.Step(3);
+  };
+  engine::GameObject* panel = controller->scene.foundExistPanel.get();
+  for (int open = 0; open < 2; ++open) {
+    press(controller->scene.buttonExists.get());
+    ASSERT_TRUE(panel->activeSelf());
+    std::vector<std::string> lines;
+    for (engine::GameObject* line : controller->scene.foundExistContent->children())
+      lines.push_back(line->GetChild(0)->GetComponent<engine::Text>()->text());
+    EXPECT_EQ(lines, (std::vector<std::string>{"TAC", "ACT"}));
+    EXPECT_EQ(controller->scene.foundWordsCounter->text(), "2");
+    press(panel->FindDescendant("CloseButton"));
+    EXPECT_FALSE(panel->activeSelf());
+  }
 }
 
 }  // namespace

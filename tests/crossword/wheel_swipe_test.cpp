@@ -4,8 +4,10 @@
 #include "crossword/input_word_strip.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "tests/crossword/wheel_fixture.h"
+#include "ui/ui_particles.h"
 
 namespace tg::wheeltest {
 namespace {
@@ -68,6 +70,66 @@ TEST_F(SwipeTest, SlidingBackOntoTheLetterBeforeTheLastTakesTheLastBack) {
 
   Release();
   EXPECT_EQ(words, std::vector<std::string>{"AB"});
+}
+
+// The slide-back letter has gone up into the typed word, yet its highlight, a ring, still shows the letter.
+TEST_F(SwipeTest, TheWayBackIsARingRoundTheLetterItLeadsBackTo) {
+  SwipeOver({a(), b(), c()});
+  world.StepFor(0.6);
+  ASSERT_EQ(Bubble(b()), 1);
+  EXPECT_EQ(Shown(b()), "") << "a used letter leaves the wheel";
+  ASSERT_NE(b()->wayBackText.get(), nullptr);
+  EXPECT_EQ(b()->wayBackText->text(), "B");
+  EXPECT_TRUE(b()->wayBackText->gameObject()->IsChildOf(b()->purpurBubble->gameObject()));
+  const std::string& sprite = b()->purpurBubble->GetComponent<engine::Image>()->sprite;
+  EXPECT_EQ(sprite.rfind("ring", 0), 0u) << sprite << ": a ring, not a disc over the letter";
+  EXPECT_EQ(Bubble(a()), 0);
+}
+
+// The trail plays from the press to the release, stays under the finger and leaves its beads on the way
+// the finger went.
+TEST_F(SwipeTest, TheTrailFollowsTheFingerOnlyWhileItSwipes) {
+  engine::GameObject* layer = engine::GameObject::Create("TrailLayer", canvasObject);
+  auto* trail = engine::GameObject::Create("Trail", layer)->AddComponent<UIParticles>();
+  trail->trail = true;
+  trail->speed = 0;
+  trail->rate = 120;
+  input->ps = trail;
+  auto beads = [&] {
+    std::vector<engine::Vector3> at;
+    for (engine::GameObject* child : layer->children())
+      if (child != trail->gameObject() && !child->destroyPending())
+        at.push_back(child->transform().position());
+    return at;
+  };
+  auto underFinger = [&] {
+    const engine::Vector3 p = engine::Camera::ScreenToWorldPoint(world.engine().input().pointerPosition());
+    return engine::Vector2{p.x, p.y};
+  };
+  EXPECT_FALSE(trail->isPlaying());
+
+  Press(ScreenOf(a()));
+  EXPECT_TRUE(trail->isPlaying());
+  const engine::Vector2 from = underFinger();
+  DragTo(ScreenOf(b()));
+  const engine::Vector2 to = underFinger();
+  const engine::Vector3 own = trail->transform().position();
+  EXPECT_FLOAT_EQ(own.x, to.x);
+  EXPECT_FLOAT_EQ(own.y, to.y);
+  std::vector<engine::Vector3> left = beads();
+  ASSERT_GE(left.size(), 6u);
+  // On the straight way from A to B.
+  const engine::Vector2 way = to - from;
+  for (const engine::Vector3& p : left) {
+    const float across =
+        ((p.x - from.x) * way.y - (p.y - from.y) * way.x) / engine::Vector2::Distance(from, to);
+    EXPECT_NEAR(across, 0, 0.5f);
+  }
+
+  Release();
+  EXPECT_FALSE(trail->isPlaying());
+  world.StepFor(1);
+  EXPECT_TRUE(beads().empty()) << "the beads fade out and no new ones come";
 }
 
 TEST_F(SwipeTest, SlidingBackOntoTheFirstOfThreeChangesNothing) {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
 #include "accounts/gdpr_panel.h"
+#include "core/ad_rules.h"
 #include "core/game_manager.h"
+#include "core/game_state_tools.h"
 #include "core/options.h"
 #include "core/proxy.h"
 #include "core/room_controller.h"
@@ -20,10 +24,13 @@
 #include "engine/scene/game_object.h"
 #include "engine/testing/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "hub/game_parts.h"
+#include "hub/logo_skeleton.h"
 #include "hub/startup_scenes.h"
 #include "tests/core/fake_remote_config.h"
+#include "ui/options_panel.h"
 #include "ui/windows_manager.h"
 
 namespace tg {
@@ -69,6 +76,19 @@ class StartupRun {
     world.Step();
     world.engine().input().QueuePointer(at, false);
     return true;
+  }
+  // The main menu's options screen, shown and laid out in each language in turn.
+  void InEachLanguageOfTheOptionsScreen(const std::function<void(engine::GameObject& screen)>& check) {
+    engine::GameObject* screen = engine::GameObject::Find("MainMenu/OptionsPanel");
+    ASSERT_NE(screen, nullptr);
+    screen->GetComponent<OptionsPanel>()->Show();
+    for (const char* language : {"Russian", "English"}) {
+      SCOPED_TRACE(language);
+      hub().Proxy()->ApplyLanguage(language);
+      world.Step();
+      engine::Canvas::ForceUpdateCanvases();
+      check(*screen);
+    }
   }
   IGameManager& hub() { return GameManager::Instance(); }
   int Item(const char* item) { return hub().Wallet()->GetWalletItem(item); }
@@ -208,6 +228,127 @@ TEST_F(StartupScenesTest, TheConsentCardSitsInTheMiddleAndTheMenuFollowsALanguag
   EXPECT_EQ(play->text(), "Играть");
   run.hub().Proxy()->ApplyLanguage("English");
   EXPECT_EQ(play->text(), "Play");
+}
+
+// The logo loops "static1" while "Init" loads, then leaps once through "animation1" above "Init"; its
+// curtain closes only after the leap, and the start-up goes on beneath it and through it.
+TEST_F(StartupScenesTest, TheLogoLoopsThenLeapsOnceAndItsCurtainClosesWhileTheStartUpGoesOn) {
+  struct Case {
+    const char* device;
+    const char* title;
+  };
+  for (const Case& c : {Case{"en", "Tideglass"}, Case{"ru", "Тайдгласс"}}) {
+    SCOPED_TRACE(c.device);
+    const std::string data = dir + "/" + c.device;
+    std::filesystem::create_directories(data);
+    StartupRun run(data);
+    engine::Application::SetSystemLanguage(c.device);
+    run.world.Step(2);
+    engine::GameObject* spine = engine::GameObject::Find("LogoCanvas/LogoSpine");
+    ASSERT_NE(spine, nullptr);
+    engine::Ref<LogoGraphic> logo(spine->GetComponent<LogoGraphic>());
+    ASSERT_TRUE(logo);
+    const TrackEntry* idle = logo->AnimationState().GetCurrent(0);
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(idle->animationName, kLogoIdle);
+    EXPECT_TRUE(idle->loop);
+    EXPECT_EQ(engine::GameObject::Find("LogoCanvas/Logo")->GetComponent<engine::Text>()->text(), c.title);
+
+    int leaps = 0;
+    engine::Subscription completed = logo->AnimationState().Complete.Subscribe(
+        [&](const TrackEntry& entry) { leaps += entry.animationName == kLogoIntro; });
+    engine::Ref<engine::CanvasGroup> curtain(
+        engine::GameObject::Find("LogoCanvas/Curtain")->GetComponent<engine::CanvasGroup>());
+    ASSERT_TRUE(run.world.StepUntil([] { return engine::Scenes().activeScene().name() == kInitScene; }, 600));
+    ASSERT_TRUE(logo) << "the logo stays above Init for its leap";
+    const TrackEntry* intro = logo->AnimationState().GetCurrent(0);
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->animationName, kLogoIntro);
+    EXPECT_FALSE(intro->loop);
+
+    float highest = 0;
+    bool roseBeforeTheLeapEnded = false;
+    ASSERT_TRUE(run.world.StepUntil(
+        [&] {
+          if (!curtain) return true;
+          roseBeforeTheLeapEnded |= curtain->alpha > 0 && leaps == 0;
+          highest = std::max(highest, curtain->alpha);
+          return false;
+        },
+        600))
+        << "the logo goes once its curtain has closed";
+    EXPECT_FALSE(roseBeforeTheLeapEnded);
+    EXPECT_EQ(leaps, 1);
+    EXPECT_GT(highest, 0.9f);
+    EXPECT_TRUE(run.RunToMainMenu());
+  }
+}
+
+// An offer that is always due and stays open until the test closes it.
+struct DueOffer final : IAdRules {
+  int shown = 0;
+  std::function<void()> close;
+  bool ItIsTimeToOffer() override { return true; }
+  void ShowNoAdsOffer(std::function<void()> onClose) override {
+    ++shown;
+    close = std::move(onClose);
+  }
+  bool NeedToShowAlterStoreNotice() override { return false; }
+  void ShowInterstitial(AnalyticsPlace, int, std::function<void(bool)> after, bool) override {
+    if (after) after(false);
+  }
+};
+
+TEST_F(StartupScenesTest, ADueOfferOpensBehindTheBlockPanelAndItsCloseFreesTheMenu) {
+  StartupRun run(dir);
+  ASSERT_TRUE(run.RunToMainMenu());
+  auto rules = std::make_unique<DueOffer>();
+  DueOffer* offer = rules.get();
+  run.hub().GameStateTools()->SetAdRules(std::move(rules));
+  ASSERT_FALSE(run.hub().TempVariables()->startSession);  // the first menu of the run started the session
+
+  engine::Scenes().LoadScene(kMainMenuScene);
+  ASSERT_TRUE(
+      run.world.StepUntil([] { return engine::GameObject::Find("MainMenu/BlockPanel") != nullptr; }, 10));
+  run.world.StepFor(0.9);
+  EXPECT_EQ(offer->shown, 0);
+  run.world.StepFor(0.2);
+  ASSERT_EQ(offer->shown, 1);
+  EXPECT_NE(engine::GameObject::Find("MainMenu/BlockPanel"), nullptr) << "the offer is still open";
+  offer->close();
+  EXPECT_EQ(engine::GameObject::Find("MainMenu/BlockPanel"), nullptr);
+}
+
+// The screen as the game builds it: every text of both pages fits its box in either language.
+TEST_F(StartupScenesTest, EveryTextOfTheOptionsScreenFitsItsBoxInBothLanguages) {
+  StartupRun run(dir);
+  ASSERT_TRUE(run.RunToMainMenu());
+  run.InEachLanguageOfTheOptionsScreen([](engine::GameObject& screen) {
+    const std::vector<engine::Text*> texts = screen.GetComponentsInChildren<engine::Text>(true);
+    EXPECT_GT(texts.size(), 12u);
+    for (engine::Text* text : texts) {
+      const engine::TextLayout& layout = text->Layout();
+      EXPECT_FALSE(layout.truncated) << text->text();
+      EXPECT_EQ(layout.lines.size(), 1u) << text->text();
+      for (const engine::TextLine& line : layout.lines)
+        EXPECT_LE(line.width, text->transform().rect().width + 0.5f) << text->text();
+    }
+  });
+}
+
+// Each caption fitted on its own, the long privacy-policy caption stood out smaller than its neighbours.
+TEST_F(StartupScenesTest, TheServiceButtonsOfTheOptionsScreenShareOneCaptionSize) {
+  StartupRun run(dir);
+  ASSERT_TRUE(run.RunToMainMenu());
+  run.InEachLanguageOfTheOptionsScreen([](engine::GameObject& screen) {
+    engine::GameObject* tab = screen.FindDescendant("SettsTab");
+    ASSERT_NE(tab, nullptr);
+    std::vector<int> sizes;
+    for (engine::Text* caption : tab->FindDescendant("Services")->GetComponentsInChildren<engine::Text>())
+      sizes.push_back(caption->Layout().fontSize);
+    ASSERT_GE(sizes.size(), 2u);
+    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), sizes.front()), static_cast<long>(sizes.size()));
+  });
 }
 
 }  // namespace

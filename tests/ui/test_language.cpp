@@ -64,6 +64,28 @@ TEST_F(LanguageTest, AStoredChoiceWinsOverTheDevice) {
   EXPECT_EQ(proxy.Translate("close"), "Close");
 }
 
+TEST_F(LanguageTest, ATranslationBeforeTheChoiceChangesNothing) {
+  struct Case {
+    const char* device;
+    const char* stored;
+    const char* text;
+  };
+  const Case cases[] = {{"ru-RU", "", "Закрыть"}, {"de", "", "Close"}, {"ru", "English", "Close"},
+                        {"en", "Russian", "Закрыть"}, {"ru", "Klingon", "Закрыть"}};
+  for (const Case& c : cases) {
+    engine::testing::World fresh;
+    engine::Application::SetSystemLanguage(c.device);
+    tg::Options stored;
+    if (*c.stored) stored.SetValue<std::string>("Language", c.stored);
+    tg::Proxy proxy(tg::Proxy::Host{[&] { return static_cast<tg::IOptions*>(&stored); }, {}, {}});
+    const std::string before = platform::Localization::Current().CurrentLanguageCode();
+    EXPECT_EQ(proxy.TranslateInChosenLanguage("close"), c.text) << c.device << " " << c.stored;
+    EXPECT_EQ(platform::Localization::Current().CurrentLanguageCode(), before);
+    EXPECT_EQ(stored.GetValue<std::string>("Language"), c.stored);
+    EXPECT_FALSE(fresh.Logged("LANGUAGE")) << c.device;
+  }
+}
+
 TEST_F(LanguageTest, AStoredLanguageWeDoNotHaveIsChosenAnew) {
   engine::Application::SetSystemLanguage("kk");
   options.SetValue<std::string>("Language", "Klingon");

@@ -6,6 +6,7 @@
 #include "core/analytics_controller.h"
 #include "core/options.h"
 #include "core/proxy.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/testing/world.h"
 #include "engine/ui/button.h"
@@ -18,8 +19,10 @@
 #include "ui/on_off_button.h"
 #include "ui/options_panel.h"
 #include "ui/options_screen.h"
+#include "ui/sound_manager.h"
 #include "ui/ui_build.h"
 #include "ui/vibro_button.h"
+#include "ui/waiting_panel.h"
 
 using engine::GameObject;
 
@@ -45,6 +48,7 @@ struct OptionsScreenTest : ::testing::Test {
   std::vector<std::string> opened;
   RecordingVibrator* vibrator = nullptr;
   tg::OptionsPanel* panel = nullptr;
+  tg::SoundManager* player = nullptr;
 
   void SetUp() override {
     auto v = std::make_unique<RecordingVibrator>();
@@ -63,8 +67,19 @@ struct OptionsScreenTest : ::testing::Test {
     };
     h.userId = [] { return "70867728950e"; };
     h.openUrl = [this](const std::string& url) { opened.push_back(url); };
+    // Every window and service behind the buttons is there, unless a test takes it away.
+    h.hasRateWindow = [] { return true; };
+    h.hasWindow = [](tg::CanvasWins) { return true; };
+    h.canRestorePurchases = [] { return true; };
     panel->gameObject()->FindDescendant("Vibro")->GetComponent<tg::VibroButton>()->options = &options;
+    panel->gameObject()->FindDescendant("Music")->GetComponent<tg::MusicButton>()->options = &options;
+    GameObject* sounds = GameObject::Create("SoundManager");
+    player = sounds->AddComponent<tg::SoundManager>();
+    player->options = &options;
+    player->soundList = tg::DefaultSoundList();
+    player->LoadOptionsValues();
   }
+  bool Shown(const std::string& path) const { return GameObject::Find(path) != nullptr; }
   void Tap(const std::string& path) {
     GameObject* go = GameObject::Find(path);
     ASSERT_NE(go, nullptr) << path;
@@ -80,7 +95,7 @@ TEST_F(OptionsScreenTest, OpensOnTheSettingsTabAndSwitchesTabs) {
   EXPECT_EQ(GameObject::Find("MainCanvas/OptionsPanel/Panel/UserTab"), nullptr);
   EXPECT_EQ(GameObject::Find("MainCanvas/OptionsPanel/Panel/SetSettsTab"), nullptr);
   Tap("MainCanvas/OptionsPanel/Panel/SetUserTab");
-  EXPECT_NE(GameObject::Find("MainCanvas/OptionsPanel/Panel/UserTab/LoginWithButton"), nullptr);
+  EXPECT_NE(GameObject::Find("MainCanvas/OptionsPanel/Panel/UserTab/Services/LoginWithButton"), nullptr);
   EXPECT_NE(GameObject::Find("MainCanvas/OptionsPanel/Panel/SetSettsTab"), nullptr);
   Tap("MainCanvas/OptionsPanel/Panel/Close");
   EXPECT_EQ(GameObject::Find("MainCanvas/OptionsPanel/Panel"), nullptr);
@@ -106,14 +121,14 @@ TEST_F(OptionsScreenTest, TheLanguageInUseIsNotAppliedAgainButSettingsStillReloa
 TEST_F(OptionsScreenTest, RateButtonWaitsForTheLevel) {
   panel->Show();
   world.Step();
-  EXPECT_EQ(GameObject::Find("MainCanvas/OptionsPanel/Panel/SettsTab/RateUsButton"), nullptr);
+  EXPECT_EQ(GameObject::Find("MainCanvas/OptionsPanel/Panel/SettsTab/Services/RateUsButton"), nullptr);
   panel->Close();
   maxLevel = 15;
   panel->gameObject()->SetActive(false);
   panel->gameObject()->SetActive(true);
   panel->Show();
-  EXPECT_NE(GameObject::Find("MainCanvas/OptionsPanel/Panel/SettsTab/RateUsButton"), nullptr);
-  Tap("MainCanvas/OptionsPanel/Panel/SettsTab/RateUsButton");
+  EXPECT_NE(GameObject::Find("MainCanvas/OptionsPanel/Panel/SettsTab/Services/RateUsButton"), nullptr);
+  Tap("MainCanvas/OptionsPanel/Panel/SettsTab/Services/RateUsButton");
   EXPECT_EQ(analytics.events, std::vector<std::string>{"rateButton"});
 }
 
@@ -161,20 +176,119 @@ TEST_F(OptionsScreenTest, NoControlTouchesTheScreenEdgesOrAnotherOne) {
   panel->Show();
   world.Step();
   checkControls();
-  GameObject* vibro = GameObject::Find("MainCanvas/OptionsPanel/Panel/SettsTab/Vibro/Switch");
-  ASSERT_NE(vibro, nullptr);
-  Box caption = boxOf(vibro->FindDescendant("Label"));
-  for (const char* marker : {"On", "Off"})
-    EXPECT_FALSE(caption.Overlaps(boxOf(vibro->FindDescendant(marker))));
+  for (const char* name : {"Sound", "Music", "Vibro"}) {
+    GameObject* row =
+        GameObject::Find(std::string("MainCanvas/OptionsPanel/Panel/SettsTab/") + name + "/Switch");
+    ASSERT_NE(row, nullptr) << name;
+    Box caption = boxOf(row->FindDescendant("Label"));
+    for (const char* face : {"On", "Off"})
+      for (const char* marker : {"Icon", "Toggle"})
+        EXPECT_FALSE(caption.Overlaps(boxOf(row->FindDescendant(face)->FindDescendant(marker))))
+            << name << "/" << face << "/" << marker;
+  }
 
   Tap("MainCanvas/OptionsPanel/Panel/SetUserTab");
   checkControls();
 }
 
+// Each switch flips its own option and shows the face of the new value; only turning the sound on sounds.
+TEST_F(OptionsScreenTest, EachSwitchFlipsItsOptionAndShowsItsFace) {
+  struct Case {
+    const char* name;
+    const char* option;
+    int blops;  // "blop" plays once the switch has been turned on
+  };
+  const Case cases[] = {{"Sound", "Sound", 1}, {"Music", "Music", 0}, {"Vibro", "Vibration", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    options.SetValue(c.option, false);
+    player->LoadOptionsValues();
+    panel->Close();
+    panel->Show();
+    world.Step();
+    const std::string row = std::string("MainCanvas/OptionsPanel/Panel/SettsTab/") + c.name + "/Switch";
+    EXPECT_TRUE(Shown(row + "/Off"));
+    EXPECT_FALSE(Shown(row + "/On"));
+    const int before = world.SoundsPlayed(tg::SoundClipId(tg::Sounds::blop));
+    Tap(row);
+    EXPECT_TRUE(options.GetValue<bool>(c.option));
+    EXPECT_TRUE(Shown(row + "/On"));
+    EXPECT_FALSE(Shown(row + "/Off"));
+    Tap(row);
+    EXPECT_FALSE(options.GetValue<bool>(c.option));
+    EXPECT_TRUE(Shown(row + "/Off"));
+    EXPECT_EQ(world.SoundsPlayed(tg::SoundClipId(tg::Sounds::blop)) - before, c.blops);
+  }
+  // With the sound off no effect plays at all.
+  const int pages = world.SoundsPlayed(tg::SoundClipId(tg::Sounds::pages));
+  Tap("MainCanvas/OptionsPanel/Panel/SetUserTab");
+  EXPECT_EQ(world.SoundsPlayed(tg::SoundClipId(tg::Sounds::pages)), pages);
+}
+
+TEST_F(OptionsScreenTest, ChangingTabsSoundsPages) {
+  panel->Show();
+  world.Step();
+  const int before = world.SoundsPlayed(tg::SoundClipId(tg::Sounds::pages));
+  Tap("MainCanvas/OptionsPanel/Panel/SetUserTab");
+  Tap("MainCanvas/OptionsPanel/Panel/SetSettsTab");
+  EXPECT_EQ(world.SoundsPlayed(tg::SoundClipId(tg::Sounds::pages)) - before, 2);
+}
+
+// The game's own answers: no rate dialog, no purchase service, and of the windows only those registered.
+TEST_F(OptionsScreenTest, AButtonWithNothingBehindItStaysHiddenUntilItsWindowIsThere) {
+  const tg::OptionsPanel::Host game = tg::OptionsPanel::HubHost();
+  panel->host.hasRateWindow = game.hasRateWindow;
+  panel->host.hasWindow = game.hasWindow;
+  panel->host.canRestorePurchases = game.canRestorePurchases;
+  maxLevel = 15;
+  const std::string tab = "MainCanvas/OptionsPanel/Panel/";
+  panel->Show();
+  world.Step();
+  for (const char* hidden :
+       {"SettsTab/Services/RateUsButton", "SettsTab/Services/RestorePurchases", "SetUserTab"})
+    EXPECT_FALSE(Shown(tab + hidden)) << hidden;
+  for (const char* shown : {"SettsTab/Services/ReportButton", "SettsTab/Services/PrivacyPolicy"})
+    EXPECT_TRUE(Shown(tab + shown)) << shown;
+
+  struct Case {
+    const char* window;
+    const char* button;
+  };
+  for (const Case& c :
+       {Case{"changeNameWindow", "ChangeNameButton"}, Case{"loginWithWindow", "LoginWithButton"}}) {
+    SCOPED_TRACE(c.window);
+    engine::Resources::RegisterTemplate(std::string("Windows/Wins/") + c.window, [](GameObject&) {});
+    panel->Close();
+    panel->Show();
+    Tap(tab + "SetUserTab");
+    EXPECT_TRUE(Shown(tab + "UserTab/Services/" + c.button));
+    Tap(tab + "SetSettsTab");
+  }
+}
+
+TEST_F(OptionsScreenTest, TheSettingsReloadRunsBehindTheWaitingPanel) {
+  std::vector<std::function<void(bool)>> pending;
+  panel->host.reloadSettings = [&](std::function<void(bool)> done) { pending.push_back(std::move(done)); };
+  auto waiting = [] { return tg::WaitingPanel::instance().gameObject()->activeSelf(); };
+  panel->Show();
+  world.Step();
+  // The language in use and another one alike.
+  for (const char* button : {"ChooseLanguageRussian", "ChooseLanguageEnglish"}) {
+    SCOPED_TRACE(button);
+    Tap(std::string("MainCanvas/OptionsPanel/Panel/SettsTab/") + button);
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_TRUE(waiting());
+    pending.front()(false);
+    pending.clear();
+    EXPECT_FALSE(waiting());
+  }
+  EXPECT_TRUE(world.Logged("Обновление RemoteConfig: False"));
+}
+
 TEST_F(OptionsScreenTest, SupportMailCarriesTheInstallIdInSubjectAndBody) {
   panel->Show();
   world.Step();
-  Tap("MainCanvas/OptionsPanel/Panel/SettsTab/ReportButton");
+  Tap("MainCanvas/OptionsPanel/Panel/SettsTab/Services/ReportButton");
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0],
             "mailto:supportMail?subject=mailSubject%2870867728950e%29&body=70867728950e%0AmailBody");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/testing/world.h"
 #include "ui/loader.h"
 #include "ui/room_listener.h"
+#include "ui/win_black_screen.h"
 #include "ui/win_storage.h"
 #include "ui/windows_manager.h"
 
@@ -123,6 +125,38 @@ TEST_F(RoomsTest, ACoveredLoadClosesItsCurtainOnceTheSceneIsActive) {
   ASSERT_TRUE(world.StepUntil([&] { return !loader->IsCurtainsActive(); }, 30));
   EXPECT_EQ(order, (std::vector<const char*>{"closed", "opened", "scene"}));
   EXPECT_NE(engine::GameObject::Find("Board"), nullptr);
+}
+
+// The game's two covers: each is fully shown only after its fade in, and gone only after its fade out.
+TEST_F(RoomsTest, ACoveredLoadTakesItsCoversFadeTimes) {
+  struct Case {
+    const char* name;
+    std::function<void(Loader&)> load;
+    double fadeIn, fadeOut;
+  };
+  const Case cases[] = {
+      {"black screen",
+       [](Loader& l) { l.LoadSceneWithBlackScreen("GameScene", RoomType::gameScene, 0.5f, 2.f, {}); }, 0.5,
+       2},
+      {"curtains", [](Loader& l) { l.LoadSceneWithCurtains("GameScene", RoomType::gameScene); }, 1, 1}};
+  RegisterBlackScreen();
+  RegisterLoadingPanel();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool closed = false, opened = false;
+    auto a = loader->OnCurtainsClosed().Subscribe([&] { closed = true; });
+    auto b = loader->OnCurtainsOpened().Subscribe([&] { opened = true; });
+    c.load(*loader);
+    world.StepFor(c.fadeIn - 0.1);
+    EXPECT_FALSE(closed);
+    world.StepFor(0.2);
+    EXPECT_TRUE(closed);
+    ASSERT_TRUE(world.StepUntil([] { return engine::GameObject::Find("Board") != nullptr; }, 30));
+    world.StepFor(c.fadeOut - 0.2);
+    EXPECT_FALSE(opened);
+    world.StepFor(0.3);
+    EXPECT_TRUE(opened);
+  }
 }
 
 }  // namespace
