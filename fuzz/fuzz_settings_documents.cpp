@@ -5,10 +5,12 @@
 
 #include "core/ad_settings.h"
 #include "core/amplitude_settings.h"
+#include "core/aquarium_record.h"
 #include "core/crab_game_settings.h"
 #include "core/game_prices_settings.h"
 #include "core/multiplayer_settings.h"
 #include "core/remote_command_settings.h"
+#include "core/remote_reward_settings.h"
 #include "core/rewarded_gift_settings.h"
 #include "core/service_settings.h"
 #include "core/settings_controller.h"
@@ -47,5 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   service.CanShowDictionary();
   Read<tg::RemoteCommandSettings>(tg::SettName::remoteCommandSettings, text);
   tg::RemoteCommandSettings::GetSettings().CheckNewRemoteCommands();
+  Read<tg::RemoteRewardSettings>(tg::SettName::remoteRewardSettings, text);
+  for (const tg::RemoteRewardPack& pack : tg::RemoteRewardSettings::GetSettings().rewardPacks)
+    tg::RemoteRewardSettings::ReadGifts(pack);
+  // The aquarium's settings give a stored fish its levels needed.
+  *tg::SettingsController::Current().settings.Field(tg::SettName::aquariumSettings) = text;
+  tg::StoreOwnedAquariumUnit(8);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/aquarium_record.h"
 #include "core/options.h"
 #include "core/stat_controller.h"
 #include "core/stored_document.h"
@@ -26,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tg::TimerManager::TimersData timers;
   tg::LoadStoredRecord("TimersData", timers);
   tg::PlayerProgress::GetSavedData("progress");
+  engine::PlayerPrefs::SetString(tg::kAquariumStorageKey, text);
+  tg::StoreOwnedAquariumUnit(8);
   engine::PlayerPrefs::DeleteAll();
   return 0;
 }

@@ -31,12 +31,14 @@
 #include "engine/ui/ui_tweens.h"
 #include "hub/logo_skeleton.h"
 #include "leagues/league_controller.h"
+#include "meta/letter_gift_pack.h"
 #include "meta/map_scene.h"
 #include "ui/entity_info_window.h"
 #include "ui/message_window.h"
 #include "ui/options_panel.h"
 #include "ui/options_screen.h"
 #include "ui/quit_panel.h"
+#include "ui/reward_items_window.h"
 #include "ui/ui_build.h"
 #include "ui/win_black_screen.h"
 #include "ui/win_storage.h"
@@ -306,6 +308,8 @@ void RegisterStartupScenes() {
   RegisterMessageWindow();
   RegisterInputWindow();
   RegisterEntityInfoWindow();
+  RegisterRewardItemsWindow();
+  RegisterLetterArt();
   RegisterGameScene();
   RegisterMapScene();
   engine::SceneManager& scenes = engine::Scenes();
@@ -352,6 +356,10 @@ void RegisterStartupScenes() {
     Clickable(play, Call(overlay, &StartButtonController::Press));
     OptionsPanel* options = BuildOptionsScreen(canvas);
     Button("OptionsButton", canvas, "options", -400, Call(options, &OptionsPanel::Show));
+    // The letter of support's reward packs; it hides itself while none is pending.
+    engine::GameObject* letter = PictureButton("OpenLetter", canvas, {1, 1}, {-130, -170}, {170, 170},
+                                               "icon-letter", engine::Color::white(), {});
+    Clickable(letter, Call(letter->AddComponent<LetterGiftPack>(), &LetterGiftPack::OpenLetter));
     options->gameObject()->SetAsLastSibling();
     Panel("BlockPanel", canvas, engine::Color::clear(), true)->SetActive(false);
     BuildQuitPanel(canvas);
