@@ -1,6 +1,6 @@
 #include "core/remote_reward_settings.h"
 
-#include "core/aquarium_record.h"
+#include "core/aquarium_kinds.h"
 #include "core/service_settings.h"
 #include "engine/format/format.h"
 #include "engine/prefs/player_prefs.h"

@@ -5,7 +5,7 @@
 
 #include "core/ad_settings.h"
 #include "core/amplitude_settings.h"
-#include "core/aquarium_record.h"
+#include "meta/aquarium_units.h"
 #include "core/crab_game_settings.h"
 #include "core/game_prices_settings.h"
 #include "core/multiplayer_settings.h"
@@ -16,6 +16,7 @@
 #include "core/settings_controller.h"
 #include "crossword/additional_words.h"
 #include "fuzz/fuzz_context.h"
+#include "meta/aquarium_units.h"
 #include "meta/boosters_settings.h"
 
 namespace {
@@ -47,6 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tg::ServiceSettings service = tg::ServiceSettings::GetSettings();
   service.GetNextAllowedLevel(7, 6);
   service.CanShowDictionary();
+  Read<tg::AquariumSettings>(tg::SettName::aquariumSettings, text);
+  tg::AquariumSettings::GetSettings().GetSortedByOrderUnitsList();
+  tg::AquariumUnits::GetCurrentProgressUnitOrNull();
   Read<tg::RemoteCommandSettings>(tg::SettName::remoteCommandSettings, text);
   tg::RemoteCommandSettings::GetSettings().CheckNewRemoteCommands();
   Read<tg::RemoteRewardSettings>(tg::SettName::remoteRewardSettings, text);
@@ -54,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tg::RemoteRewardSettings::ReadGifts(pack);
   // The aquarium's settings give a stored fish its levels needed.
   *tg::SettingsController::Current().settings.Field(tg::SettName::aquariumSettings) = text;
-  tg::StoreOwnedAquariumUnit(8);
+  tg::AquariumUnits::StorePlayerAquariumUnit(
+      tg::StoredAquariumUnit(tg::AquariumUnitType::turtle, 0, true));
   return 0;
 }

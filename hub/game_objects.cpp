@@ -3,7 +3,10 @@
 #include "core/game_manager.h"
 #include "crossword/player_progress.h"
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 #include "leagues/league_controller.h"
+#include "meta/aquarium_units.h"
+#include "meta/fish_art.h"
 #include "meta/achievements_controller.h"
 #include "meta/game_tasks_controller.h"
 #include "monetisation/rewarded_gift_controller.h"
@@ -32,6 +35,15 @@ IPlayerProgress* GameObjects::PlayerProgress() {
 
 ILeagueController* GameObjects::LeagueController() {
   return leagueController_.get();
+}
+
+void GameObjects::LoadAquariumUnits() {
+  if (aquariumUnits_.get()) return;
+  engine::GameObject* holder = engine::GameObject::Create("AquariumUnits");
+  engine::DontDestroyOnLoad(holder);
+  tg::AquariumUnits* units = holder->AddComponent<tg::AquariumUnits>();
+  units->aquariumUnits = MakeAquariumUnitAssets();
+  aquariumUnits_ = units;
 }
 
 void GameObjects::UpdateByLanguage() {

@@ -17,6 +17,8 @@
 #include "engine/scene/scene_manager.h"
 #include "hub/game_objects.h"
 #include "hub/startup_scenes.h"
+#include "meta/aquarium_scene.h"
+#include "meta/aquarium_units.h"
 #include "meta/boosters_settings.h"
 #include "monetisation/ad_controller.h"
 #include "monetisation/iap_controller.h"
@@ -27,6 +29,7 @@ GameParts::GameParts() {
   GameSettings& settings = SettingsController::Current().settings;
   settings.SetDefault(SettName::additionalWords, AdditionalWords().ToJSON());
   settings.SetDefault(SettName::boostersSettings, BoostersSettings().ToJSON());
+  settings.SetDefault(SettName::aquariumSettings, AquariumSettings().ToJSON());
 }
 
 std::unique_ptr<IAdController> GameParts::MakeAdController() {
@@ -58,6 +61,10 @@ void GameParts::LoadAquariumUnits(IGameObjects& objects) {
 
 void GameParts::AddRegionLookup(engine::GameObject& hub) {
   hub.AddComponent<GeoLoc>();
+}
+
+bool GameParts::AnnounceNewFish(int unitType) {
+  return ShowNewAquariumUnitWindow(static_cast<AquariumUnitType>(unitType), /*showButtonAquarium=*/false);
 }
 
 void GameParts::HandleDeveloperKeys() {

@@ -31,6 +31,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "hub/logo_skeleton.h"
 #include "leagues/league_controller.h"
+#include "meta/aquarium_scene.h"
 #include "meta/letter_gift_pack.h"
 #include "meta/map_scene.h"
 #include "ui/entity_info_window.h"
@@ -311,6 +312,7 @@ void RegisterStartupScenes() {
   RegisterRewardItemsWindow();
   RegisterLetterArt();
   RegisterGameScene();
+  RegisterNewAquariumUnitWindow();
   RegisterMapScene();
   engine::SceneManager& scenes = engine::Scenes();
   using namespace ui_build;
@@ -345,7 +347,7 @@ void RegisterStartupScenes() {
   });
   scenes.Register(kMainMenuScene, [](engine::Scene&) {
     engine::GameObject* canvas = Canvas("MainMenu", 0);
-    Picture(Cover("Background", canvas), kSea, engine::Color::white());
+    BuildAquarium(canvas);  // its water is the background
     Label("Title", canvas, "mainMenuTitle", 500, 96);
     canvas->AddComponent<DailyLeagueBonusController>();
     canvas->AddComponent<MainMenuSceneController>();

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/analytics_controller.h"
-#include "core/aquarium_record.h"
 #include "core/game_manager.h"
 #include "core/settings_controller.h"
 #include "core/stat_controller.h"
@@ -15,6 +14,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
+#include "meta/aquarium_units.h"
 #include "ui/reward_items_window.h"
 
 namespace tg {
@@ -59,7 +59,8 @@ void LetterGiftPack::ApplyGift(const RemoteRewardPack& pack) {
     engine::PrefsBatch batch;
     RewardItemsWindow::Credit(items);
     if (contents.fish) {
-      StoreOwnedAquariumUnit(*contents.fish);
+      AquariumUnits::StorePlayerAquariumUnit(
+          StoredAquariumUnit(static_cast<AquariumUnitType>(*contents.fish), 0, true));
       if (StatController* stats = StatController::Get()) {
         stats->SetStatItem(1, StatItemType::GOT_FISH, true);
         stats->Save();

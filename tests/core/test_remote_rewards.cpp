@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/aquarium_record.h"
 #include "core/remote_reward_settings.h"
 #include "core/service_settings.h"
 #include "core/settings_controller.h"
@@ -100,52 +99,6 @@ TEST(RemoteRewardGifts, UnknownTypesAndFishThatAreNoKindAreLeftOutWithALogLine) 
       EXPECT_EQ(world.LogCount(engine::LogLevel::Warning), 0u) << c.gifts;
     }
   }
-}
-
-TEST(AquariumRecord, AnOwnedUnitReplacesItsKindInPlaceOrComesLastAndABadDocumentStartsAfresh) {
-  struct Case {
-    const char* stored;
-    int kind;
-    const char* expected;
-    bool logged;
-  };
-  const Case cases[] = {
-      {"", 8,
-       R"({"storedAquariumUnits":[{"unitType":8,"currentProgress":0,"maxProgress":0,"complete":true}]})",
-       false},
-      {R"({"storedAquariumUnits":[{"unitType":0,"currentProgress":3,"maxProgress":7,"complete":false},)"
-       R"({"unitType":1,"currentProgress":1,"maxProgress":9,"complete":false}]})",
-       0,
-       R"({"storedAquariumUnits":[{"unitType":0,"currentProgress":0,"maxProgress":7,"complete":true},)"
-       R"({"unitType":1,"currentProgress":1,"maxProgress":9,"complete":false}]})",
-       false},
-      {R"({"storedAquariumUnits":[{"unitType":1,"currentProgress":1,"maxProgress":9,"complete":false}],)"
-       R"("v":2})",
-       0,
-       R"({"storedAquariumUnits":[{"unitType":1,"currentProgress":1,"maxProgress":9,"complete":false},)"
-       R"({"unitType":0,"currentProgress":0,"maxProgress":7,"complete":true}],"v":2})",
-       false},
-      {"[1, 2", 4,
-       R"({"storedAquariumUnits":[{"unitType":4,"currentProgress":0,"maxProgress":0,"complete":true}]})",
-       true},
-      {R"({"storedAquariumUnits":"none"})", 4,
-       R"({"storedAquariumUnits":[{"unitType":4,"currentProgress":0,"maxProgress":0,"complete":true}]})",
-       true},
-  };
-  for (const Case& c : cases) {
-    engine::testing::World world;
-    *SettingsController::Current().settings.Field(SettName::aquariumSettings) =
-        R"({"unitsSettings":[{"unitType":4,"levelsCount":"x"},{"unitType":0,"levelsCount":7}]})";
-    if (*c.stored) engine::PlayerPrefs::SetString(kAquariumStorageKey, c.stored);
-    StoreOwnedAquariumUnit(c.kind);
-    EXPECT_EQ(engine::PlayerPrefs::GetString(kAquariumStorageKey), c.expected) << c.stored;
-    EXPECT_EQ(world.Logged("Stored document AquariumUnitsStorage does not read"), c.logged) << c.stored;
-    if (c.logged) {
-      EXPECT_EQ(engine::PlayerPrefs::GetString("AquariumUnitsStorage_backup"), c.stored);
-    }
-  }
-  EXPECT_TRUE(IsAquariumUnitKind(0) && IsAquariumUnitKind(8));
-  EXPECT_FALSE(IsAquariumUnitKind(9) || IsAquariumUnitKind(-1));
 }
 
 TEST(WalletCorrections, ANegativeAdditionTakesTheBalanceToZeroAtMost) {

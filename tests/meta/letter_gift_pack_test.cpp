@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/aquarium_record.h"
+#include "meta/aquarium_units.h"
 #include "core/game_manager.h"
 #include "core/remote_reward_settings.h"
 #include "core/settings_controller.h"
@@ -122,7 +122,7 @@ TEST_F(LetterTest, APackIsCreditedWholeWhenOpenedAndItsFishAnnouncedAfterTheWind
   // One write before any frame: the coins, the turtle, its count and the record.
   EXPECT_EQ(Coins(), 50);
   EXPECT_NE(dir.OnDisk("Wallet").find(R"({"key":"Coins","value":"50"})"), std::string::npos);
-  EXPECT_EQ(dir.OnDisk(kAquariumStorageKey), kTurtle);
+  EXPECT_EQ(dir.OnDisk(AquariumUnits::STORAGE), kTurtle);
   EXPECT_NE(dir.OnDisk("statStorage").find(R"("amount":1)"), std::string::npos);
   EXPECT_EQ(Stat(StatItemType::GOT_FISH), 1);
   EXPECT_FALSE(dir.OnDisk("RemotePack_support-1").empty());
@@ -146,7 +146,7 @@ TEST_F(LetterTest, AStopRightAfterOpeningKeepsTheWholePackAndItIsNotOfferedAgain
   Letter()->OpenLetter();
   Boot();  // stopped before the window showed a card or the fish was announced
   EXPECT_EQ(hub->Wallet()->GetWalletItem(WalletItem::Rockets), 3);
-  EXPECT_NE(engine::PlayerPrefs::GetString(kAquariumStorageKey).find(R"("unitType":2)"), std::string::npos);
+  EXPECT_NE(engine::PlayerPrefs::GetString(AquariumUnits::STORAGE).find(R"("unitType":2)"), std::string::npos);
   Serve(Pack("stop", R"({"t":4,"v":3},{"t":7,"v":2})"));
   EXPECT_FALSE(Letter()->gameObject()->activeSelf());
   EXPECT_EQ(hub->Wallet()->GetWalletItem(WalletItem::Rockets), 3);
@@ -198,7 +198,7 @@ TEST_F(LetterTest, ACorrectionTakesCoinsDownToZeroAndBadEntriesAreSkipped) {
   EXPECT_EQ(hub->Wallet()->GetWalletItem(WalletItem::Targets), 1);
   EXPECT_TRUE(world->Logged("неизвестный тип подарка 12"));
   EXPECT_TRUE(world->Logged("11 - не вид рыбы"));
-  EXPECT_EQ(engine::PlayerPrefs::GetString(kAquariumStorageKey), "");
+  EXPECT_EQ(engine::PlayerPrefs::GetString(AquariumUnits::STORAGE), "");
   EXPECT_FALSE(engine::PlayerPrefs::GetString("RemotePack_fix").empty());
 }
 
