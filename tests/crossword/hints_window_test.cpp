@@ -103,7 +103,8 @@ struct RewardRules final : IAdRules {
   void ShowNoAdsOffer(std::function<void()> onClose) override { onClose(); }
   bool NeedToShowAlterStoreNotice() override { return false; }
   void ShowInterstitial(AnalyticsPlace, int, std::function<void(bool)> after, bool) override { after(false); }
-  void ShowRewarded(AnalyticsPlace place, int levelId, std::function<void(bool)> afterReward) override {
+  void ShowRewarded(AnalyticsPlace place, int levelId, std::function<void(bool)> afterReward,
+                    std::optional<AnalyticsData>) override {
     asked->emplace_back(place, levelId);
     afterReward(answer);
   }
