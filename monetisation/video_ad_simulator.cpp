@@ -29,7 +29,10 @@ void BuildPanel(engine::GameObject& root, VideoAdSimulator& simulator) {
   for (const auto& b : kBubbles)
     Picture(Place("Bubble", panel, {0, 0}, {b[0], b[1]}, {b[2], b[2]}), "ring:0.14",
             pal::Alpha(pal::pearl, 0.35f));
-  Fit(WriteKey(Place("Title", panel, {0.5f, 1}, {0, -260}, {900, 140}), "adVideoTitle", 72, pal::pearl), 32);
+  // Translated at each show: the panel is made before the languages are loaded.
+  simulator.title = Fit(Write(Place("Title", panel, {0.5f, 1}, {0, -260}, {900, 140}), "", 72, pal::pearl), 32);
+  simulator.rewardNote =
+      Fit(Write(Place("RewardNote", panel, {0.5f, 0}, {0, 400}, {900, 200}), "", 48, pal::goldLight), 26);
   engine::GameObject* card = Place("Card", panel, {0.5f, 0.5f}, {0, 40}, {860, 860});
   Picture(card, "card:0.12", pal::Alpha(pal::deepNavy, 0.85f));
   Picture(Place("Fish", card, {0.5f, 0.5f}, {-150, 150}, {380, 240}), "fish", pal::coral);
@@ -82,6 +85,8 @@ engine::Routine VideoAdSimulator::Countdown(AdType type) {
   Raise(rewarded ? AdEvent::rewardedOpened : AdEvent::interstitialStarted);
   currentType = type;
   onVideoStart_();
+  if (title) title->SetText(Translate("adVideoTitle"));
+  if (rewardNote) rewardNote->SetText(rewarded ? Translate("adVideoReward") : "");
   if (engine::GameObject* panel = adPanel.get()) panel->SetActive(true);
   double t = adTime;
   currentState = AdState::showing;

@@ -36,6 +36,8 @@ class VideoAdSimulator final : public engine::Component, public IAdProvider {
 
   engine::Ref<engine::GameObject> adPanel;
   engine::Text* timer = nullptr;
+  engine::Text* title = nullptr;
+  engine::Text* rewardNote = nullptr;
   AdState currentState = AdState::none;
   float adTime = 2;
   AdType currentType = AdType::interstitial;

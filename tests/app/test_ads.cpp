@@ -80,6 +80,27 @@ TEST_P(Ads, InterstitialsFollowThePacingAndANoAdsPurchaseEndsThemAndTheBannerAcr
   EXPECT_EQ(Wallet().GetValue<int>(WalletItem::InterstitialCounter), 2);
 }
 
+TEST_P(Ads, TheRewardedGiftComesAtTheFourthLevelAndPaysItsCoinsForAWatchedVideoOnly) {
+  // Level 4 from a fresh install; the box's first offer comes 30 seconds in, its video is closed early
+  // (no prize), the next offer a minute after that, and a video watched to the end pays.
+  const std::string gift =
+      "wait 31\nexpect-text RewardedGiftButton/Time 00:59\ntap RewardedGiftButton\nwait-shown AdPanel\n";
+  ASSERT_EQ(Run(testing::kIntoFirstLevel + Levels(1, 3, 1) + gift +
+                "wait 0.5\ntap CloseAd\nwait-hidden AdPanel\nexpect-text Coins/Amount 0\n"
+                "wait 30\n" +
+                gift + "wait 2.2\ntap CloseAd\nwait-hidden AdPanel\nwait 1\nexpect-log Prize:\n"),
+            0)
+      << output_;
+  const size_t at = output_.find("Prize:");
+  ASSERT_NE(at, std::string::npos);
+  const int prize = std::stoi(output_.substr(at + 6));
+  EXPECT_GE(prize, 5);
+  EXPECT_LT(prize, 15);
+  const auto world = OpenData();
+  EXPECT_EQ(Wallet().GetWalletItem(WalletItem::Coins), prize);
+  EXPECT_EQ(Wallet().GetValue<int>(WalletItem::RewardedCounter), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Ads, ::testing::ValuesIn(testing::kLanguages),
                          [](const auto& info) { return std::string(info.param.flag); });
 
