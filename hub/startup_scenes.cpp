@@ -30,6 +30,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "hub/logo_skeleton.h"
+#include "monetisation/no_ad_offer_window.h"
 #include "leagues/league_controller.h"
 #include "ui/entity_info_window.h"
 #include "ui/message_window.h"
@@ -304,6 +305,7 @@ void RegisterStartupScenes() {
   RegisterLoadingPanel();
   RegisterMessageWindow();
   RegisterInputWindow();
+  RegisterNoAdOfferWindow();
   RegisterEntityInfoWindow();
   RegisterGameScene();
   engine::SceneManager& scenes = engine::Scenes();

@@ -15,8 +15,12 @@
 #include "engine/core/log.h"
 #include "engine/format/format.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/scene/game_object.h"
 #include "monetisation/banner_simulator.h"
+#include "monetisation/no_ad_offer_window.h"
 #include "monetisation/no_ads_offer_settings.h"
+#include "ui/win_storage.h"
+#include "ui/windows_manager.h"
 
 namespace tg {
 
@@ -237,15 +241,22 @@ bool GameStateAdRules::ItIsTimeToOffer() {
 
 void GameStateAdRules::ShowNoAdsOffer(std::function<void()> onClose) {
   IIAPController* iap = GameManager::Instance().IAPController();
-  if (!iap || !iap->IsInitialized() || !GameManager::Parts().OpenWindow(CanvasWins::noAdsOfferWindow)) {
+  engine::GameObject* content =
+      iap && iap->IsInitialized() ? WinStorage::GetWindowByName(CanvasWins::noAdsOfferWindow) : nullptr;
+  auto* window = content ? content->GetComponent<NoAdOfferWindow>() : nullptr;
+  if (!window) {
     engine::Log::Info("No ads offer: сервис покупок не инициализирован.");
+    if (content) engine::Destroy(content);
     if (onClose) onClose();
     return;
   }
-  // Every close of the window counts the level as offered in this language.
-  NoAdsOfferSettings::GetSettings().StoreLevelAsOffered(CurrentLevel(),
-                                                        GameManager::Instance().GameLanguage());
-  if (onClose) onClose();
+  // Every way out counts the level as offered in this language.
+  window->closeAction = [onClose] {
+    NoAdsOfferSettings::GetSettings().StoreLevelAsOffered(CurrentLevel(),
+                                                          GameManager::Instance().GameLanguage());
+    if (onClose) onClose();
+  };
+  WindowsManager::instance().CreateWindow(content).Show();
 }
 
 void GameStateAdRules::SetPurchasedNoAds(const std::string& place, bool showWindow) {

@@ -30,7 +30,8 @@ void BuildPanel(engine::GameObject& root, VideoAdSimulator& simulator) {
     Picture(Place("Bubble", panel, {0, 0}, {b[0], b[1]}, {b[2], b[2]}), "ring:0.14",
             pal::Alpha(pal::pearl, 0.35f));
   // Translated at each show: the panel is made before the languages are loaded.
-  simulator.title = Fit(Write(Place("Title", panel, {0.5f, 1}, {0, -260}, {900, 140}), "", 72, pal::pearl), 32);
+  simulator.title =
+      Fit(Write(Place("Title", panel, {0.5f, 1}, {0, -260}, {900, 140}), "", 72, pal::pearl), 32);
   simulator.rewardNote =
       Fit(Write(Place("RewardNote", panel, {0.5f, 0}, {0, 400}, {900, 200}), "", 48, pal::goldLight), 26);
   engine::GameObject* card = Place("Card", panel, {0.5f, 0.5f}, {0, 40}, {860, 860});

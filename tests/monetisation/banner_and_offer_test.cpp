@@ -4,9 +4,12 @@
 
 #include "core/timer_manager.h"
 #include "monetisation/banner_simulator.h"
+#include "monetisation/no_ad_offer_window.h"
 #include "monetisation/no_ads_offer_settings.h"
 #include "platform/ad_mediation.h"
 #include "tests/monetisation/ad_fixture.h"
+#include "ui/win_storage.h"
+#include "ui/windows_manager.h"
 
 namespace tg {
 namespace {
@@ -84,6 +87,40 @@ TEST_F(NoAdsOfferTest, TheSeahorseOfferRunsTwelveHoursAndNotAtAllWhenItsButtonIs
   *SettingsController::Current().settings.Field(SettName::noAdsOfferSettings) =
       R"({"seahorseTimeButtonOff":true})";
   EXPECT_FALSE(NoAdsOfferSettings::IsSeahorseOfferActive());
+}
+
+TEST_F(NoAdsOfferTest, EveryWayOutOfTheOfferWindowRunsItsCloseOnceAndOnlyARefusalStartsTheSeahorseOffer) {
+  RegisterNoAdOfferWindow();
+  struct Way {
+    const char* name;
+    void (NoAdOfferWindow::*press)();
+    bool gift;  // the gift panel first
+    bool seahorse;
+  };
+  const Way ways[] = {{"the cross", &NoAdOfferWindow::ButtonNo2, false, false},
+                      {"a purchase that cannot go through", &NoAdOfferWindow::PurchaseButton, false, false},
+                      {"no thanks on the gift panel", &NoAdOfferWindow::ButtonNo1, true, true}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    hub->TimerManager()->RemoveTimer(NoAdsOfferSettings::SEAHORSE_OFFER_TIMER);
+    engine::GameObject* content = WinStorage::GetWindowByName(CanvasWins::noAdsOfferWindow);
+    ASSERT_NE(content, nullptr);
+    auto* window = content->GetComponent<NoAdOfferWindow>();
+    int closed = 0;
+    window->closeAction = [&] { ++closed; };
+    WindowsManager::instance().CreateWindow(content).Show();
+    world.Step(30);
+    EXPECT_TRUE(window->askPanel->activeSelf());
+    if (way.gift) {
+      window->ShowGiftWin();
+      EXPECT_EQ(window->productId, "no_ads_seahorse");
+      EXPECT_TRUE(window->giftPanel->activeSelf());
+    }
+    (window->*way.press)();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(NoAdsOfferSettings::IsSeahorseOfferActive(), way.seahorse);
+    world.Step(30);
+  }
 }
 
 }  // namespace
