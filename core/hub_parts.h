@@ -43,6 +43,9 @@ class IHubParts {
   virtual void AddStorageNotice(engine::GameObject& /*hub*/) {}
   // Opens the window of that id; false when nothing opens (no window layer, or no such window).
   virtual bool OpenWindow(CanvasWins /*id*/) { return false; }
+  // Announces a fish just stored as owned (the new-fish window of that kind, without its aquarium
+  // button); false when the build has no aquarium to show it.
+  virtual bool AnnounceNewFish(int /*unitType*/) { return false; }
   // The developer keys whose work lies above core; called every frame in developer mode.
   virtual void HandleDeveloperKeys() {}
 };

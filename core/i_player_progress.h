@@ -8,6 +8,9 @@ class IPlayerProgress {
   virtual ~IPlayerProgress() = default;
   virtual int GetCurrentLevelId() const = 0;
   virtual void SetCurrentLevelId(int levelId) = 0;
+  // Plays an earlier level again without touching the stored progress of the current one; a level not
+  // below the current one is simply made current.
+  virtual void ReplayLevel(int levelId) = 0;
 };
 
 }  // namespace tg

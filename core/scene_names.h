@@ -7,5 +7,6 @@ inline constexpr const char* kLogoScene = "Logo";
 inline constexpr const char* kInitScene = "Init";
 inline constexpr const char* kMainMenuScene = "AquariumScene";
 inline constexpr const char* kGameScene = "GameScene";
+inline constexpr const char* kMapScene = "MapScene";
 
 }  // namespace tg

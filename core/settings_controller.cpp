@@ -6,6 +6,7 @@
 #include "core/game_prices_settings.h"
 #include "core/multiplayer_settings.h"
 #include "core/remote_command_settings.h"
+#include "core/remote_reward_settings.h"
 #include "core/service_settings.h"
 #include "core/time_out_watcher.h"
 #include "engine/core/engine.h"
@@ -40,6 +41,7 @@ GameSettings::GameSettings() {
   *Field(SettName::serviceSettings) = ServiceSettings().ToJSON();
   *Field(SettName::multiplayerSettings) = MultiplayerSettings().ToJSON();
   *Field(SettName::remoteCommandSettings) = RemoteCommandSettings().ToJSON();
+  *Field(SettName::remoteRewardSettings) = RemoteRewardSettings().ToJSON();
 }
 
 void GameSettings::SetDefault(SettName name, std::string json) {

@@ -1,5 +1,6 @@
 #include "core/wallet.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "core/stat_controller.h"
@@ -11,6 +12,11 @@ int SaturatingAdd(int a, int b) {
   if (sum > INT_MAX) return INT_MAX;
   if (sum < INT_MIN) return INT_MIN;
   return static_cast<int>(sum);
+}
+
+int AdditionNotBelowZero(int balance, int add) {
+  if (add >= 0) return add;
+  return std::max(add, -std::max(balance, 0));
 }
 
 Wallet::Wallet() {

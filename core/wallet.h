@@ -62,5 +62,8 @@ class Wallet final : public ActiveStorage, public IWallet {
 
 // a + b clamped to the int range.
 int SaturatingAdd(int a, int b);
+// The part of `add` that a balance can take without going below zero: a correction larger than the
+// balance takes it to 0, and never lower than it already is.
+int AdditionNotBelowZero(int balance, int add);
 
 }  // namespace tg

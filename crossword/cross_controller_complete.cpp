@@ -62,7 +62,6 @@ void CrossController::ShowWinPanel() {
       currentLevelId = nextLevel;
     } else if (PlayerProgress* progress = GetPlayerProgress()) {
       progress->SetNextLevel();
-      progress->ResetLastLevelSaves();
       if (GameStateTools* tools = hub.GameStateTools()) tools->UpdateMaxLevel(nextLevel, hub.GameLanguage());
     }
   }

@@ -655,16 +655,18 @@ SettingsPanel* DeveloperAids(Parts& p) {
   return settings;
 }
 
-// The developers' test panel: coins for trying the hints.
+// The developers' test panel: coins for trying the hints, and the level map.
 void DevelopSettings(Parts& p, SettingsPanel* settings) {
   GameObject* panel = Panel("SettingsPanel", p.canvas, Alpha(pal::abyss, 0.7f), true);
   settings->mainPanel = panel;
-  GameObject* card = Place("Card", panel, {0.5f, 0.5f}, {0, 0}, {700, 520});
+  GameObject* card = Place("Card", panel, {0.5f, 0.5f}, {0, 0}, {700, 700});
   Picture(card, "card:0.12", pal::sandLight, true);
   GameObject* add = PictureButton("AddCoins", card, {0.5f, 1}, {0, -150}, {520, 150}, "card:0.45", pal::gold,
                                   Call(settings, &SettingsPanel::AddCoins));
   Picture(Place("Coin", add, {0, 0.5f}, {90, 0}, {90, 90}), "coin", Color::white());
   Write(Cover("Label", add), "+" + std::to_string(SettingsPanel::kAddedCoins), 64, pal::ink);
+  WideButton("OpenMap", card, {0.5f, 0}, {0, 290}, {520, 150}, pal::teal, "mapTitle",
+             Call(settings, &SettingsPanel::OpenMap));
   WideButton("CloseButton", card, {0.5f, 0}, {0, 110}, {420, 130}, pal::coral, "close",
              Call(panel, &GameObject::SetActive, false));
   panel->SetActive(false);

@@ -16,6 +16,7 @@
 #include "leagues/caption_mini_win.h"
 #include "leagues/core_tournament.h"
 #include "leagues/league_core_scrore_window.h"
+#include "meta/achievements_controller.h"
 #include "ui/ui_build.h"
 
 namespace tg {
@@ -42,6 +43,8 @@ void LevelCompleteResultsController::Start() {
       winQueue.push_back("leaguePoints");
     }
   }
+  AchievementsController::CheckAchievement(AchievementName::firstLevel);
+  AchievementsController::CheckAchievement(AchievementName::fishSticks);
 
   const std::string first = winQueue.back();
   winQueue.pop_back();

@@ -61,6 +61,7 @@ PlayerProgress::PlayerProgress() {
 }
 
 void PlayerProgress::LoadPlayerData() {
+  replay_.reset();
   ReadStored(GetSavedDataName(CurrentGameLanguage()), data_);
 }
 
@@ -105,38 +106,69 @@ void MoveToLevel(PlayerProgressData& data, int levelId) {
 }  // namespace
 
 void PlayerProgress::SetCurrentLevelId(int levelId) {
-  MoveToLevel(data_, levelId < 1 ? 1 : levelId);
+  const int level = levelId < 1 ? 1 : levelId;
+  if (replay_ && level < data_.currentLevel) {
+    MoveToLevel(*replay_, level);
+    return;
+  }
+  replay_.reset();
+  MoveToLevel(data_, level);
   SavePlayerData();
+}
+
+void PlayerProgress::ReplayLevel(int levelId) {
+  const int level = levelId < 1 ? 1 : levelId;
+  if (level >= data_.currentLevel) {
+    SetCurrentLevelId(level);
+    return;
+  }
+  replay_.emplace();
+  replay_->currentLevel = level;
 }
 
 void PlayerProgress::SetNextLevel() {
-  if (data_.currentLevel < INT_MAX) ++data_.currentLevel;
+  tg::PlayerProgressData& held = Held();
+  if (held.currentLevel == INT_MAX) {  // the last number has no next one: the level is played afresh
+    ClearLevelSaves(held);
+    SaveHeld();
+    return;
+  }
+  if (replay_) {
+    MoveToLevel(*replay_, replay_->currentLevel + 1);
+    if (replay_->currentLevel >= data_.currentLevel) replay_.reset();
+    return;
+  }
+  MoveToLevel(data_, data_.currentLevel + 1);
   SavePlayerData();
+}
+
+void PlayerProgress::SaveHeld() {
+  if (!replay_) SavePlayerData();
 }
 
 void PlayerProgress::AddFoundWord(const std::string& word) {
-  data_.currentFoundWords.push_back(word);
-  SavePlayerData();
+  Held().currentFoundWords.push_back(word);
+  SaveHeld();
 }
 
 void PlayerProgress::AddFoundExistWord(const std::string& word) {
-  data_.currentFoundExistWords.push_back(word);
-  SavePlayerData();
+  Held().currentFoundExistWords.push_back(word);
+  SaveHeld();
 }
 
 void PlayerProgress::AddOpenedLetter(const LetterData& letter) {
-  data_.openedLetters.push_back(letter);
-  SavePlayerData();
+  Held().openedLetters.push_back(letter);
+  SaveHeld();
 }
 
 void PlayerProgress::AddOpenedAnyLetter(const std::string& letter) {
-  data_.openedAnyLetters.push_back(letter);
-  SavePlayerData();
+  Held().openedAnyLetters.push_back(letter);
+  SaveHeld();
 }
 
 void PlayerProgress::ResetLastLevelSaves() {
-  ClearLevelSaves(data_);
-  SavePlayerData();
+  ClearLevelSaves(Held());
+  SaveHeld();
 }
 
 void PlayerProgress::SetCurrentLevelIdByLanguage(int levelId, GameLanguage language) {

@@ -2,6 +2,7 @@
 // achieved inside it. Every change is written to the preference store before the operation returns.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,8 @@ class PlayerProgress final : public IPlayerProgress {
  public:
   PlayerProgress();
 
-  const tg::PlayerProgressData& PlayerProgressData() const { return data_; }
+  // The level being played: a replay's own record while one runs, else the stored one.
+  const tg::PlayerProgressData& PlayerProgressData() const { return replay_ ? *replay_ : data_; }
 
   // Overlays the held record with the store key of the current game language.
   void LoadPlayerData();
@@ -36,9 +38,14 @@ class PlayerProgress final : public IPlayerProgress {
   static std::string BackupKey(const std::string& key) { return key + "Backup"; }
   void SavePlayerData();
 
-  int GetCurrentLevelId() const override { return data_.currentLevel; }
+  int GetCurrentLevelId() const override { return PlayerProgressData().currentLevel; }
   // Bounded to 1 and above.
   void SetCurrentLevelId(int levelId) override;
+  // A replay is held in memory only: its finds are never stored, and it ends when its levels reach the
+  // stored current level, whose finds are then still there.
+  void ReplayLevel(int levelId) override;
+  bool IsReplay() const { return replay_.has_value(); }
+  // Moves to the next level with empty finds.
   void SetNextLevel();
   void AddFoundWord(const std::string& word);
   void AddFoundExistWord(const std::string& word);
@@ -50,7 +57,12 @@ class PlayerProgress final : public IPlayerProgress {
   static void SetCurrentLevelIdByLanguage(int levelId, GameLanguage language);
 
  private:
+  // The held record of the level being played, and whether it is to be stored.
+  tg::PlayerProgressData& Held() { return replay_ ? *replay_ : data_; }
+  void SaveHeld();
+
   tg::PlayerProgressData data_;
+  std::optional<tg::PlayerProgressData> replay_;
 };
 
 // The hub's crossword progress; null while the game objects are not set up.

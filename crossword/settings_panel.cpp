@@ -1,6 +1,8 @@
 #include "crossword/settings_panel.h"
 
 #include "core/game_manager.h"
+#include "core/i_loader.h"
+#include "core/scene_names.h"
 #include "core/wallet.h"
 #include "engine/scene/game_object.h"
 
@@ -13,6 +15,11 @@ void SettingsPanel::OpenSettings() {
 void SettingsPanel::AddCoins() {
   GameManager* hub = GameManager::Find();
   if (IWallet* wallet = hub ? hub->Wallet() : nullptr) wallet->AddWalletItem(WalletItem::Coins, kAddedCoins);
+}
+
+void SettingsPanel::OpenMap() {
+  GameManager* hub = GameManager::Find();
+  if (ILoader* loader = hub ? hub->Loader() : nullptr) loader->LoadScene(kMapScene, RoomType::map);
 }
 
 }  // namespace tg

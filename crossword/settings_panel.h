@@ -19,6 +19,8 @@ class SettingsPanel final : public engine::Component {
   void OpenSettings();
   // Credits the coins with the change event, so every counter follows.
   void AddCoins();
+  // The level map, which no shipped screen opens.
+  void OpenMap();
 };
 
 }  // namespace tg

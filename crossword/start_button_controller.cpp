@@ -11,6 +11,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
+#include "meta/aquarium_units.h"
 #include "ui/sound_manager.h"
 
 namespace tg {
@@ -19,9 +20,7 @@ namespace {
 // The overlay only fades where there is an aquarium to look at.
 bool HasStoredAquariumUnits() {
   IGameObjects* objects = GameManager::Instance().GameObjects();
-  // TODO(meta): ask the holder whether any unit is stored once the aquarium units land; until then the
-  // holder is absent and nothing is stored.
-  return objects && objects->AquariumUnits();
+  return objects && objects->AquariumUnits() && !AquariumUnits::GetStoredUnits().empty();
 }
 }  // namespace
 

@@ -5,15 +5,18 @@
 
 #include "core/ad_settings.h"
 #include "core/amplitude_settings.h"
+#include "meta/aquarium_units.h"
 #include "core/crab_game_settings.h"
 #include "core/game_prices_settings.h"
 #include "core/multiplayer_settings.h"
 #include "core/remote_command_settings.h"
+#include "core/remote_reward_settings.h"
 #include "core/rewarded_gift_settings.h"
 #include "core/service_settings.h"
 #include "core/settings_controller.h"
 #include "crossword/additional_words.h"
 #include "fuzz/fuzz_context.h"
+#include "meta/aquarium_units.h"
 #include "meta/boosters_settings.h"
 
 namespace {
@@ -45,7 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tg::ServiceSettings service = tg::ServiceSettings::GetSettings();
   service.GetNextAllowedLevel(7, 6);
   service.CanShowDictionary();
+  Read<tg::AquariumSettings>(tg::SettName::aquariumSettings, text);
+  tg::AquariumSettings::GetSettings().GetSortedByOrderUnitsList();
+  tg::AquariumUnits::GetCurrentProgressUnitOrNull();
   Read<tg::RemoteCommandSettings>(tg::SettName::remoteCommandSettings, text);
   tg::RemoteCommandSettings::GetSettings().CheckNewRemoteCommands();
+  Read<tg::RemoteRewardSettings>(tg::SettName::remoteRewardSettings, text);
+  for (const tg::RemoteRewardPack& pack : tg::RemoteRewardSettings::GetSettings().rewardPacks)
+    tg::RemoteRewardSettings::ReadGifts(pack);
+  // The aquarium's settings give a stored fish its levels needed.
+  *tg::SettingsController::Current().settings.Field(tg::SettName::aquariumSettings) = text;
+  tg::AquariumUnits::StorePlayerAquariumUnit(
+      tg::StoredAquariumUnit(tg::AquariumUnitType::turtle, 0, true));
   return 0;
 }

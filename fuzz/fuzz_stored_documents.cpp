@@ -12,11 +12,13 @@
 #include "crossword/player_progress.h"
 #include "engine/prefs/player_prefs.h"
 #include "fuzz/fuzz_context.h"
+#include "meta/aquarium_units.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tg::fuzz::Context();
   const std::string text(tg::fuzz::Text(data, size));
-  for (const char* key : {"Options", "Wallet", "UserPrivacy", "statStorage", "TimersData", "progress"})
+  for (const char* key : {"Options", "Wallet", "UserPrivacy", "statStorage", "TimersData", "progress",
+                          tg::AquariumUnits::STORAGE})
     engine::PlayerPrefs::SetString(key, text);
   tg::Options options;
   tg::Wallet wallet;
@@ -26,6 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tg::TimerManager::TimersData timers;
   tg::LoadStoredRecord("TimersData", timers);
   tg::PlayerProgress::GetSavedData("progress");
+  tg::AquariumUnits::GetCurrentProgressUnitOrNull();
+  tg::AquariumUnits::GetActiveUnits();
+  tg::AquariumUnits::StorePlayerAquariumUnit(
+      tg::StoredAquariumUnit(tg::AquariumUnitType::turtle, 0, true));
   engine::PlayerPrefs::DeleteAll();
   return 0;
 }

@@ -17,6 +17,8 @@
 #include "engine/scene/scene_manager.h"
 #include "hub/game_objects.h"
 #include "hub/startup_scenes.h"
+#include "meta/aquarium_scene.h"
+#include "meta/aquarium_units.h"
 #include "meta/boosters_settings.h"
 #include "monetisation/ad_controller.h"
 #include "monetisation/game_state_ad_rules.h"
@@ -28,6 +30,7 @@ GameParts::GameParts() {
   GameSettings& settings = SettingsController::Current().settings;
   settings.SetDefault(SettName::additionalWords, AdditionalWords().ToJSON());
   settings.SetDefault(SettName::boostersSettings, BoostersSettings().ToJSON());
+  settings.SetDefault(SettName::aquariumSettings, AquariumSettings().ToJSON());
 }
 
 std::unique_ptr<IAdController> GameParts::MakeAdController() {
@@ -63,6 +66,10 @@ void GameParts::LoadAquariumUnits(IGameObjects& objects) {
 
 void GameParts::AddRegionLookup(engine::GameObject& hub) {
   hub.AddComponent<GeoLoc>();
+}
+
+bool GameParts::AnnounceNewFish(int unitType) {
+  return ShowNewAquariumUnitWindow(static_cast<AquariumUnitType>(unitType), /*showButtonAquarium=*/false);
 }
 
 void GameParts::HandleDeveloperKeys() {

@@ -32,11 +32,15 @@
 #include "hub/logo_skeleton.h"
 #include "monetisation/no_ad_offer_window.h"
 #include "leagues/league_controller.h"
+#include "meta/aquarium_scene.h"
+#include "meta/letter_gift_pack.h"
+#include "meta/map_scene.h"
 #include "ui/entity_info_window.h"
 #include "ui/message_window.h"
 #include "ui/options_panel.h"
 #include "ui/options_screen.h"
 #include "ui/quit_panel.h"
+#include "ui/reward_items_window.h"
 #include "ui/ui_build.h"
 #include "ui/win_black_screen.h"
 #include "ui/win_storage.h"
@@ -307,7 +311,11 @@ void RegisterStartupScenes() {
   RegisterInputWindow();
   RegisterNoAdOfferWindow();
   RegisterEntityInfoWindow();
+  RegisterRewardItemsWindow();
+  RegisterLetterArt();
   RegisterGameScene();
+  RegisterNewAquariumUnitWindow();
+  RegisterMapScene();
   engine::SceneManager& scenes = engine::Scenes();
   using namespace ui_build;
   constexpr const char* kSea = "gradient:#137A80:#061224";
@@ -341,7 +349,7 @@ void RegisterStartupScenes() {
   });
   scenes.Register(kMainMenuScene, [](engine::Scene&) {
     engine::GameObject* canvas = Canvas("MainMenu", 0);
-    Picture(Cover("Background", canvas), kSea, engine::Color::white());
+    BuildAquarium(canvas);  // its water is the background
     Label("Title", canvas, "mainMenuTitle", 500, 96);
     canvas->AddComponent<DailyLeagueBonusController>();
     canvas->AddComponent<MainMenuSceneController>();
@@ -352,6 +360,10 @@ void RegisterStartupScenes() {
     Clickable(play, Call(overlay, &StartButtonController::Press));
     OptionsPanel* options = BuildOptionsScreen(canvas);
     Button("OptionsButton", canvas, "options", -400, Call(options, &OptionsPanel::Show));
+    // The letter of support's reward packs; it hides itself while none is pending.
+    engine::GameObject* letter = PictureButton("OpenLetter", canvas, {1, 1}, {-130, -170}, {170, 170},
+                                               "icon-letter", engine::Color::white(), {});
+    Clickable(letter, Call(letter->AddComponent<LetterGiftPack>(), &LetterGiftPack::OpenLetter));
     options->gameObject()->SetAsLastSibling();
     Panel("BlockPanel", canvas, engine::Color::clear(), true)->SetActive(false);
     BuildQuitPanel(canvas);

@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tween.h"
+#include "ui/flying_object.h"
 
 namespace tg {
 
@@ -52,7 +53,10 @@ void Fly::Animate(std::vector<engine::RectTransform*>& objs, std::function<void(
   }
 }
 
-void Fly::SetComplete(engine::GameObject*, int index, int count, const std::function<void()>& onComplete) {
+void Fly::SetComplete(engine::GameObject* obj, int index, int count,
+                      const std::function<void()>& onComplete) {
+  if (sendCompleteToFlyingObjects && obj)
+    if (auto* element = obj->GetComponent<FlyingObject>()) element->SetComplete(count == index + 1);
   onElementComplete.Invoke();
   if (count != index + 1) return;
   if (onComplete) onComplete();

@@ -39,6 +39,8 @@ class Fly : public engine::Component, public IFly {
   float time = 1;
   float pauseStep = 0.2f;
   bool reverseObjectsList = false;
+  // Each arriving object's FlyingObject is told, the last one as the finish.
+  bool sendCompleteToFlyingObjects = false;
   engine::Event<> onElementStart;
   engine::Event<> onElementComplete;
   engine::Event<> onComplete;

@@ -6,12 +6,25 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/rect_transform.h"
 #include "ui/fly.h"
+#include "ui/flying_object_gen.h"
 
 namespace tg {
 
 void FlyingPlayer::Play() {
   onPreStart.Invoke();
   StartRoutine(Sequence());
+}
+
+void FlyingPlayer::SetGenObjectsAmount(int amount) {
+  if (auto* gen = GetComponentInChildren<FlyingObjectGen>())
+    gen->SetGenObjectsAmount(amount);
+  else
+    engine::Log::Warning("FlyingPlayer: no generator of flying objects");
+}
+
+void FlyingPlayer::GenObjects(int amount) {
+  SetGenObjectsAmount(amount);
+  if (auto* gen = GetComponentInChildren<FlyingObjectGen>()) gen->GenObjects(amount);
 }
 
 engine::Routine FlyingPlayer::Sequence() {

@@ -35,6 +35,10 @@ class FlyingPlayer : public engine::Component {
   std::function<void()> OnComplete;
 
   void Play();
+  // Set the amount of the first active generator on this object or below, without spawning; or set it
+  // and spawn that many at once.
+  void SetGenObjectsAmount(int amount);
+  void GenObjects(int amount);
 
  private:
   engine::Routine Sequence();

@@ -3,15 +3,13 @@
 
 #include <string>
 
+#include "core/game_entity_type.h"
 #include "engine/core/math.h"
-#include "engine/format/enum_names.h"
 #include "engine/json/record.h"
 
 namespace tg {
 
-#define TG_GAME_ENTITY_TYPE_VALUES(X) \
-  X(none) X(coins) X(tournamentCoin) X(pirateBombs) X(rocket) X(targetRocket) X(duelCoin) X(fish)
-TG_ENUM(GameEntityType, TG_GAME_ENTITY_TYPE_VALUES)
+class IWallet;
 
 struct GameEntityInfo {
   std::string title;
@@ -33,6 +31,9 @@ struct GameEntity {
 
   // The wallet item credited for this entity; "none" for kinds the wallet does not hold.
   std::string GetWalletItemType() const;
+  // Adds the amount to its wallet item, with the change event; a negative amount (a correction) takes
+  // the balance down to 0 at most.
+  void Credit(IWallet& wallet) const;
   const GameEntitySettings* GetSettings() const;
   std::string GetIcon() const;
   engine::Color GetBackGroundIconColor() const;

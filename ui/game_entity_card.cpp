@@ -23,16 +23,17 @@ void GameEntityCard::Show(float showTime, float delay) {
   engine::Tween::Scale(gameObject(), 1.f, showTime)
       .SetEase(engine::Ease::outCirc)
       .SetDelay(delay)
+      .SetUpdate(true)  // interface animation: it runs on while the game's time is stopped
       .BindTo(this)
       .OnComplete([this] {
         if (SoundManager* sounds = SoundManager::instance()) sounds->PlaySound(Sounds::blop);
-        Reward();
+        if (rewardOnShow) Reward();
       });
 }
 
 void GameEntityCard::Reward() {
   IWallet* w = wallet ? wallet : GameManager::Instance().Wallet();
-  if (w) w->AddWalletItem(entity.GetWalletItemType(), entity.amount);
+  if (w) entity.Credit(*w);
 }
 
 }  // namespace tg

@@ -22,6 +22,8 @@ class GameEntityCard : public engine::Component {
   GameEntity entity;
   // Where the reward is credited; null: the hub's wallet.
   IWallet* wallet = nullptr;
+  // False where the reward was credited before the card shows it (the reward window).
+  bool rewardOnShow = true;
 
   void Setup(const GameEntity& entity);
   // Grows to full size after `delay`, then pops and credits the reward.

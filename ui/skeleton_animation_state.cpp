@@ -9,6 +9,21 @@ namespace tg {
 SkeletonData::SkeletonData(std::vector<SkeletonAnimationData> animations)
     : animations_(std::move(animations)) {}
 
+SkeletonData::SkeletonData(std::vector<SkeletonBone> bones, std::vector<SkeletonAnimationData> animations)
+    : bones_(std::move(bones)), animations_(std::move(animations)) {}
+
+float BoneTimeline::ValueAt(float time) const {
+  if (keys.empty()) return 0;
+  if (time <= keys.front().x) return keys.front().y;
+  for (size_t i = 1; i < keys.size(); ++i) {
+    if (time <= keys[i].x) {
+      const engine::Vector2 a = keys[i - 1], b = keys[i];
+      return b.x > a.x ? a.y + (b.y - a.y) * (time - a.x) / (b.x - a.x) : b.y;
+    }
+  }
+  return keys.back().y;
+}
+
 const SkeletonAnimationData* SkeletonData::FindAnimation(const std::string& name) const {
   for (const auto& a : animations_) {
     if (a.name == name) return &a;

@@ -4,6 +4,9 @@
 // one entry per track (looped or once), keeps a queue per track, mixes out to an empty animation, scales
 // time, and raises Complete at the end of every pass of an entry and Event for every keyed event passed.
 // Handlers may replace the animation of the track that raised them; the state stays consistent.
+//
+// A skeleton may also carry a rig: bones with a sprite and a rest pose, which the animations move through
+// keyed channels (see SkeletonGraphic). Without bones the renderer draws its generic figure.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/math.h"
 
 namespace tg {
 
@@ -23,20 +27,49 @@ struct SkeletonEventKey {
   float time = 0;
 };
 
+// One bone of a rig. Position and size are fractions of the renderer's size; the parent comes earlier
+// in the list (-1: the renderer itself). An empty sprite makes an invisible joint.
+struct SkeletonBone {
+  std::string name;
+  int parent = -1;
+  std::string sprite;
+  engine::Vector2 position;
+  engine::Vector2 size;
+  engine::Vector2 pivot{0.5f, 0.5f};
+  float rotation = 0;
+  engine::Color color = engine::Color::white();
+};
+
+enum class BoneChannel { rotate, translateX, translateY, scaleX, scaleY, alpha };
+
+// Keys (time in seconds, value) of one channel, linear between keys and held past the ends. Rotation and
+// translation add to the rest pose (translation in fractions of the size), scales multiply it, alpha
+// replaces the rest colour's (a lid hidden at rest shows while it is keyed).
+struct BoneTimeline {
+  int bone = 0;
+  BoneChannel channel = BoneChannel::rotate;
+  std::vector<engine::Vector2> keys;
+  float ValueAt(float time) const;
+};
+
 struct SkeletonAnimationData {
   std::string name;
   float duration = 1;
   std::vector<SkeletonEventKey> events;
+  std::vector<BoneTimeline> timelines;
 };
 
 class SkeletonData {
  public:
   SkeletonData() = default;
   explicit SkeletonData(std::vector<SkeletonAnimationData> animations);
+  SkeletonData(std::vector<SkeletonBone> bones, std::vector<SkeletonAnimationData> animations);
   const SkeletonAnimationData* FindAnimation(const std::string& name) const;
   const std::vector<SkeletonAnimationData>& animations() const { return animations_; }
+  const std::vector<SkeletonBone>& bones() const { return bones_; }
 
  private:
+  std::vector<SkeletonBone> bones_;
   std::vector<SkeletonAnimationData> animations_;
 };
 
@@ -67,6 +100,7 @@ class SkeletonAnimationState {
   void ClearTracks();
   void ClearTrack(int trackIndex);
   const TrackEntry* GetCurrent(int trackIndex) const;
+  const SkeletonData* data() const { return data_; }
 
   void Update(float deltaTime);
 

@@ -177,6 +177,15 @@ void ScrollRect::OnScroll(PointerEventData& data) {
   SetContentAnchoredPosition(position);
 }
 
+void ScrollRect::ShiftContent(Vector2 delta) {
+  RectTransform* c = content();
+  if (!c) return;
+  c->SetLocalPosition(c->localPosition() + Vector3(delta.x, delta.y));
+  contentStartPosition_ += delta;
+  prevPosition_ += delta;
+  UpdateBounds();
+}
+
 void ScrollRect::OnDisable() {
   dragging_ = false;
   velocity_ = {};

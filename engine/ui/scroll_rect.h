@@ -50,6 +50,9 @@ class ScrollRect : public Component,
   void SetHorizontalNormalizedPosition(float v);
   void SetVerticalNormalizedPosition(float v);
   void StopMovement() { velocity_ = {}; }
+  // Moves the content by `delta` as though it had been there all along: a drag under way and the glide go
+  // on unchanged. An endless list that re-uses its rows shifts them back this way.
+  void ShiftContent(Vector2 delta);
 
   void OnInitializePotentialDrag(PointerEventData& data) override;
   void OnBeginDrag(PointerEventData& data) override;

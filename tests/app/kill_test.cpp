@@ -145,7 +145,9 @@ TEST_P(KillTest, NothingTheLogCallsStoredIsLostToAKill) {
     total.secretWords += logged.secretWords;
     total.coins += logged.coins;
     // What was logged is stored; one step may have been stored and killed before its line was written.
-    if (logged.lastPassed > 0) EXPECT_GE(after.progress.currentLevel, logged.lastPassed + 1);
+    if (logged.lastPassed > 0) {
+      EXPECT_GE(after.progress.currentLevel, logged.lastPassed + 1);
+    }
     EXPECT_GE(after.progress.currentLevel, before.progress.currentLevel);
     const std::pair<int, int> counts[] = {
         {after.stats[StatItemType::PASS_LEVELS], total.passes},

@@ -111,6 +111,32 @@ TEST_P(CrosswordPlay, ThirtyLevelsInOneRunThenASecretWordSurvivesAQuitInTheNextF
   EXPECT_EQ(engine::ToLowerUtf8(stored.progress.currentFoundExistWords[0]), last.secret);
 }
 
+// The map opens from the developers' panel; a passed level started there is played and passed again,
+// and the level the player had reached comes back with the word already found in it.
+TEST_P(CrosswordPlay, ALevelReplayedFromTheMapLeavesTheCurrentLevelsFindsAlone) {
+  const auto pass = [&](int n) {
+    std::string s;
+    for (const std::string& word : WordsOf(GetParam(), n).board) s += "swipe-word " + word + "\n";
+    return s + "wait-object leagueCoreScoreWindow\nwait-object NextButton\nwait 1\ntap NextButton\n";
+  };
+  const std::string kept = WordsOf(GetParam(), 2).board.at(0);
+  std::string steps = pass(1) + "expect-log Загружаем уровень 2...\nwait-object ButtonShuffle\n";
+  steps += "swipe-word " + kept + "\nwait 2\nwait-hidden GameCanvas/BlockPanel\n";
+  for (char digit : std::string("31415")) steps += std::string("tap DevelopCode") + digit + "\n";
+  steps +=
+      "wait-object OpenSettingsPanel\ntap OpenSettingsPanel\ntap OpenMap\nwait-scene MapScene\n"
+      "tap Level1\n"
+      "wait-scene GameScene\nexpect-log Загружаем уровень 1...\nwait-object ButtonShuffle\n";
+  steps += pass(1) + "expect-log Загружаем уровень 2...\nwait-object ButtonShuffle\nwait 1\n";
+  ASSERT_EQ(Play(steps), 0) << output_;
+
+  Stored stored = Read();
+  EXPECT_EQ(stored.progress.currentLevel, 2);
+  ASSERT_EQ(stored.progress.currentFoundWords.size(), 1u);
+  EXPECT_EQ(engine::ToLowerUtf8(stored.progress.currentFoundWords[0]), kept);
+  EXPECT_EQ(stored.stats[StatItemType::PASS_LEVELS], 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, CrosswordPlay, ::testing::ValuesIn(testing::kLanguages),
                          [](const auto& info) { return std::string(info.param.flag); });
 

@@ -124,6 +124,7 @@ class ProgressStub final : public IPlayerProgress {
  public:
   int GetCurrentLevelId() const override { return level; }
   void SetCurrentLevelId(int id) override { level = id; }
+  void ReplayLevel(int id) override { level = id; }
   int level = 4;
 };
 

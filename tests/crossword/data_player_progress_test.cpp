@@ -67,6 +67,51 @@ TEST_F(ProgressTest, LevelNumbersAreBoundedInEveryLanguage) {
   EXPECT_EQ(progress.GetCurrentLevelId(), 42);
 }
 
+// A level replayed from the map is played from its own record in memory: the current level's stored
+// finds stay, and come back when the replayed levels reach it.
+TEST_F(ProgressTest, AReplayLeavesTheCurrentLevelsStoredProgressAlone) {
+  SetString(kRussianKey, R"({"currentLevel":5,"currentFoundWords":["ДОМ"],"openedAnyLetters":["О"]})");
+  const std::string stored = GetString(kRussianKey);
+  PlayerProgress progress;
+  progress.ReplayLevel(3);
+  EXPECT_TRUE(progress.IsReplay());
+  EXPECT_EQ(progress.GetCurrentLevelId(), 3);
+  EXPECT_TRUE(progress.PlayerProgressData().currentFoundWords.empty());
+  EXPECT_TRUE(progress.PlayerProgressData().openedAnyLetters.empty());
+  progress.AddFoundWord("СОК");
+  progress.AddOpenedAnyLetter("К");
+  EXPECT_EQ(progress.PlayerProgressData().currentFoundWords, std::vector<std::string>{"СОК"});
+  progress.SetNextLevel();
+  EXPECT_EQ(progress.GetCurrentLevelId(), 4);
+  EXPECT_TRUE(progress.PlayerProgressData().currentFoundWords.empty());
+  EXPECT_EQ(GetString(kRussianKey), stored);
+  progress.SetNextLevel();  // the replay reaches the current level: its own finds are back
+  EXPECT_FALSE(progress.IsReplay());
+  EXPECT_EQ(progress.GetCurrentLevelId(), 5);
+  EXPECT_EQ(progress.PlayerProgressData().currentFoundWords, std::vector<std::string>{"ДОМ"});
+  EXPECT_EQ(GetString(kRussianKey), stored);
+
+  progress.ReplayLevel(2);
+  PlayerProgress restarted;  // a replay is never stored: a new run resumes the current level
+  EXPECT_EQ(restarted.GetCurrentLevelId(), 5);
+  EXPECT_EQ(restarted.PlayerProgressData().currentFoundWords, std::vector<std::string>{"ДОМ"});
+
+  struct Case {
+    int level;
+    int current;
+    std::vector<std::string> found;
+  };
+  const Case cases[] = {{5, 5, {"ДОМ"}}, {0, 1, {}}, {9, 9, {}}};  // the current one, then below 1, above
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    PlayerProgress fresh;
+    fresh.ReplayLevel(c.level);
+    EXPECT_EQ(fresh.GetCurrentLevelId(), c.current);
+    EXPECT_EQ(fresh.PlayerProgressData().currentFoundWords, c.found);
+    SetString(kRussianKey, stored);
+  }
+}
+
 // A stored record that reads but holds a value the game cannot play is corrected with a log line, and its
 // text is kept aside before the corrected record replaces it; what did read stays.
 TEST_F(ProgressTest, StoredValuesOutOfRangeAreCorrectedLoggedAndKeptAside) {

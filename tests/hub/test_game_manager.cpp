@@ -6,6 +6,7 @@
 #include "core/analytics_controller.h"
 #include "core/develop_mode.h"
 #include "core/game_manager.h"
+#include "core/i_game_objects.h"
 #include "core/options.h"
 #include "core/service_settings.h"
 #include "core/settings_controller.h"
@@ -88,6 +89,8 @@ TEST_F(StartupTest, TheBuildRoutineRunsOneStepPerFrame) {
   EXPECT_EQ(objectsReady, 0);
   world.Step(3);
   EXPECT_EQ(objectsReady, 1);
+  EXPECT_NE(hub->GameObjects()->AchievementsController(), nullptr);
+  EXPECT_NE(hub->GameObjects()->GameTasksController(), nullptr);
   EXPECT_TRUE(world.Logged("Объекты игры созданы и готовы к инициализации"));
   EXPECT_FALSE(world.Logged("Запускаем обновление настроек..."));
   StepToSettingsUpdate();

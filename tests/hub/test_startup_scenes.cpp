@@ -29,6 +29,8 @@
 #include "hub/game_parts.h"
 #include "hub/logo_skeleton.h"
 #include "hub/startup_scenes.h"
+#include "meta/aquarium_scene.h"
+#include "meta/aquarium_units.h"
 #include "tests/core/fake_remote_config.h"
 #include "ui/options_panel.h"
 #include "ui/windows_manager.h"
@@ -349,6 +351,77 @@ TEST_F(StartupScenesTest, TheServiceButtonsOfTheOptionsScreenShareOneCaptionSize
     ASSERT_GE(sizes.size(), 2u);
     EXPECT_EQ(std::count(sizes.begin(), sizes.end(), sizes.front()), static_cast<long>(sizes.size()));
   });
+}
+
+}  // namespace
+}  // namespace tg
+
+namespace tg {
+namespace {
+
+TEST_F(StartupScenesTest, TheAquariumShowsTheOwnedFishPaysAtATapAndANewFishJoinsWhenItsWindowCloses) {
+  {
+    StartupRun first(dir);
+    ASSERT_TRUE(first.RunToMainMenu());
+    EXPECT_FALSE(engine::GameObject::Find("goldFish")) << "a fresh install owns no fish";
+    AquariumUnits::StorePlayerAquariumUnit(StoredAquariumUnit(AquariumUnitType::goldFish, 7, true));
+    AquariumUnits::StorePlayerAquariumUnit(StoredAquariumUnit(AquariumUnitType::turtle, 0, true));
+    AquariumUnits::StorePlayerAquariumUnit(StoredAquariumUnit(AquariumUnitType::seaHorse, 0, true));
+  }
+  StartupRun run(dir);
+  ASSERT_TRUE(run.RunToMainMenu(/*acceptPrivacy=*/false));
+  run.world.Step();
+  for (const char* shown : {"goldFish", "goldFishBack", "turtle"})
+    EXPECT_TRUE(engine::GameObject::Find(shown));
+  EXPECT_FALSE(engine::GameObject::Find("blueFish"));
+  engine::GameObject* gold = engine::GameObject::Find("goldFish");
+  ASSERT_TRUE(gold);
+  EXPECT_TRUE(gold->FindChild("Coin")->activeSelf());
+  const int coins = run.Item(WalletItem::Coins);
+  ASSERT_TRUE(run.Tap("goldFish"));
+  run.world.Step();
+  EXPECT_EQ(run.Item(WalletItem::Coins), coins + 1) << "credited at the tap, before the coin has flown";
+  EXPECT_FALSE(gold->FindChild("Coin")->activeSelf());
+  ASSERT_TRUE(run.Tap("seaHorse"));  // it can be dragged, and a tap still collects
+  run.world.Step();
+  EXPECT_EQ(run.Item(WalletItem::Coins), coins + 6);
+  {
+    engine::GameObject* horse = engine::GameObject::Find("seaHorse");
+    const engine::Vector3 from = horse->transform().position();
+    engine::InputState& input = run.world.engine().input();
+    input.QueuePointer({from.x, from.y}, true);
+    run.world.Step();
+    for (int i = 1; i <= 10; ++i) {
+      input.QueuePointer({from.x + 30.f * i, from.y}, true);
+      run.world.Step();
+    }
+    input.QueuePointer({from.x + 300, from.y}, false);
+    run.world.StepFor(1.2);
+    EXPECT_GT(horse->transform().position().x, from.x + 250) << "dragged and flung to the right";
+    EXPECT_EQ(run.Item(WalletItem::Coins), coins + 6) << "a drag is no tap";
+  }
+
+  AquariumUnits::StorePlayerAquariumUnit(StoredAquariumUnit(AquariumUnitType::blueFish, 0, true));
+  ASSERT_TRUE(ShowNewAquariumUnitWindow(AquariumUnitType::blueFish, true));
+  ASSERT_TRUE(run.world.StepUntil([] { return engine::GameObject::Find("AquariumButton"); }, 120));
+  EXPECT_TRUE(engine::GameObject::Find("Graphic")->FindChild("Root")) << "the window shows the fish's rig";
+  run.world.StepFor(0.5);
+  ASSERT_TRUE(run.Tap("AquariumButton"));
+  run.world.Step();
+  ASSERT_TRUE(run.world.StepUntil([] { return engine::GameObject::Find("blueFish"); }, 120));
+  EXPECT_TRUE(engine::GameObject::Find("MainMenu")) << "in the aquarium the button only closes the window";
+  run.world.Step(10);
+  std::ifstream events(dir + "/analytics/engineAnalytics.jsonl");
+  const std::string sent((std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>());
+  EXPECT_NE(sent.find("gotFish"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("blueFish"), std::string::npos) << sent;
+
+  // The no-ads purchase's sea horse shows a moment after its wallet flag changes.
+  AquariumUnits::StorePlayerAquariumUnit(StoredAquariumUnit(AquariumUnitType::herbFish, 0, true));
+  run.hub().Wallet()->SetWalletItem(WalletItem::NoAdsOfferSeahorse, 1);
+  EXPECT_FALSE(engine::GameObject::Find("herbFish"));
+  run.world.StepFor(0.2);
+  EXPECT_TRUE(engine::GameObject::Find("herbFish"));
 }
 
 }  // namespace

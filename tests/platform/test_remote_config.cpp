@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -11,41 +9,12 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/testing/world.h"
 #include "platform/remote_config.h"
+#include "tests/platform/config_server.h"
 
 namespace platform {
 namespace {
 
-// A configuration server on 127.0.0.1 that serves one environment document.
-class ConfigServer {
- public:
-  ConfigServer() {
-    server_.Get(R"(/(.+)\.json)", [this](const httplib::Request& req, httplib::Response& res) {
-      if (req.matches[1] != environment || failing) {
-        res.status = failing ? 500 : 404;
-        return;
-      }
-      res.set_content(body, "application/json");
-    });
-    server_.set_keep_alive_max_count(1);  // lets stop() return without waiting on an idle connection
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::yield();
-  }
-  ~ConfigServer() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-  std::string environment = "env-ru";
-  std::string body = R"({"settingsType":"served","adSettings":{"markedLevelId":7}})";
-  std::atomic<bool> failing = false;
-
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-};
+using testing::ConfigServer;
 
 class RemoteConfigTest : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/testing/world.h"
+#include "engine/ui/image.h"
 #include "ui/skeleton_graphic.h"
 #include "ui/spine_animation.h"
 #include "ui/spine_animation_sequence.h"
@@ -150,6 +151,59 @@ TEST_F(SpineTest, IdleActionsPauseWholeSecondsBelowTheUpperBound) {
     EXPECT_GE(pause, 2.9);
     EXPECT_LT(pause, 5.2) << "3, 4 or 5 seconds, never 6";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A rig: a root joint, an arm keyed to swing, and a lid hidden at rest that one clip shows.
+const SkeletonData& Rig() {
+  static const SkeletonData data(
+      {{"Root", -1, "", {0, 0}, {1, 1}},
+       {"Arm", 0, "rounded", {0.25f, 0}, {0.5f, 0.2f}, {0, 0.5f}, 10},
+       {"Lid", 1, "circle", {0.1f, 0}, {0.1f, 0.1f}, {0.5f, 0.5f}, 0, Color{1, 1, 1, 0}}},
+      {{"swing",
+        1,
+        {},
+        {{1, BoneChannel::rotate, {{0, 0}, {0.5f, 40}, {1, 0}}},
+         {0, BoneChannel::scaleX, {{0, 1}, {1, 0.5f}}}}},
+       {"blink", 0.2f, {}, {{2, BoneChannel::alpha, {{0, 0}, {0.1f, 1}, {0.2f, 0}}}}}});
+  return data;
+}
+
+TEST(SkeletonRig, BonesTakeTheirRestPoseAndEveryTrackKeysThemOnTop) {
+  engine::testing::World world;
+  GameObject* go = GameObject::Create("Skeleton");
+  go->transform().SetSizeDelta({200, 100});
+  auto* graphic = go->AddComponent<SkeletonGraphic>();
+  graphic->SetSkeletonData(&Rig());
+  GameObject* arm = graphic->FindBone("Arm");
+  GameObject* lid = graphic->FindBone("Lid");
+  ASSERT_TRUE(arm && lid);
+  EXPECT_TRUE(lid->IsChildOf(arm));
+  EXPECT_EQ(arm->transform().sizeDelta(), (Vector2{100, 20}));
+  EXPECT_EQ(arm->transform().localPosition(), (Vector3{50, 0, 0}));
+  EXPECT_FLOAT_EQ(arm->transform().localRotationZ(), 10);
+  EXPECT_EQ(lid->GetComponent<Image>()->color.a, 0);
+
+  graphic->AnimationState().SetAnimation(0, "swing", true);
+  graphic->AnimationState().SetAnimation(1, "blink", false);
+  world.SetDeltaTime(0.1);
+  world.Step();
+  EXPECT_NEAR(arm->transform().localRotationZ(), 18, 1e-3);
+  EXPECT_NEAR(lid->GetComponent<Image>()->color.a, 1, 1e-4);
+  world.Step(2);  // the blink has ended and holds its last key; the swing goes on
+  EXPECT_NEAR(lid->GetComponent<Image>()->color.a, 0, 1e-4);
+  EXPECT_NEAR(arm->transform().localRotationZ(), 34, 1e-3);
+  // Keyed scales move in eighths: 0.85 is drawn as 0.875.
+  EXPECT_FLOAT_EQ(graphic->FindBone("Root")->transform().localScale().x, 0.875f);
+
+  // New data rebuilds the figure: the rig's bones go.
+  static const SkeletonData plain({{"idle", 1, {}}});
+  graphic->SetSkeletonData(&plain);
+  EXPECT_EQ(graphic->FindBone("Arm"), nullptr);
+  EXPECT_EQ(go->childCount(), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -282,6 +284,23 @@ TEST_F(ScrollTest, InertiaCarriesTheContentOnAfterRelease) {
   world.StepFor(5);
   EXPECT_EQ(scroll->velocity().y, 0) << "it comes to rest";
   EXPECT_LE(content->anchoredPosition().y, 800.5f);
+}
+
+// An endless list shifts its content back while the finger is down: the drag goes on from the shifted
+// place at the finger's pace, and the measured velocity does not take the shift for a flick.
+TEST_F(ScrollTest, AShiftDuringADragKeepsTheDragAndItsPace) {
+  scroll->movementType = ScrollRect::MovementType::Unrestricted;
+  Drag({0, 200}, 4, false);
+  const float before = content->anchoredPosition().y;
+  const float pace = scroll->velocity().y;
+  scroll->ShiftContent({0, -150});
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, before - 150);
+  Vector2 p = ScreenOf({0, 0}) + Vector2{0, 20 + 200 + 50};
+  Move(p);
+  world.Step();
+  EXPECT_NEAR(content->anchoredPosition().y, before - 150 + 50, 0.5f);
+  EXPECT_LT(std::fabs(scroll->velocity().y), 2 * std::fabs(pace) + 1);
+  EXPECT_GT(scroll->velocity().y, 0);
 }
 
 }  // namespace
