@@ -29,6 +29,7 @@ struct Progress final : IPlayerProgress {
   int level = 1;
   int GetCurrentLevelId() const override { return level; }
   void SetCurrentLevelId(int id) override { level = id; }
+  void ReplayLevel(int id) override { level = id; }
 };
 
 struct Objects final : IGameObjects {
