@@ -11,7 +11,6 @@
 #include "core/ad_rules.h"
 #include "core/game_manager.h"
 #include "core/game_state_tools.h"
-#include "core/i_game_objects.h"
 #include "core/settings_controller.h"
 #include "core/temp_variables.h"
 #include "core/wallet.h"
@@ -25,31 +24,10 @@
 
 namespace tg::testing {
 
-struct Progress final : IPlayerProgress {
-  int level = 1;
-  int GetCurrentLevelId() const override { return level; }
-  void SetCurrentLevelId(int id) override { level = id; }
-  void ReplayLevel(int id) override { level = id; }
-};
-
-struct Objects final : IGameObjects {
-  Progress progress;
-  void Setup() override {}
-  tg::AnagramLoader* AnagramLoader() override { return nullptr; }
-  tg::DictionaryManager* DictionaryManager() override { return nullptr; }
-  IPlayerProgress* PlayerProgress() override { return &progress; }
-  tg::AquariumUnits* AquariumUnits() override { return nullptr; }
-  tg::RewardedGiftController* RewardedGiftController() override { return nullptr; }
-  ILeagueController* LeagueController() override { return nullptr; }
-  tg::AchievementsController* AchievementsController() override { return nullptr; }
-  tg::GameTasksController* GameTasksController() override { return nullptr; }
-  void UpdateByLanguage() override {}
-};
-
 struct AdParts final : UiParts {
   std::unique_ptr<IAdController> MakeAdController() override { return std::make_unique<AdController>(); }
   std::unique_ptr<IAdRules> MakeAdRules() override { return std::make_unique<GameStateAdRules>(); }
-  std::unique_ptr<IGameObjects> MakeGameObjects() override { return std::make_unique<Objects>(); }
+  std::unique_ptr<IGameObjects> MakeGameObjects() override { return std::make_unique<LevelObjects>(); }
 };
 
 class AdTest : public ::testing::Test {
