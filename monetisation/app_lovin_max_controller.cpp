@@ -19,6 +19,9 @@ namespace tg {
 
 namespace {
 
+// Below it the networks must treat the player as a child: the highest age of digital consent in the EU.
+constexpr int kAdultAge = 16;
+
 const char* Name(AppLovinMaxController::AdType type) {
   return type == AppLovinMaxController::AdType::inter ? "inter" : "rew";
 }
@@ -52,7 +55,7 @@ void AppLovinMaxController::Init() {
   });
   // The player's own answers: consent for personalised ads, and the age gate.
   const UserPrivacy privacy = UserPrivacy::GetSettings();
-  const bool child = privacy.userAge > 0 && privacy.userAge < 16;
+  const bool child = privacy.userAge > 0 && privacy.userAge < kAdultAge;
   sdk.SetPrivacy({privacy.allowPersonalAd && !child, !privacy.allowPersonalAd, child, true});
 }
 
