@@ -7,6 +7,7 @@
 #include "core/options.h"
 #include "engine/ui/text.h"
 #include "monetisation/app_lovin_max_controller.h"
+#include "platform/ad_mediation.h"
 #include "tests/monetisation/ad_fixture.h"
 
 namespace tg {
@@ -81,6 +82,23 @@ TEST_F(RewardedVideoTest, WithoutTheSimulatorTheMediationVideoPaysWhenPlayedThro
   EXPECT_EQ(answer, true);
   EXPECT_EQ(Wallet().GetValue<int>(WalletItem::RewardedCounter), 1);
   EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(RewardedVideoTest, WithoutFillTheMediationVideoFailsAtOnceAndItsLoadsAreRetried) {
+  platform::AdMediation::Current().fill = false;
+  hub->Options()->SetValue(OptionName::UseAdSimulator, false);
+  auto* mediation = static_cast<AdController*>(hub->AdController())->realAdProvider();
+  auto* max = static_cast<AppLovinMaxController*>(mediation);
+  world.StepFor(0.6);  // the SDK has started; its first loads fail
+  ASSERT_TRUE(world.StepUntil([&] { return max->retryAttemptRewarded == 1; }, 120));
+  world.StepFor(2.6);  // the retry after 2 seconds fails too
+  EXPECT_EQ(max->retryAttemptRewarded, 2);
+  EXPECT_FALSE(hub->AdController()->IsRewardedReady());
+  Request();
+  world.Step(2);
+  EXPECT_EQ(answer, false);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(Wallet().GetValue<int>(WalletItem::RewardedCounter), 0);
 }
 
 }  // namespace
