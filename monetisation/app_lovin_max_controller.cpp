@@ -34,6 +34,21 @@ void On(engine::Event<Arg>& event, const std::shared_ptr<char>& alive, F f) {
   });
 }
 
+// Straight to Firebase, not through the analytics fan-out.
+void ReportRevenue(const platform::AdInfo& info) {
+  IAnalyticsController* analytics = GameManager::Instance().AnalyticsController();
+  IAnalyticsProvider* firebase =
+      analytics ? analytics->GetProviderOrNull(ProviderName::firebaseAnalytics) : nullptr;
+  if (!firebase) return;
+  const AnalyticsData data{{"ad_platform", std::string("AppLovin")},
+                           {"ad_source", info.networkName},
+                           {"ad_unit_name", info.adUnitId},
+                           {"ad_format", info.format},
+                           {"value", info.revenue},
+                           {"currency", std::string("USD")}};
+  firebase->SendCustomEvent("ad_impression", &data);
+}
+
 }  // namespace
 
 AppLovinMaxController::AppLovinMaxController() : config_(platform::AdMediationConfig::FromEnvironment()) {}
@@ -83,6 +98,7 @@ void AppLovinMaxController::OnSdkInitialized() {
     videoCompleted = false;
     Ended(AdType::rew, state);
   });
+  On(sdk.onRevenuePaid, alive_, [](const platform::AdInfo& info) { ReportRevenue(info); });
   LoadFormat(AdType::inter);
   LoadFormat(AdType::rew);
   BannerSimulator::Instance().Init();

@@ -102,7 +102,7 @@ void AdMediation::Load(const std::string& unit, const std::string& format) {
 
 void AdMediation::Show(const std::string& unit, const std::string&) {
   if (!ready_.erase(unit)) return;
-  AdInfo info = Info(unit, "");
+  AdInfo info = Info(unit, unit == bannerUnit_ ? "BANNER" : "FULLSCREEN");
   Later(0, [this, info] {
     onDisplayed(info);
     onRevenuePaid(info);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/firebase_analytics_provider.h"
 #include "core/options.h"
 #include "engine/ui/text.h"
 #include "monetisation/app_lovin_max_controller.h"
@@ -74,7 +75,8 @@ TEST(MediationRetry, EachFailedLoadDoublesTheWaitUpTo64Seconds) {
     EXPECT_EQ(AppLovinMaxController::RetryDelay(failures), expected[failures - 1]) << failures;
 }
 
-TEST_F(RewardedVideoTest, WithoutTheSimulatorTheMediationVideoPaysWhenPlayedThrough) {
+TEST_F(RewardedVideoTest, WithoutTheSimulatorTheMediationVideoPaysWhenPlayedThroughAndReportsItsRevenue) {
+  hub->AnalyticsController()->AddProvider(std::make_unique<FirebaseAnalyticsProvider>());
   hub->Options()->SetValue(OptionName::UseAdSimulator, false);
   ASSERT_TRUE(world.StepUntil([&] { return hub->AdController()->IsRewardedReady(); }, 300));
   Request();
@@ -82,6 +84,7 @@ TEST_F(RewardedVideoTest, WithoutTheSimulatorTheMediationVideoPaysWhenPlayedThro
   EXPECT_EQ(answer, true);
   EXPECT_EQ(Wallet().GetValue<int>(WalletItem::RewardedCounter), 1);
   EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_TRUE(engine::Log::Contains("Send firebase event:ad_impression"));
 }
 
 TEST_F(RewardedVideoTest, WithoutFillTheMediationVideoFailsAtOnceAndItsLoadsAreRetried) {
