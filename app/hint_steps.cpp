@@ -41,6 +41,8 @@ void Collect(GameObject* go, std::string_view nameOrPath, GameObject*& last) {
 GameObject* FindShown(std::string_view nameOrPath) {
   GameObject* last = nullptr;
   for (GameObject* root : engine::Scenes().activeScene().rootObjects()) Collect(root, nameOrPath, last);
+  // Kept objects (the ad panel, the banner, the spinner) lie above the scene's.
+  for (GameObject* root : engine::Scenes().keptScene().rootObjects()) Collect(root, nameOrPath, last);
   return last;
 }
 

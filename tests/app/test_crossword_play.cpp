@@ -92,9 +92,8 @@ TEST_P(CrosswordPlay, ThirtyLevelsInOneRunThenASecretWordSurvivesAQuitInTheNextF
         "wait-object leagueCoreScoreWindow\n"
         "wait-object NextButton\n"
         "wait 1\n"
-        "tap NextButton\n"
-        "expect-log Загружаем уровень " +
-        std::to_string(n + 1) +
+        "tap NextButton\n" +
+        testing::InterstitialAfter(n, n) + "expect-log Загружаем уровень " + std::to_string(n + 1) +
         "...\n"
         "wait-object ButtonShuffle\n";
   }
