@@ -40,8 +40,8 @@ void Collect(GameObject* go, std::string_view nameOrPath, GameObject*& last) {
 // The active object of that name or path that is drawn last (so on top), as a tap finds it.
 GameObject* FindShown(std::string_view nameOrPath) {
   GameObject* last = nullptr;
-  // The kept scene too: windows live there.
   for (GameObject* root : engine::Scenes().activeScene().rootObjects()) Collect(root, nameOrPath, last);
+  // Kept objects (the ad panel, the banner, the spinner) lie above the scene's.
   for (GameObject* root : engine::Scenes().keptScene().rootObjects()) Collect(root, nameOrPath, last);
   return last;
 }

@@ -5,8 +5,8 @@
 //
 // Drawn offscreen through SDL's software renderer, and, when a display is set (DISPLAY, as under
 // xvfb-run), through a window's renderer as well. A row per renderer and screen: Time is the mean frame,
-// p99_ms and max_ms its tail, late the share of frames over 1/60 s; the "run" rows have the longest frame
-// after the first second of the run (max_ms) and the frame count.
+// p99_ms and max_ms its tail, late the share of frames over 1/60 s, drawn the share that drew anything;
+// the "run" rows have the longest frame after the first second of the run (max_ms) and the frame count.
 //
 //   TG_BENCH_LEVELS=200 xvfb-run -s "-screen 0 1280x1024x24" build/tg_bench --benchmark_filter=Draw
 // plays 200 levels (default 10).
@@ -30,6 +30,7 @@
 #include "engine/core/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sdl/backend.h"
+#include "engine/sdl/ui_renderer.h"
 #include "hub/game_parts.h"
 
 namespace {
@@ -43,6 +44,7 @@ const char* const kScreens[] = {"startup", "menu", "level", "window"};
 
 struct Run {
   std::map<std::string, std::vector<double>> frames;  // ms, by the screen the script marked
+  std::map<std::string, int> drawn;                   // frames that drew, by screen
   std::vector<double> all;
   std::string error;
 };
@@ -97,6 +99,7 @@ Run Play(bool windowed) {
     engine::Application::SetSystemLanguage("ru");
     engine::sdl::BackendOptions options;
     options.headless = !windowed;
+    options.vsync = false;  // the frame's own time, not the display's
     auto backend = std::make_unique<engine::sdl::Backend>(engine, options);
     if (windowed && !backend->windowed()) {
       run.error = "no window could be opened";
@@ -111,11 +114,13 @@ Run Play(bool windowed) {
       backend->PumpEvents();
       runner.BeforeFrame();
       if (runner.finished()) break;
+      const int drawn = backend->renderer().stats().framesDrawn;
       const Clock::time_point start = Clock::now();
       engine.Frame(kDt);
       if (!backend->windowed()) backend->Present();  // a window presents in the frame's render phase
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       run.frames[screen].push_back(ms);
+      run.drawn[screen] += backend->renderer().stats().framesDrawn - drawn;
       run.all.push_back(ms);
     }
     if (runner.failed()) run.error = runner.failure();
@@ -149,6 +154,9 @@ void Report(benchmark::State& state, bool windowed, const std::string& screen) {
     return;
   }
   std::vector<double> frames;
+  int drawn = 0;
+  for (const auto& [name, count] : run.drawn)
+    if (screen == "run" || screen == name) drawn += count;
   if (screen == "run") {
     frames.assign(run.all.begin() + std::min<size_t>(run.all.size(), 60), run.all.end());  // after 1 s
   } else if (auto it = run.frames.find(screen); it != run.frames.end()) {
@@ -164,6 +172,7 @@ void Report(benchmark::State& state, bool windowed, const std::string& screen) {
   state.counters["max_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
   state.counters["late"] = frames.empty() ? 0 : late / static_cast<double>(frames.size());
   state.counters["frames"] = static_cast<double>(frames.size());
+  state.counters["drawn"] = frames.empty() ? 0 : drawn / static_cast<double>(frames.size());
 }
 
 const bool kRegistered = [] {

@@ -61,6 +61,7 @@ class IActiveStorage {
     if (!text) return T{};
     return StoredValue::FromText<T>(*text);
   }
+  bool HasKey(std::string_view key) const { return FindText(key) != nullptr; }
   template <class T>
   void SetValue(std::string_view key, const T& value, bool silent = false) {
     SetText(key, StoredValue::ToText(value), silent);

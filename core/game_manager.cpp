@@ -144,6 +144,7 @@ engine::Routine GameManager::CreateBasicObjects(std::function<void()> callback) 
   timerManager_ = gameObject()->AddComponent<tg::TimerManager>();
   wallet_ = std::make_unique<tg::Wallet>();
   gameStateTools_ = std::make_unique<tg::GameStateTools>();
+  if (std::unique_ptr<IAdRules> rules = Parts().MakeAdRules()) gameStateTools_->SetAdRules(std::move(rules));
   co_await engine::NextFrame();
 
   slnController_ = Parts().MakeSLNController();
@@ -153,7 +154,11 @@ engine::Routine GameManager::CreateBasicObjects(std::function<void()> callback) 
   co_await engine::NextFrame();
 
   analyticsController_ = std::make_unique<tg::AnalyticsController>(
-      [] { return std::string(ToString(GameManager::Instance().GameLanguage())); });
+      [] { return std::string(ToString(GameManager::Instance().GameLanguage())); },
+      [](AdEventListener listener) {
+        if (tg::GameStateTools* tools = GameManager::Instance().GameStateTools())
+          tools->ListenToAdEvents(std::move(listener));
+      });
   proxy_->SetupLanguage();
   Parts().AddStorageNotice(*gameObject());  // the first step that can translate its message
   co_await engine::NextFrame();

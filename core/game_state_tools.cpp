@@ -218,8 +218,13 @@ void GameStateTools::ShowInterstitial(AnalyticsPlace place, int levelId, std::fu
   adRules_->ShowInterstitial(place, levelId, std::move(after), forceSkip);
 }
 
-void GameStateTools::ShowRewarded(AnalyticsPlace place, int levelId, std::function<void(bool)> afterReward) {
-  adRules_->ShowRewarded(place, levelId, std::move(afterReward));
+void GameStateTools::ShowRewarded(AnalyticsPlace place, int levelId, std::function<void(bool)> afterReward,
+                                  std::optional<AnalyticsData> data) {
+  adRules_->ShowRewarded(place, levelId, std::move(afterReward), std::move(data));
+}
+
+void GameStateTools::ListenToAdEvents(AdEventListener onAdEvent) {
+  adRules_->ListenToAdEvents(std::move(onAdEvent));
 }
 
 void GameStateTools::SetAdRules(std::unique_ptr<IAdRules> rules) {

@@ -5,10 +5,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/analytics_data.h"
 #include "core/analytics_names.h"
+#include "core/i_ad_controller.h"
 #include "core/game_language.h"
 #include "engine/routine/routine.h"
 
@@ -60,7 +63,9 @@ class GameStateTools {
   bool NeedToShowAlterStoreNotice() const;
   void ShowInterstitial(AnalyticsPlace place, int levelId, std::function<void(bool)> after, bool forceSkip);
   // afterReward(true) once a rewarded advertisement has completed, afterReward(false) otherwise.
-  void ShowRewarded(AnalyticsPlace place, int levelId, std::function<void(bool)> afterReward);
+  void ShowRewarded(AnalyticsPlace place, int levelId, std::function<void(bool)> afterReward,
+                    std::optional<AnalyticsData> data = std::nullopt);
+  void ListenToAdEvents(AdEventListener onAdEvent);
   IAdRules& AdRules() const { return *adRules_; }
   void SetAdRules(std::unique_ptr<IAdRules> rules);
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "core/ad_rules.h"
 #include "core/canvas_wins.h"
 #include "core/i_ad_controller.h"
 #include "core/i_game_objects.h"
@@ -24,6 +25,8 @@ class IHubParts {
   virtual ~IHubParts() = default;
 
   virtual std::unique_ptr<IAdController> MakeAdController() { return nullptr; }
+  // The advertisement and offer rules of GameStateTools; none keeps the rules under which nothing is due.
+  virtual std::unique_ptr<IAdRules> MakeAdRules() { return nullptr; }
   // The scene loader: a component on the hub's object.
   virtual ILoader* AddLoader(engine::GameObject& /*hub*/) { return nullptr; }
   virtual std::unique_ptr<ISLNController> MakeSLNController() { return nullptr; }

@@ -7,6 +7,7 @@
 #include "core/ad_settings.h"
 #include "core/analytics_controller.h"
 #include "core/game_manager.h"
+#include "core/ad_rules.h"
 #include "core/game_state_tools.h"
 #include "core/i_game_objects.h"
 #include "core/proxy.h"
@@ -200,6 +201,7 @@ engine::Routine CrossController::LevelBuilding() {
       co_await wait;
     }
   }
+  if (GameStateTools* tools = hub.GameStateTools()) tools->AdRules().ShowBanner();
 
   PlayerProgress* progress = debug ? nullptr : GetPlayerProgress();
   if (progress) {

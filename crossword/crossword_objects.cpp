@@ -10,8 +10,9 @@ CrosswordObjects::CrosswordObjects() = default;
 CrosswordObjects::~CrosswordObjects() = default;
 
 void CrosswordObjects::Setup() {
+  // Its file is read by UpdateByLanguage, which follows, or on first use: reading it here as well would
+  // double the start-up's longest frame.
   anagramLoader_ = std::make_unique<tg::AnagramLoader>();
-  anagramLoader_->Setup();
 }
 
 void CrosswordObjects::UpdateByLanguage() {

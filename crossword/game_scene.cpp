@@ -29,6 +29,7 @@
 #include "crossword/level_num_listener.h"
 #include "crossword/overview_game.h"
 #include "crossword/player_input.h"
+#include "crossword/rewarded_gift_button.h"
 #include "crossword/rocket_button.h"
 #include "crossword/rocket_runner.h"
 #include "crossword/settings_panel.h"
@@ -50,6 +51,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "meta/boosters.h"
+#include "meta/gift.h"
 #include "ui/coin_adder.h"
 #include "ui/develop_panel.h"
 #include "ui/fly_to_transform.h"
@@ -175,6 +177,7 @@ struct Parts {
   GameObject* flightLayer = nullptr;  // the hint rockets and the target flag, above the board
   GameObject* boosters = nullptr;
   GameObject* boosterX2 = nullptr;
+  RewardedGiftButton* rewardedGift = nullptr;
   UIParticles* sparkles = nullptr;
   UIParticles* trail = nullptr;
   GameObject* blockPanel = nullptr;
@@ -502,6 +505,28 @@ CrossController* WireCrossword(Parts& p) {
   return cross;
 }
 
+// The rewarded gift's box, off the screen's left edge until an offer slides it in; its mover.
+engine::Ref<UIAnimation::UIMove> RewardedGiftBox(Parts& p) {
+  const Vector2 size = layout::kBooster;
+  GameObject* box = Place("RewardedGiftButton", p.boosters, {0, 0},
+                          {-(size.x / 2 + 10), layout::kBoosterY + size.y + 40}, size);
+  Picture(box, "rounded:0.5", Alpha(pal::deepNavy, 0.9f), true);
+  Picture(Place("Icon", box, {0, 0.5f}, {size.y / 2, 4}, {size.y - 8, size.y - 8}), "gift", Color::white());
+  GameObject* time = Cover("Time", box);
+  time->transform().SetOffsetMin({size.y + 4, 0});
+  auto* mover = box->AddComponent<UIAnimation::UIMove>();
+  mover->animatedTransform = box;
+  mover->forwardSettings = {engine::Ease::outBack, 0.45f, 0, false};
+  mover->backwardSettings = {engine::Ease::inBack, 0.35f, 0, false};
+  auto* button = box->AddComponent<RewardedGiftButton>();
+  button->timerText = Fit(Write(time, "01:00", 42, pal::pearl), 24);
+  button->buttonMover = mover;
+  button->gift = box->AddComponent<Gift>();
+  Clickable(box, Call(button, &RewardedGiftButton::OnButtonPressed));
+  p.rewardedGift = button;
+  return engine::Ref<UIAnimation::UIMove>(mover);
+}
+
 // The timer buttons of the two boosters wait off the screen's bottom corners, x2 left and the discount
 // right; each slides in while its booster runs and shows what it does when pressed.
 void BoosterButtons(Parts& p) {
@@ -559,6 +584,7 @@ void BoosterButtons(Parts& p) {
     Clickable(button, Call(booster, &TimerBooster::ShowHint));
     if (face.type == Boosters::BoosterType::x2) p.boosterX2 = button;
   }
+  slides.push_back({RewardedGiftBox(p), 1});
   auto* canvas = p.canvas->GetComponent<engine::Canvas>();
   engine::Tween::DelayedCall(
       0.1,
@@ -701,6 +727,7 @@ void BuildGameScene() {
   Clickable(p.buttonSettings, Call(options, &OptionsPanel::Show));
 
   CrossController* cross = WireCrossword(p);
+  p.rewardedGift->crossController = cross;
   Hints(p, cross);
   BuildTutorial(p.canvas, cross, cross->inputLetters.get());
   DevelopSettings(p, testPanel);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ad_settings.h"
 #include "core/analytics_names.h"
 #include "core/game_manager.h"
 #include "core/game_prices_settings.h"
@@ -138,7 +139,7 @@ namespace {
 
 // One hint row: the coin purchase with its price, and the advertisement beside it.
 engine::Text* HintRow(engine::GameObject* card, HelpWindow* window, const char* name, const char* key,
-                      void (HelpWindow::*buy)(), void (HelpWindow::*reward)(), float y) {
+                      void (HelpWindow::*buy)(), void (HelpWindow::*reward)(), float y, HintAd adKind) {
   namespace pal = engine::palette;
   using namespace ui_build;
   engine::GameObject* buyButton = PictureButton(name, card, {0.5f, 0.5f}, {-110, y}, {560, 150},
@@ -151,6 +152,8 @@ engine::Text* HintRow(engine::GameObject* card, HelpWindow* window, const char* 
   engine::GameObject* adButton = PictureButton(std::string(name) + "ByReward", card, {0.5f, 0.5f}, {300, y},
                                                {220, 150}, "rounded:0.45", pal::coral, Call(window, reward));
   Fit(Write(Cover("Label", adButton), Translate("watchVideo"), 36, pal::pearl), 22);
+  // The advertisement settings decide which hints a video may pay for.
+  adButton->SetActive(AdSettings::GetSettings().IsHintAdAllow(adKind));
   return price;
 }
 
@@ -168,12 +171,14 @@ HelpWindow* BuildHelpWindow(engine::GameObject* controllerObject, engine::GameOb
             pal::ink),
       22);
   window->openLetterText = HintRow(card, window, "OpenRandomLetter", "hintRandomLetter",
-                                   &HelpWindow::OpenRandomLetter, &HelpWindow::OpenRandomLetterByReward, 220);
+                                   &HelpWindow::OpenRandomLetter, &HelpWindow::OpenRandomLetterByReward, 220,
+                                   HintAd::random);
   window->openAnyLetterText = HintRow(card, window, "OpenAnyLetter", "hintAnyLetter",
-                                      &HelpWindow::OpenAnyLetter, &HelpWindow::OpenAnyLetterByReward, 40);
+                                      &HelpWindow::OpenAnyLetter, &HelpWindow::OpenAnyLetterByReward, 40,
+                                      HintAd::any);
   window->openSpecificLetterText =
       HintRow(card, window, "OpenSpecificLetter", "hintSpecificLetter", &HelpWindow::OpenSpecificLetter,
-              &HelpWindow::OpenSpecificLetterByReward, -140);
+              &HelpWindow::OpenSpecificLetterByReward, -140, HintAd::specific);
   engine::GameObject* noAd = Place("NoAdMessage", card, {0.5f, 0}, {0, 250}, {860, 90});
   Fit(Write(noAd, Translate("noRewardedAd"), 38, pal::coralDeep), 22);
   noAd->SetActive(false);

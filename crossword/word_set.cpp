@@ -29,17 +29,24 @@ uint64_t Hash(std::string_view word) {
 uint32_t Tag(uint64_t hash) {
   return static_cast<uint32_t>(hash >> 32);
 }
+// A byte of the hash's high half, never 0 (a free slot): a probe reads these first, a table a core's
+// cache holds, and most misses end there.
+uint8_t Mark(uint64_t hash) {
+  return static_cast<uint8_t>(hash >> 56) | 1;
+}
 }  // namespace
 
 WordSet::WordSet(const std::vector<std::string_view>& words) : text_(1, '\0') {  // offset 0 is no word
   // Half full at most: a miss mostly meets a free slot at once.
   slots_.resize(std::bit_ceil(2 * words.size() + 1));
+  marks_.resize(slots_.size());
   for (std::string_view word : words) {
     if (word.empty()) continue;
     const uint64_t hash = Hash(word);
     Slot& slot = slots_[Find(word, hash)];
     if (slot.offset != 0) continue;
     slot = {Tag(hash), static_cast<uint32_t>(text_.size())};
+    marks_[&slot - slots_.data()] = Mark(hash);
     const auto length = static_cast<uint32_t>(word.size());
     text_.append(reinterpret_cast<const char*>(&length), sizeof length);
     text_ += word;
@@ -56,9 +63,12 @@ std::string_view WordSet::WordAt(uint32_t offset) const {
 size_t WordSet::Find(std::string_view word, uint64_t hash) const {
   const size_t mask = slots_.size() - 1;
   const uint32_t tag = Tag(hash);
+  const uint8_t mark = Mark(hash);
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    if (marks_[i] == 0) return i;
+    if (marks_[i] != mark) continue;
     const Slot& slot = slots_[i];
-    if (slot.offset == 0 || (slot.tag == tag && WordAt(slot.offset) == word)) return i;
+    if (slot.tag == tag && WordAt(slot.offset) == word) return i;
   }
 }
 

@@ -1,7 +1,8 @@
 // A set of words built once and only looked up: open addressing with linear probing over a power-of-two
-// table of eight-byte slots (a tag of the word's hash and where the word is), the words back to back in
-// one string, each after its length. The table of a dictionary fits a core's cache, so a miss costs one
-// cached load and a hit one more, where a node-based set chases a bucket, a node and the string's heap.
+// table of eight-byte slots (a tag of the word's hash and where the word is), beside it a byte a slot
+// with a few bits of the hash, the words back to back in one string, each after its length. The bytes of
+// a dictionary fit a core's cache, so a miss mostly costs one cached load and a hit two more, where a
+// node-based set chases a bucket, a node and the string's heap.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,7 @@ class WordSet {
   std::string_view WordAt(uint32_t offset) const;
 
   std::vector<Slot> slots_;
+  std::vector<uint8_t> marks_;  // per slot: 0 free, else Mark of the word's hash
   std::string text_;
   size_t size_ = 0;
 };

@@ -21,6 +21,7 @@
 #include "meta/aquarium_units.h"
 #include "meta/boosters_settings.h"
 #include "monetisation/ad_controller.h"
+#include "monetisation/game_state_ad_rules.h"
 #include "monetisation/iap_controller.h"
 
 namespace tg {
@@ -34,6 +35,10 @@ GameParts::GameParts() {
 
 std::unique_ptr<IAdController> GameParts::MakeAdController() {
   return std::make_unique<AdController>();
+}
+
+std::unique_ptr<IAdRules> GameParts::MakeAdRules() {
+  return std::make_unique<GameStateAdRules>();
 }
 
 std::unique_ptr<ISLNController> GameParts::MakeSLNController() {

@@ -11,6 +11,7 @@ class GameParts : public UiParts {
   GameParts();
 
   std::unique_ptr<IAdController> MakeAdController() override;
+  std::unique_ptr<IAdRules> MakeAdRules() override;
   std::unique_ptr<ISLNController> MakeSLNController() override;
   std::unique_ptr<IIAPController> MakeIAPController() override;
   void AddIAPProviders(IIAPController& controller) override;

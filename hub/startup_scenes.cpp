@@ -30,6 +30,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "hub/logo_skeleton.h"
+#include "monetisation/no_ad_offer_window.h"
 #include "leagues/league_controller.h"
 #include "meta/aquarium_scene.h"
 #include "meta/letter_gift_pack.h"
@@ -308,6 +309,7 @@ void RegisterStartupScenes() {
   RegisterLoadingPanel();
   RegisterMessageWindow();
   RegisterInputWindow();
+  RegisterNoAdOfferWindow();
   RegisterEntityInfoWindow();
   RegisterRewardItemsWindow();
   RegisterLetterArt();

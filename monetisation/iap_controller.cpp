@@ -27,7 +27,7 @@ void IAPController::Init() {
       Complete();
       return;
     }
-    ResetPurchasesFlags();
+    // The no-ads flags stay: only a provider's answer that the item is not owned may clear them.
     InitNext(0);
   });
 }
@@ -57,14 +57,6 @@ IAPProviderName IAPController::CurrentProviderName() const {
 
 void IAPController::GetUSDPriceOfRub(double rub, std::function<void(double)>) {
   engine::Log::Warning(engine::Format("GetUSDPriceOfRub: сервис курсов недоступен ({0} RUB)", rub));
-}
-
-void IAPController::ResetPurchasesFlags() {
-  engine::Log::Info("Сбрасываем флаги покупок");
-  if (IWallet* wallet = GameManager::Instance().Wallet()) {
-    wallet->SetValue(WalletItem::NoAdsOffer, false);
-    wallet->SetValue(WalletItem::NoAdsOfferSeahorse, false);
-  }
 }
 
 }  // namespace tg

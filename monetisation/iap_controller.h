@@ -31,8 +31,6 @@ class IAPController final : public IIAPController {
   // No currency service is reachable from here: the lookup is logged and never answers.
   void GetUSDPriceOfRub(double rub, std::function<void(double usd)> onComplete) override;
 
-  void ResetPurchasesFlags();
-
  private:
   void InitNext(size_t index);
   void Complete();

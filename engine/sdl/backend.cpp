@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/art/sprite_art.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/jobs/main_thread_jobs.h"
 #include "engine/sdl/audio_device.h"
 #include "engine/sdl/font_library.h"
 #include "engine/sdl/input_map.h"
@@ -38,14 +41,31 @@ Backend::Backend(Engine& engine, BackendOptions options) : engine_(engine), opti
     if (!window_) OpenOffscreen();
     audio_ = std::make_unique<AudioDevice>(Audio());
   }
-  ui_ = std::make_unique<UiRenderer>(sdlRenderer_, *fonts_);
+  if (sdlRenderer_) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlRenderer_, &info);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    vsync_ = window_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
+  ui_ = std::make_unique<UiRenderer>(sdlRenderer_, *fonts_, software_);
   UpdateScreenSize();
-  if (window_) renderHook_ = engine_.AddHook(Phase::Render, [this] { Present(); });
-  lastTick_ = SDL_GetPerformanceCounter();
+  if (window_) {
+    renderHook_ = engine_.AddHook(Phase::Render, [this] { Present(); });
+    wakeEvent_ = SDL_RegisterEvents(1);
+    if (wakeEvent_ != static_cast<uint32_t>(-1)) {
+      MainThreadJobs::Current().SetWakeUp([type = wakeEvent_] {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+      });
+    }
+  }
+  lastPace_ = std::chrono::steady_clock::now();
 }
 
 Backend::~Backend() {
   engine_.RemoveHook(renderHook_);
+  if (wakeEvent_) MainThreadJobs::Current().SetWakeUp(nullptr);
   audio_.reset();
   ui_.reset();  // its textures belong to the renderer
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -85,7 +105,11 @@ void Backend::OpenWindow() {
     return;
   }
   SDL_SetWindowMinimumSize(window_, 270, 480);
-  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  // SDL's software renderer shows its picture through the window's own pixels (MIT-SHM on X11), not
+  // through an OpenGL texture that a software OpenGL would draw again on every core.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  sdlRenderer_ = SDL_CreateRenderer(
+      window_, -1, SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   if (!sdlRenderer_) {
     Log::Warning(std::string("No GPU renderer (") + SDL_GetError() + "): using SDL's software renderer");
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -99,7 +123,8 @@ void Backend::OpenWindow() {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(sdlRenderer_, &info);
   Log::Info("Window " + std::to_string(options_.width) + "x" + std::to_string(options_.height) + " (" +
-            driver + ", renderer " + (info.name ? info.name : "?") + ")");
+            driver + ", renderer " + (info.name ? info.name : "?") +
+            ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "") + ")");
 }
 
 void Backend::OpenOffscreen() {
@@ -121,6 +146,7 @@ void Backend::UpdateScreenSize() {
   width_ = w;
   height_ = h;
   ui_->SetScreenSize(w, h);
+  engine_.RequestFrame();
 }
 
 void Backend::PumpEvents() {
@@ -128,6 +154,10 @@ void Backend::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+      ui_->Invalidate();  // what the window showed may be gone
+      engine_.RequestFrame();
+    }
     if (e.type == SDL_MOUSEWHEEL) {
       float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
       EventSystem::Current().QueueScroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
@@ -138,14 +168,26 @@ void Backend::PumpEvents() {
 }
 
 void Backend::Present() {
+  presented_ = false;
   if (!sdlRenderer_) return;
-  ui_->Draw(height_);
-  if (window_) SDL_RenderPresent(sdlRenderer_);
+  const bool drew = ui_->Draw(height_);
+  if (ui_->painting()) engine_.RequestFrame();  // the picture waits for art still being painted
+  if (!drew) return;
+  engine_.RequestFrame();  // what changed is likely to go on changing
+  if (window_) {
+    SDL_RenderPresent(sdlRenderer_);
+    presented_ = true;
+  }
 }
 
 Pixmap Backend::Capture() {
   if (!sdlRenderer_) return {};
-  ui_->Draw(height_);
+  ui_->Draw(height_, /*all=*/true);  // a window's back buffer holds nothing after a present
+  return Read();
+}
+
+Pixmap Backend::Read() {
+  if (!sdlRenderer_) return {};
   Pixmap image(width_, height_);
   if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), width_ * 4) != 0)
     return {};
@@ -166,21 +208,29 @@ bool Backend::Screenshot(const std::string& path, std::string& error) {
 }
 
 double Backend::Pace() {
-  const uint64_t freq = SDL_GetPerformanceFrequency();
-  int fps = Application::targetFrameRate();
-  if (fps <= 0) fps = 60;
-  const uint64_t period = freq / static_cast<uint64_t>(fps);
-  uint64_t now = SDL_GetPerformanceCounter();
-  frameDeadline_ = frameDeadline_ == 0 ? now + period : frameDeadline_ + period;
-  if (now > frameDeadline_ + period) frameDeadline_ = now;  // fell behind: don't race to catch up
-  while (now < frameDeadline_) {
-    uint64_t ms = (frameDeadline_ - now) * 1000 / freq;
-    if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
-    now = SDL_GetPerformanceCounter();
+  using Clock = std::chrono::steady_clock;
+  using Seconds = std::chrono::duration<double>;
+  const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+  const Seconds period(1.0 / fps);
+  const Clock::time_point last = lastPace_;
+  const auto at = [last](Seconds after) { return last + std::chrono::duration_cast<Clock::duration>(after); };
+  Clock::time_point now = Clock::now();
+  // The engine's time stands at the last frame, which began at `last`: its next frame is due that long after.
+  const Seconds dueIn(std::min(engine_.NextFrameDue() - engine_.time().unscaledTime, 3600.0));
+  if (window_ && dueIn > period) {
+    // A still screen: nothing to draw until the engine's next frame is due, unless an event comes first.
+    const double ms = std::ceil(Seconds(at(dueIn) - now).count() * 1000);
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+  } else if (dueIn > period) {
+    std::this_thread::sleep_until(at(dueIn));  // no window to wake it: nothing comes before then
+  } else {
+    // A present that waits for the display's refresh sets the pace; the sleep short of the deadline holds
+    // it where the renderer says it waits but does not (a virtual display).
+    std::this_thread::sleep_until(at(presented_ && vsync_ ? period * 0.9 : period));
   }
-  double dt = static_cast<double>(now - lastTick_) / static_cast<double>(freq);
-  lastTick_ = now;
-  return dt;
+  now = Clock::now();
+  lastPace_ = now;
+  return Seconds(now - last).count();
 }
 
 }  // namespace engine::sdl

@@ -1,59 +1,70 @@
-// Textures made once and kept while they are drawn: sprites by (id, pixel size, fill), text runs by
-// (text, pixel size, face). A texture not drawn for a while is let go, so animated sizes do not pile up.
+// SDL textures made from pixmaps and kept in a byte-budgeted cache (engine/core/lru_cache.h): the least
+// recently drawn go first once the budget is full, never one drawn in the current frame.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+
+#include "engine/core/lru_cache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
 class Pixmap;
-class SpriteArt;
 }  // namespace engine
 
 namespace engine::sdl {
 
-class FontLibrary;
+// Owns its texture.
+class CachedTexture {
+ public:
+  CachedTexture() = default;
+  CachedTexture(SDL_Texture* texture, int width, int height, bool opaque)
+      : texture_(texture), width_(width), height_(height), opaque_(opaque) {}
+  CachedTexture(CachedTexture&& o) noexcept { *this = std::move(o); }
+  CachedTexture& operator=(CachedTexture&& o) noexcept;
+  ~CachedTexture();
 
-struct CachedTexture {
-  SDL_Texture* texture = nullptr;
-  int width = 0;
-  int height = 0;
-  // Sprites with a drop shadow: the blurred copy, `shadowPad` pixels wider on each side.
-  SDL_Texture* shadow = nullptr;
-  int shadowPad = 0;
-  int lastUsed = 0;
+  SDL_Texture* texture() const { return texture_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Every pixel has alpha 255: copying it is blending it.
+  bool opaque() const { return opaque_; }
+
+ private:
+  SDL_Texture* texture_ = nullptr;
+  int width_ = 0, height_ = 0;
+  bool opaque_ = false;
 };
 
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
-  ~TextureCache();
+  TextureCache(SDL_Renderer* renderer, size_t budgetBytes) : renderer_(renderer), cache_(budgetBytes) {}
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // Null when nothing is cached under this key.
-  CachedTexture* Find(const std::string& key, int frame);
-  // Uploads the image (and its shadow, if any) under this key; an empty image caches an empty entry.
-  CachedTexture& Store(const std::string& key, const Pixmap& image, const Pixmap* shadow, int shadowPad,
-                       int frame);
-  // Lets go of what was not used in the last `keepFrames` frames.
-  void Sweep(int frame, int keepFrames);
-  void Clear();
+  // Null when nothing is kept under this key.
+  CachedTexture* Find(std::string_view key) { return cache_.Find(key); }
+  // Uploads the image under this key; an empty image keeps an empty entry.
+  CachedTexture& Store(const std::string& key, const Pixmap& image, bool opaque);
 
-  size_t size() const { return entries_.size(); }
-  size_t hits() const { return hits_; }
-  size_t misses() const { return misses_; }
+  // A new frame: what the last one drew may go once the budget needs it.
+  void NextFrame() { cache_.NextRound(); }
+  void Trim() { cache_.Trim(); }
+  void Clear() { cache_.Clear(); }
+  void SetBudget(size_t bytes) { cache_.SetBudget(bytes); }
+
+  size_t size() const { return cache_.size(); }
+  size_t bytes() const { return cache_.bytes(); }
+  size_t hits() const { return cache_.hits(); }
+  size_t misses() const { return cache_.misses(); }
 
  private:
-  SDL_Texture* Upload(const Pixmap& image);
   SDL_Renderer* renderer_;
-  std::unordered_map<std::string, CachedTexture> entries_;
-  size_t hits_ = 0, misses_ = 0;
+  LruCache<CachedTexture> cache_;
 };
 
 }  // namespace engine::sdl

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -188,6 +188,14 @@ inline const std::string kIntoLevel =
     "wait-hidden Hand\n";
 // The same on a fresh install, which asks for the privacy consent first.
 inline const std::string kIntoFirstLevel = "wait-object AcceptButton\ntap AcceptButton\n" + kIntoLevel;
+
+// After Next on level `level`, the session's `sessionPassed`-th: the interstitial that the pacing rules
+// bring (every second level of a session, once three levels are passed) appears, plays its two seconds
+// and is closed.
+inline std::string InterstitialAfter(int level, int sessionPassed) {
+  if (level < 3 || sessionPassed % 2 != 0) return "";
+  return "wait-shown AdPanel\nwait 2.2\ntap CloseAd\nwait-hidden AdPanel\n";
+}
 
 // A data folder of its own per test, and runs of the game binary on it.
 class GameRun : public ::testing::TestWithParam<Language> {

@@ -64,7 +64,8 @@ class KillTest : public testing::GameRun {
   // board words not found yet, then the next level; the level-6 tip is closed when it shows.
   std::string ScriptFrom(const Stored& stored) const {
     const std::set<int> fishLevels = testing::FishCompleteLevels();
-    std::string s = "wait-scene AquariumScene\ntap PlayButton\nwait-scene GameScene\nwait-object ButtonShuffle\n";
+    std::string s =
+        "wait-scene AquariumScene\ntap PlayButton\nwait-scene GameScene\nwait-object ButtonShuffle\n";
     for (int n = stored.progress.currentLevel; n < stored.progress.currentLevel + 60; ++n) {
       const bool resumed = n == stored.progress.currentLevel;
       const auto found = [&](const std::string& word, const std::vector<std::string>& list) {
@@ -80,7 +81,8 @@ class KillTest : public testing::GameRun {
         s += "swipe-word " + words.secret + "\nwait 0.3\n";
       for (const std::string& word : words.board)
         if (!found(word, stored.progress.currentFoundWords)) s += "swipe-word " + word + "\n";
-      s += testing::NextAfterLevel(n, fishLevels) + "wait-object ButtonShuffle\n";
+      s += testing::NextAfterLevel(n, fishLevels) +
+           testing::InterstitialAfter(n, n - stored.progress.currentLevel + 1) + "wait-object ButtonShuffle\n";
     }
     return s;
   }
@@ -122,8 +124,9 @@ TEST_P(KillTest, NothingTheLogCallsStoredIsLostToAKill) {
   // Level 1 with its tutorial is played whole first; the kills begin at level 2.
   std::string first;
   for (const std::string& word : WordsOf(GetParam(), 1).board) first += "swipe-word " + word + "\n";
-  first += "wait-object leagueCoreScoreWindow\nwait-object NextButton\nwait 1\ntap NextButton\n"
-           "wait-object ButtonShuffle\n";
+  first +=
+      "wait-object leagueCoreScoreWindow\nwait-object NextButton\nwait 1\ntap NextButton\n"
+      "wait-object ButtonShuffle\n";
   ASSERT_EQ(Run(testing::kIntoFirstLevel + first), 0) << output_;
 
   Stored before = Read();
@@ -143,7 +146,9 @@ TEST_P(KillTest, NothingTheLogCallsStoredIsLostToAKill) {
     total.secretWords += logged.secretWords;
     total.coins += logged.coins;
     // What was logged is stored; one step may have been stored and killed before its line was written.
-    if (logged.lastPassed > 0) EXPECT_GE(after.progress.currentLevel, logged.lastPassed + 1);
+    if (logged.lastPassed > 0) {
+      EXPECT_GE(after.progress.currentLevel, logged.lastPassed + 1);
+    }
     EXPECT_GE(after.progress.currentLevel, before.progress.currentLevel);
     const std::pair<int, int> counts[] = {
         {after.stats[StatItemType::PASS_LEVELS], total.passes},

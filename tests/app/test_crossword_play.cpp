@@ -88,9 +88,8 @@ TEST_P(CrosswordPlay, ThirtyLevelsInOneRunThenASecretWordSurvivesAQuitInTheNextF
           "tap HintsTip/MainPanel/Card/CloseButton\n"
           "wait-hidden HintsTip/MainPanel\n";
     for (const std::string& word : WordsOf(GetParam(), n).board) steps += "swipe-word " + word + "\n";
-    steps += testing::NextAfterLevel(n) +
-        "expect-log Загружаем уровень " +
-        std::to_string(n + 1) +
+    steps += testing::NextAfterLevel(n) + testing::InterstitialAfter(n, n) + "expect-log Загружаем уровень " +
+             std::to_string(n + 1) +
         "...\n"
         "wait-object ButtonShuffle\n";
   }

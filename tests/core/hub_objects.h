@@ -3,12 +3,35 @@
 #pragma once
 
 #include "core/game_manager.h"
+#include "core/i_game_objects.h"
 #include "core/settings_controller.h"
 #include "engine/core/event.h"
 #include "engine/testing/world.h"
 #include "tests/core/fake_remote_config.h"
 
 namespace tg::testing {
+
+// A crossword progress that only holds its current level, and game objects that have only it.
+struct LevelProgress final : IPlayerProgress {
+  int level = 1;
+  int GetCurrentLevelId() const override { return level; }
+  void SetCurrentLevelId(int id) override { level = id; }
+  void ReplayLevel(int id) override { level = id; }
+};
+
+struct LevelObjects final : IGameObjects {
+  LevelProgress progress;
+  void Setup() override {}
+  tg::AnagramLoader* AnagramLoader() override { return nullptr; }
+  tg::DictionaryManager* DictionaryManager() override { return nullptr; }
+  IPlayerProgress* PlayerProgress() override { return &progress; }
+  tg::AquariumUnits* AquariumUnits() override { return nullptr; }
+  tg::RewardedGiftController* RewardedGiftController() override { return nullptr; }
+  ILeagueController* LeagueController() override { return nullptr; }
+  tg::AchievementsController* AchievementsController() override { return nullptr; }
+  tg::GameTasksController* GameTasksController() override { return nullptr; }
+  void UpdateByLanguage() override {}
+};
 
 // Null when the objects were not built within 200 frames.
 inline GameManager* BuildHubObjects(engine::testing::World& world) {

@@ -174,7 +174,9 @@ TEST(LevelRecordChecks, UnplayableRecordsAreRefusedWithTheirReason) {
     std::string error;
     std::optional<PlayerWordsData> level = ParseLevel(c.line, &error);
     EXPECT_EQ(level.has_value(), *c.reason == '\0') << error;
-    if (*c.reason) EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    if (*c.reason) {
+      EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
   }
 }
 

@@ -5,7 +5,9 @@
 
 #include "core/ad_rules.h"
 #include "core/game_state_tools.h"
+#include "core/settings_controller.h"
 #include "crossword/help_window.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 #include "hints_fixture.h"
 #include "meta/boosters.h"
@@ -79,6 +81,22 @@ TEST_F(HelpWindowTest, ShowsTheFullPricesWhileTheDiscountRuns) {
   EXPECT_EQ(window->openSpecificLetterText->text(), "80");
 }
 
+TEST_F(HelpWindowTest, OnlyTheHintsThatTheAdvertisementSettingsAllowHaveAVideoButton) {
+  BootLevel({kLevel});
+  BuildScene();
+  *SettingsController::Current().settings.Field(SettName::adSettings) =
+      R"({"hintAdsSetts":[{"allowHintAds":[1]}]})";
+  HelpWindow* window = BuildHelpWindow(controller->gameObject(), controller->gameObject());
+  window->OpenHelpWindow();
+  const std::pair<const char*, bool> buttons[] = {{"OpenRandomLetterByReward", false},
+                                                  {"OpenAnyLetterByReward", true},
+                                                  {"OpenSpecificLetterByReward", false}};
+  for (auto [name, shown] : buttons) {
+    engine::GameObject* button = engine::GameObject::Find(name);
+    EXPECT_EQ(button != nullptr, shown) << name;
+  }
+}
+
 TEST_F(HelpWindowTest, ABoughtLetterIsStillOpenWhenTheLevelIsBuiltAgain) {
   BootLevel({kLevel});
   BuildScene();
@@ -103,7 +121,8 @@ struct RewardRules final : IAdRules {
   void ShowNoAdsOffer(std::function<void()> onClose) override { onClose(); }
   bool NeedToShowAlterStoreNotice() override { return false; }
   void ShowInterstitial(AnalyticsPlace, int, std::function<void(bool)> after, bool) override { after(false); }
-  void ShowRewarded(AnalyticsPlace place, int levelId, std::function<void(bool)> afterReward) override {
+  void ShowRewarded(AnalyticsPlace place, int levelId, std::function<void(bool)> afterReward,
+                    std::optional<AnalyticsData>) override {
     asked->emplace_back(place, levelId);
     afterReward(answer);
   }

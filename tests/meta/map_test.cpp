@@ -102,7 +102,9 @@ TEST_F(MapTest, SheetsAreNumberedFromTheCurrentLevelAndDressedByTheirRemainder) 
     SCOPED_TRACE(c.current);
     Open(c.current, c.current);
     EXPECT_EQ(SheetNumbers(), c.sheets);
-    if (!c.scrolls) EXPECT_FLOAT_EQ(Scroll().verticalNormalizedPosition(), 0);
+    if (!c.scrolls) {
+      EXPECT_FLOAT_EQ(Scroll().verticalNormalizedPosition(), 0);
+    }
     EXPECT_EQ(fresh->StepUntil([&] { return fresh->Logged("Moving to levelButton completed"); }, 120),
               c.scrolls);
   }

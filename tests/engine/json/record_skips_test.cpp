@@ -45,7 +45,9 @@ TEST(RecordSkips, MembersThatDoNotReadAreNamedAndKeepTheirValues) {
     JsonResult result = FromJsonOverwrite(c.text, doc);
     ASSERT_TRUE(result) << result.error;
     EXPECT_EQ(result.skipped, c.skipped);
-    if (!c.skipped.empty() && c.skipped.front() == "level") EXPECT_EQ(doc.level, 42);
+    if (!c.skipped.empty() && c.skipped.front() == "level") {
+      EXPECT_EQ(doc.level, 42);
+    }
   }
 }
 
