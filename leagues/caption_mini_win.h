@@ -1,6 +1,5 @@
 // A result page that only shows its caption (or nothing) and hands on: the stand-in for the league
-// points page until the leagues arrive. onRun, when set, runs once the page is on
-// screen.
+// points page until the leagues arrive. onRun, when set, runs once the page is on screen.
 #pragma once
 
 #include <functional>

@@ -49,6 +49,8 @@ void Gift::FinishPlay() {
     if (IWallet* wallet = Wallet()) wallet->AddWalletItem(WalletItem::Coins, 0);
   }
   process = false;
+  // Only the play it was set for: a later one (the developer's G) pays as usual.
+  coinsCredited = false;
   OnComplete.Invoke();
 }
 

@@ -29,7 +29,8 @@ class Gift : public engine::Component {
   int elementsAmountCoins = 5;
   bool process = false;
   GiftType giftType = GiftType::none;
-  // The caller credited the coins when they were earned (in the level's write): the play only shows them.
+  // The caller credited the coins when they were earned (in the level's write): the next play only shows
+  // them.
   bool coinsCredited = false;
 
   // One play at a time: a call during a play is ignored.

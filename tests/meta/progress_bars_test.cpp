@@ -179,6 +179,7 @@ TEST_F(ProgressBarsTest, ThePageFillsThenPlaysTheGiftWithoutPayingTwiceThenShows
   EXPECT_NE(timers->GetTimerOrNull("discount_Booster"), nullptr);
   EXPECT_FLOAT_EQ(page->rootCanvasGroup->alpha, 1);
   EXPECT_FALSE(page->gift->gameObject()->FindChild("GiftShow")->activeSelf());
+  EXPECT_FALSE(page->gift->coinsCredited) << "a later play pays its coins";
   EXPECT_EQ(page->fishPB->progressText->text(), "1/7");
   EXPECT_TRUE(page->nextButton->gameObject()->activeSelf());
   EXPECT_FALSE(TakeLevelProgress()) << "the page took the level's advance once";
