@@ -82,7 +82,8 @@ class KillTest : public testing::GameRun {
       for (const std::string& word : words.board)
         if (!found(word, stored.progress.currentFoundWords)) s += "swipe-word " + word + "\n";
       s += testing::NextAfterLevel(n, fishLevels) +
-           testing::InterstitialAfter(n, n - stored.progress.currentLevel + 1) + "wait-object ButtonShuffle\n";
+           testing::InterstitialAfter(n, n - stored.progress.currentLevel + 1) +
+           "wait-object ButtonShuffle\n";
     }
     return s;
   }
