@@ -151,15 +151,17 @@ TEST_P(KillTest, NothingTheLogCallsStoredIsLostToAKill) {
       EXPECT_GE(after.progress.currentLevel, logged.lastPassed + 1);
     }
     EXPECT_GE(after.progress.currentLevel, before.progress.currentLevel);
-    const std::pair<int, int> counts[] = {
-        {after.stats[StatItemType::PASS_LEVELS], total.passes},
-        {after.stats[StatItemType::OPEN_WORDS], total.boardWords},
-        {after.stats[StatItemType::OPEN_SECRET_WORDS], total.secretWords},
-        {after.coins, total.coins},
+    // {stored, logged, most one unlogged step adds}: a step's coins are a secret word's or a passed
+    // level's gift, at most 10 with the shipped settings.
+    const int counts[][3] = {
+        {after.stats[StatItemType::PASS_LEVELS], total.passes, 1},
+        {after.stats[StatItemType::OPEN_WORDS], total.boardWords, 1},
+        {after.stats[StatItemType::OPEN_SECRET_WORDS], total.secretWords, 1},
+        {after.coins, total.coins, 10},
     };
-    for (auto [stored, expected] : counts) {
+    for (const auto& [stored, expected, unlogged] : counts) {
       EXPECT_GE(stored, expected);
-      EXPECT_LE(stored, expected + 1);
+      EXPECT_LE(stored, expected + unlogged);
     }
     // The next run counts from what is stored, the unlogged last step included.
     total.passes = after.stats[StatItemType::PASS_LEVELS];
