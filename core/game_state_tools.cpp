@@ -205,6 +205,10 @@ bool GameStateTools::ItIsTimeToOffer() const {
   return adRules_->ItIsTimeToOffer();
 }
 
+bool GameStateTools::ShowEntityInfoWindow(GameEntityType type) {
+  return GameManager::Parts().ShowEntityInfoWindow(type);
+}
+
 void GameStateTools::ShowNoAdsOffer(std::function<void()> onClose) {
   adRules_->ShowNoAdsOffer(std::move(onClose));
 }

@@ -12,6 +12,7 @@
 #include "core/analytics_data.h"
 #include "core/analytics_names.h"
 #include "core/i_ad_controller.h"
+#include "core/game_entity_type.h"
 #include "core/game_language.h"
 #include "engine/routine/routine.h"
 
@@ -60,6 +61,8 @@ class GameStateTools {
 
   bool ItIsTimeToOffer() const;
   void ShowNoAdsOffer(std::function<void()> onClose);
+  // The info window of a reward kind, with its sound; false when the build has no such window.
+  bool ShowEntityInfoWindow(GameEntityType type);
   bool NeedToShowAlterStoreNotice() const;
   void ShowInterstitial(AnalyticsPlace place, int levelId, std::function<void(bool)> after, bool forceSkip);
   // afterReward(true) once a rewarded advertisement has completed, afterReward(false) otherwise.

@@ -7,6 +7,7 @@
 
 #include "core/ad_rules.h"
 #include "core/canvas_wins.h"
+#include "core/game_entity_type.h"
 #include "core/i_ad_controller.h"
 #include "core/i_game_objects.h"
 #include "core/i_iap_controller.h"
@@ -43,6 +44,8 @@ class IHubParts {
   virtual void AddStorageNotice(engine::GameObject& /*hub*/) {}
   // Opens the window of that id; false when nothing opens (no window layer, or no such window).
   virtual bool OpenWindow(CanvasWins /*id*/) { return false; }
+  // Opens the info window of a reward kind; false when nothing opens.
+  virtual bool ShowEntityInfoWindow(GameEntityType /*type*/) { return false; }
   // Announces a fish just stored as owned (the new-fish window of that kind, without its aquarium
   // button); false when the build has no aquarium to show it.
   virtual bool AnnounceNewFish(int /*unitType*/) { return false; }

@@ -58,6 +58,18 @@ void Wallet::SetWalletItem(std::string_view item, int amount, bool silent) {
   SetValue<int>(item, amount, silent);
 }
 
+GameEntityType Wallet::GetEntityTypeByWalletItem(std::string_view item) {
+  static const std::pair<std::string_view, GameEntityType> kKinds[] = {
+      {WalletItem::Coins, GameEntityType::coins},           {WalletItem::DuelCoins, GameEntityType::duelCoin},
+      {WalletItem::TournamentCoins, GameEntityType::tournamentCoin},
+      {WalletItem::CannonBombs, GameEntityType::pirateBombs}, {WalletItem::Rockets, GameEntityType::rocket},
+      {WalletItem::Targets, GameEntityType::targetRocket},
+  };
+  for (const auto& [name, kind] : kKinds)
+    if (name == item) return kind;
+  return GameEntityType::none;
+}
+
 std::string Wallet::GetCurrencyWalletItem(GameCurrencyType type) {
   switch (type) {
     case GameCurrencyType::coins:

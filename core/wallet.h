@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/active_storage.h"
+#include "core/game_entity_type.h"
 
 namespace tg {
 
@@ -58,6 +59,8 @@ class Wallet final : public ActiveStorage, public IWallet {
   void SetWalletItem(std::string_view item, int amount, bool silent = false) override;
 
   static std::string GetCurrencyWalletItem(GameCurrencyType type);
+  // The reward kind a wallet item counts; none for any other item.
+  static GameEntityType GetEntityTypeByWalletItem(std::string_view item);
 };
 
 // a + b clamped to the int range.

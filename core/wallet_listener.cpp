@@ -1,6 +1,7 @@
 #include "core/wallet_listener.h"
 
 #include "core/game_manager.h"
+#include "core/game_state_tools.h"
 #include "core/wallet.h"
 #include "engine/ui/text.h"
 
@@ -34,7 +35,9 @@ void IntWalletListener::Show() {
 }
 
 void IntWalletListener::ShowInfo() {
-  // TODO(level flow): GameStateTools::ShowEntityInfoWindow(Wallet::GetEntityTypeByWalletItem(walletItem)).
+  GameManager* hub = GameManager::Find();
+  if (GameStateTools* tools = hub ? hub->GameStateTools() : nullptr)
+    tools->ShowEntityInfoWindow(Wallet::GetEntityTypeByWalletItem(walletItem));
 }
 
 }  // namespace tg

@@ -201,6 +201,7 @@ void TopBar(Parts& p) {
   auto* wallet = coins->AddComponent<IntWalletListener>();
   wallet->walletItem = WalletItem::Coins;
   wallet->text = amountText;
+  Clickable(coins, Call(wallet, &IntWalletListener::ShowInfo));
 
   p.buttonSettings =
       RoundButton("ButtonSettings", bar, {0, 1}, {246, layout::kTopBarY}, 124, pal::teal, "icon-gear", {});

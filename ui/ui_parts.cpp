@@ -1,6 +1,7 @@
 #include "ui/ui_parts.h"
 
 #include "engine/scene/game_object.h"
+#include "ui/entity_info_window.h"
 #include "ui/loader.h"
 #include "ui/sound_manager.h"
 #include "ui/storage_notice.h"
@@ -24,6 +25,16 @@ void UiParts::LoadSoundOptions(engine::GameObject& hub) {
 
 void UiParts::AddStorageNotice(engine::GameObject& hub) {
   hub.AddComponent<StorageNotice>();
+}
+
+bool UiParts::ShowEntityInfoWindow(GameEntityType type) {
+  engine::GameObject* content = WinStorage::GetWindowByName(CanvasWins::infoItemWindow);
+  auto* info = content ? content->GetComponent<EntityInfoWindow>() : nullptr;
+  if (!info) return false;
+  info->Setup(type);
+  WindowsManager::instance().CreateWindow(content).Show();
+  if (SoundManager* sounds = SoundManager::instance()) sounds->PlaySound(Sounds::blop);
+  return true;
 }
 
 bool UiParts::OpenWindow(CanvasWins id) {

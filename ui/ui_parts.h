@@ -13,6 +13,7 @@ class UiParts : public IHubParts {
   void LoadSoundOptions(engine::GameObject& hub) override;
   void AddStorageNotice(engine::GameObject& hub) override;
   bool OpenWindow(CanvasWins id) override;
+  bool ShowEntityInfoWindow(GameEntityType type) override;
 };
 
 }  // namespace tg

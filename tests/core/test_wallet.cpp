@@ -107,6 +107,13 @@ TEST_F(WalletTest, CurrencyItemNames) {
   EXPECT_EQ(Wallet::GetCurrencyWalletItem(GameCurrencyType::tournamentCoin), "TournamentCoins");
   EXPECT_EQ(Wallet::GetCurrencyWalletItem(GameCurrencyType::duelCoin), "DuelCoins");
   EXPECT_EQ(Wallet::GetCurrencyWalletItem(GameCurrencyType::none), "none");
+  const std::pair<const char*, GameEntityType> kinds[] = {
+      {"Coins", GameEntityType::coins},           {"DuelCoins", GameEntityType::duelCoin},
+      {"TournamentCoins", GameEntityType::tournamentCoin}, {"CannonBombs", GameEntityType::pirateBombs},
+      {"Rockets", GameEntityType::rocket},        {"Targets", GameEntityType::targetRocket},
+      {"Coins_SpendTotal", GameEntityType::none}, {"", GameEntityType::none},
+  };
+  for (const auto& [item, kind] : kinds) EXPECT_EQ(Wallet::GetEntityTypeByWalletItem(item), kind) << item;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "core/analytics_controller.h"
 #include "core/game_manager.h"
+#include "core/wallet.h"
+#include "core/wallet_listener.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
@@ -20,6 +22,7 @@
 #include "ui/game_entities_library.h"
 #include "ui/message_window.h"
 #include "ui/quit_panel.h"
+#include "ui/ui_parts.h"
 #include "ui/waiting_animation.h"
 #include "ui/win_storage.h"
 #include "ui/windows_manager.h"
@@ -176,6 +179,24 @@ TEST_F(PanelsTest, TheInfoWindowShowsTheLibraryEntryOfItsKind) {
   info->Setup(GameEntityType::none);
   EXPECT_EQ(info->titleText->text(), "");
   EXPECT_EQ(info->icon->sprite, rocket->icon);
+}
+
+TEST_F(PanelsTest, ACounterOpensTheInfoWindowOfItsWalletItem) {
+  GameManager::InstallParts(std::make_unique<UiParts>());
+  auto& hub = static_cast<GameManager&>(GameManager::Instance());
+  hub.Create({});
+  ASSERT_TRUE(world.StepUntil([&] { return hub.Proxy() != nullptr; }, 20));
+  RegisterEntityInfoWindow();
+  auto* counter = GameObject::Create("Counter")->AddComponent<IntWalletListener>();
+  counter->walletItem = WalletItem::Targets;
+  counter->ShowInfo();
+  world.Step(2);
+  GameObject* content = WinStorage::GetWindowByName(CanvasWins::infoItemWindow);
+  ASSERT_NE(content, nullptr);
+  EXPECT_TRUE(content->activeInHierarchy());
+  const GameEntitySettings* target =
+      GameEntitiesLibrary::Instance().GetEntitySettingsByType(GameEntityType::targetRocket);
+  EXPECT_EQ(content->GetComponent<EntityInfoWindow>()->icon->sprite, target->icon);
 }
 
 }  // namespace
