@@ -3,6 +3,7 @@
 #include "core/game_manager.h"
 #include "core/game_state_tools.h"
 #include "core/wallet.h"
+#include "engine/core/log.h"
 #include "engine/ui/text.h"
 
 namespace tg {
@@ -36,8 +37,9 @@ void IntWalletListener::Show() {
 
 void IntWalletListener::ShowInfo() {
   GameManager* hub = GameManager::Find();
-  if (GameStateTools* tools = hub ? hub->GameStateTools() : nullptr)
-    tools->ShowEntityInfoWindow(Wallet::GetEntityTypeByWalletItem(walletItem));
+  GameStateTools* tools = hub ? hub->GameStateTools() : nullptr;
+  if (!tools || !tools->ShowEntityInfoWindow(Wallet::GetEntityTypeByWalletItem(walletItem)))
+    engine::Log::Warning("Окно сведений о " + walletItem + " не открылось");
 }
 
 }  // namespace tg

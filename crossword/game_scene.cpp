@@ -193,7 +193,7 @@ void TopBar(Parts& p) {
   p.levelNum = Fit(Write(caption, "", 56, pal::pearl), 30);
 
   GameObject* coins = Place("Coins", bar, {1, 1}, {-170, layout::kTopBarY}, {260, 92});
-  Picture(coins, "rounded:0.5", Alpha(pal::abyss, 0.55f));
+  Picture(coins, "rounded:0.5", Alpha(pal::abyss, 0.55f), true);  // its tap opens the coins' info
   Picture(Place("Icon", coins, {0, 0.5f}, {46, 0}, {72, 72}), "coin", Color::white());
   GameObject* amount = Cover("Amount", coins);
   amount->transform().SetOffsetMin({92, 0});

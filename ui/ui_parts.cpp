@@ -1,5 +1,6 @@
 #include "ui/ui_parts.h"
 
+#include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "ui/entity_info_window.h"
 #include "ui/loader.h"
