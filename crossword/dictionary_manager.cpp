@@ -144,8 +144,8 @@ WordMap DictionaryManager::BuildWordsBase(std::string text, GameLanguage languag
       continue;
     }
     if (engine::Utf8Length(entry->word) < minLength) continue;
-    // Keyed as a check compares: an entry written "Dog" is found by "dog".
-    base.try_emplace(std::string(Normalized(entry->word).view()), std::move(entry->definition));  // first wins
+    // Keyed as a check compares: an entry written "Dog" is found by "dog". The first entry wins.
+    base.try_emplace(std::string(Normalized(entry->word).view()), std::move(entry->definition));
   }
   if (withoutColon > 0)
     engine::Log::Warning("Dictionary: " + std::to_string(withoutColon) + " lines without a colon skipped");
