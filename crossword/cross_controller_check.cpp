@@ -11,6 +11,7 @@
 #include "crossword/additional_words.h"
 #include "crossword/cross_controller.h"
 #include "crossword/dictionary_manager.h"
+#include "crossword/found_words_layout.h"
 #include "crossword/grid_words_effects.h"
 #include "crossword/i_overview_game.h"
 #include "crossword/letter.h"
@@ -26,6 +27,7 @@
 #include "engine/text/utf8.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/grid_layout_group.h"
 #include "engine/ui/text.h"
 #include "meta/boosters.h"
 #include "ui/flying_player.h"
@@ -366,6 +368,11 @@ engine::Routine CrossController::OpenFoundWordsRoutine() {
       engine::GameObject* line = engine::Resources::Instantiate(scene.foundExistLineTemplate, content);
       engine::GameObject* first = line ? line->GetChild(0) : nullptr;
       if (engine::Text* text = first ? first->GetComponent<engine::Text>() : nullptr) text->SetText(word);
+    }
+    if (auto* grid = content->GetComponent<engine::GridLayoutGroup>()) {
+      const FoundWordsCells cells = FoundWordsLayout(static_cast<int>(foundExistWords.size()));
+      grid->SetConstraintCount(cells.columns);
+      grid->SetCellSize(cells.cell);
     }
   }
   if (engine::Text* counter = scene.foundWordsCounter.get()) {

@@ -16,6 +16,7 @@
 #include "crossword/dictionary_button.h"
 #include "crossword/dictionary_win.h"
 #include "crossword/find_in_scene.h"
+#include "crossword/found_words_layout.h"
 #include "crossword/game_complete_panel.h"
 #include "crossword/game_scene_controller.h"
 #include "crossword/grid_fitter.h"
@@ -327,12 +328,11 @@ void FoundExistPanel(Parts& p) {
   p.foundExistContent = Cover("FoundExistContent", card);
   p.foundExistContent->transform().SetOffsetMin({60, 200});
   p.foundExistContent->transform().SetOffsetMax({-60, -170});
-  auto* list = p.foundExistContent->AddComponent<engine::VerticalLayoutGroup>();
-  list->SetSpacing(12);
-  list->SetChildControlWidth(true);
-  list->SetChildControlHeight(false);
-  list->SetChildForceExpandWidth(true);
-  list->SetChildForceExpandHeight(false);
+  auto* list = p.foundExistContent->AddComponent<engine::GridLayoutGroup>();
+  list->SetCellSize(kFoundWordsLine);
+  list->SetSpacing(kFoundWordsSpacing);
+  list->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+  list->SetConstraintCount(1);
   list->SetChildAlignment(TextAnchor::UpperCenter);
   WideButton("CloseButton", card, {0.5f, 0}, {0, 110}, {420, 130}, pal::coral, "close", hide);
   p.foundExistPanel->SetActive(false);
@@ -352,9 +352,9 @@ void CoinCounter(Parts& p) {
 
 // One line of the found-secret-words list: its first child shows the word.
 void BuildFoundExistLine(GameObject& root) {
-  root.transform().SetSizeDelta({740, 84});
+  root.transform().SetSizeDelta(kFoundWordsLine);
   Picture(&root, "rounded:0.5", Alpha(pal::teal, 0.9f));
-  Write(Cover("Word", &root), "", 46, pal::pearl);
+  Fit(Write(Cover("Word", &root), "", 46, pal::pearl), 24);  // narrower in two or three columns
 }
 
 // The coins of a new secret word: they set off from the typed word, fly to the found-words button and are
