@@ -14,9 +14,10 @@ namespace tg::testing {
 // A crossword progress that only holds its current level, and game objects that have only it.
 struct LevelProgress final : IPlayerProgress {
   int level = 1;
+  int replayed = 0;  // the last level replayed, 0 for none
   int GetCurrentLevelId() const override { return level; }
   void SetCurrentLevelId(int id) override { level = id; }
-  void ReplayLevel(int id) override { level = id; }
+  void ReplayLevel(int id) override { replayed = id; }
 };
 
 struct LevelObjects final : IGameObjects {

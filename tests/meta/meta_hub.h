@@ -6,21 +6,12 @@
 
 #include "core/game_manager.h"
 #include "core/i_game_objects.h"
-#include "core/i_player_progress.h"
 #include "meta/achievements_controller.h"
 #include "meta/game_tasks_controller.h"
 #include "tests/core/hub_objects.h"
 #include "ui/ui_parts.h"
 
 namespace tg::testing {
-
-struct LevelCounter final : IPlayerProgress {
-  int level = 1;
-  int replayed = 0;  // the last level replayed, 0 for none
-  int GetCurrentLevelId() const override { return level; }
-  void SetCurrentLevelId(int id) override { level = id; }
-  void ReplayLevel(int id) override { replayed = id; }
-};
 
 class MetaObjects final : public IGameObjects {
  public:
@@ -38,7 +29,7 @@ class MetaObjects final : public IGameObjects {
   tg::GameTasksController* GameTasksController() override { return &tasks; }
   void UpdateByLanguage() override {}
 
-  LevelCounter progress;
+  LevelProgress progress;
   tg::AchievementsController achievements;
   tg::GameTasksController tasks;
 };
