@@ -14,6 +14,11 @@ constexpr const char* kLanguageOption = "Language";
 bool IsRussianSpeakingDevice(const std::string& code) {
   return code == "ru" || code == "uk" || code == "be" || code == "kk";
 }
+
+// The language of a first start: Russian on a device that speaks it or a neighbour, else English.
+const char* FirstStartCode(const std::string& deviceCode) {
+  return IsRussianSpeakingDevice(deviceCode) ? "ru" : "en";
+}
 }  // namespace
 
 Proxy::Proxy()
@@ -56,9 +61,7 @@ std::optional<std::string> Proxy::StoredLanguage() const {
 std::string Proxy::TranslateInChosenLanguage(const std::string& key) const {
   const platform::Localization& loc = localization();
   const std::optional<std::string> stored = StoredLanguage();
-  const std::string code = stored                                          ? loc.CodeOf(*stored)
-                           : IsRussianSpeakingDevice(loc.CurrentLanguageCode()) ? "ru"
-                                                                                : "en";
+  const std::string code = stored ? loc.CodeOf(*stored) : FirstStartCode(loc.CurrentLanguageCode());
   std::optional<std::string> text = loc.GetTranslation(key, code);
   return text && !text->empty() ? *text : key;
 }
@@ -72,7 +75,7 @@ void Proxy::SetupLanguage() {
   engine::Log::Info("languageInOptions:" + stored);
   if (!StoredLanguage()) {
     engine::Log::Info("INIT LANGUAGE");
-    loc.SetCurrentLanguageCode(IsRussianSpeakingDevice(code) ? "ru" : "en");
+    loc.SetCurrentLanguageCode(FirstStartCode(code));
     if (options) options->SetValue<std::string>(kLanguageOption, loc.CurrentLanguage());
   } else {
     engine::Log::Info("RESTORE LANGUAGE:" + stored);
