@@ -99,6 +99,8 @@ void RegisterCrosswordSteps(StepRegistry& registry);
 // What the screen shows and the hints' choices (app/hint_steps.cpp): expect-text, wait-shown, wait-hidden,
 // wait-on-wheel, tap-wheel, tap-closed-cell.
 void RegisterHintSteps(StepRegistry& registry);
+// The minigames' steps (app/minigames_steps.cpp).
+void RegisterMinigamesSteps(StepRegistry& registry);
 // The registry the game runs with: the built-ins plus the game's own steps.
 StepRegistry MakeStepRegistry();
 

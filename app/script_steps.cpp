@@ -230,6 +230,7 @@ StepRegistry MakeStepRegistry() {
   // The game's own steps register here.
   RegisterCrosswordSteps(r);
   RegisterHintSteps(r);
+  RegisterMinigamesSteps(r);
   return r;
 }
 
