@@ -118,7 +118,7 @@ void BuildShop(engine::GameObject& root) {
   window->scaledRoot = card;
   window->destroyAfterClose = true;
   Label("Title", card, "shopTitle", 620, 64);
-  float y = -250;
+  float y = -300;
   for (InappProductName product :
        {InappProductName::coins_low, InappProductName::coins_mid, InappProductName::coins_top}) {
     engine::GameObject* row = ShopRow(card, product, y);
@@ -349,7 +349,8 @@ bool OpenThanksNoAdWindow(std::function<void()> onClose) {
   WindowContainer* container = nullptr;
   if (!Open<ThanksNoAdWindow>(CanvasWins::thanksNoAdWindow, &container)) return false;
   if (onClose) container->SetOnHideWindow(std::move(onClose));
-  container->Show();
+  // A grant can come during a scene change (a purchase delivered at start-up): the thanks stay.
+  container->SetKeepAcrossScenes(true).Show();
   return true;
 }
 
@@ -358,7 +359,7 @@ bool OpenThanksCoinsWindow(InappProductName product) {
   ThanksCoinsWindow* window = Open<ThanksCoinsWindow>(CanvasWins::thanksCoinsWindow, &container);
   if (!window) return false;
   window->SetProductId(product);
-  container->Show();
+  container->SetKeepAcrossScenes(true).Show();
   return true;
 }
 

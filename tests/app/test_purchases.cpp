@@ -103,8 +103,8 @@ TEST_P(Purchases, APurchaseCompletedWhileTheGameWasClosedIsGrantedAtTheNextStart
 TEST_P(Purchases, TheNoAdsOfferBoughtInTheShopEndsInterstitialsAndTheBannerAcrossARestart) {
   ASSERT_EQ(Run(kToShop + BuyInStore("no_ads_offer") +
                 "wait-shown thanksNoAdWindow\nwait 0.3\ntap thanksNoAdWindow/Card/CloseButton\n"
-                "wait-hidden thanksNoAdWindow\ntap shopWindow/Card/ButtonClose\nwait-hidden shopWindow\n"
-                "tap CloseHelpWindow\nwait-hidden HelpWindow\n" +
+                "wait-hidden thanksNoAdWindow\nwait 0.5\ntap shopWindow/Card/ButtonClose\nwait-hidden shopWindow\n"
+                "wait 0.5\ntap CloseHelpWindow\nwait-hidden HelpWindow\n" +
                 Levels(1, 4) + "wait-hidden MediationBanner\nwait-hidden AdPanel\n"),
             0)
       << output_;
