@@ -304,7 +304,8 @@ void ThanksCoinsWindow::TurnProductRoot(InappProductName productId) {
 
 void ThanksCoinsWindow::UpdateRootContent(ProductRoot& root) {
   engine::GameObject* go = root.root.get();
-  if (auto* text = go ? go->GetComponentInChildren<engine::Text>() : nullptr)
+  // The window is set up before its show, while it is still inactive.
+  if (auto* text = go ? go->GetComponentInChildren<engine::Text>(/*includeInactive=*/true) : nullptr)
     text->SetText(engine::Format("{0} {1}", ShopSettings::GetCoinsAmount(root.productName), Translate("shopCoins")));
 }
 
