@@ -1,6 +1,7 @@
 #include "meta/map_sheet.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/game_manager.h"
 #include "core/game_state_tools.h"
@@ -78,7 +79,8 @@ void LevelMapButton::SetFish() {
   engine::GameObject* object = fish->gameObject();
   object->SetParent(sheet->gameObject(), false);
   const engine::Vector3 at = transform().localPosition();
-  object->transform().SetLocalPosition({at.x, at.y + kMapFishAbove, 0});
+  const float top = transform().sizeDelta().y * std::fabs(transform().localScale().y) / 2;
+  object->transform().SetLocalPosition({at.x, at.y + top + kMapFishAbove, 0});
   object->SetName(name);
   const std::optional<AquariumUnit> asset = FindAquariumUnitAsset(next->unitType);
   if (SkeletonGraphic* graphic = object->GetComponentInChildren<SkeletonGraphic>(true)) {

@@ -21,7 +21,7 @@ namespace tg {
 
 inline constexpr int kLevelsPerSheet = 6;
 inline constexpr const char* kMapFishId = "fish";
-// The fish marker stands this far above its level's button, on the button's sheet.
+// The fish marker's centre stands this far above the top of its level's button, on the button's sheet.
 inline constexpr float kMapFishAbove = 50;
 
 // The next fish to earn and the level whose pass completes it.

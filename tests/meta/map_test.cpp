@@ -228,8 +228,9 @@ TEST_F(MapTest, TheLevelThatEarnsTheNextFishCarriesItsPicture) {
         button->gameObject()->parent()->FindChild("Fish" + std::to_string(c.fishLevel));
     ASSERT_NE(fish, nullptr);
     EXPECT_TRUE(fish->activeInHierarchy());
-    EXPECT_FLOAT_EQ(fish->transform().localPosition().y,
-                    button->transform().localPosition().y + kMapFishAbove);
+    EXPECT_FLOAT_EQ(
+        fish->transform().localPosition().y,
+        button->transform().localPosition().y + button->transform().sizeDelta().y / 2 + kMapFishAbove);
     EXPECT_FLOAT_EQ(fish->transform().localPosition().x, button->transform().localPosition().x);
     EXPECT_NE(fish->GetComponentInChildren<SkeletonGraphic>()->FindBone("Body"), nullptr);
   }
