@@ -368,6 +368,7 @@ void RegisterStartupScenes() {
     engine::GameObject* letter = PictureButton("OpenLetter", canvas, {1, 1}, {-130, -170}, {170, 170},
                                                "icon-letter", engine::Color::white(), {});
     Clickable(letter, Call(letter->AddComponent<LetterGiftPack>(), &LetterGiftPack::OpenLetter));
+    BuildShopButton(canvas);
     options->gameObject()->SetAsLastSibling();
     Panel("BlockPanel", canvas, engine::Color::clear(), true)->SetActive(false);
     BuildQuitPanel(canvas);

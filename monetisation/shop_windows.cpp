@@ -319,6 +319,21 @@ void ThanksNoAdWindow::Show(Action onComplete) {
   PlaySuccess();
 }
 
+void ShopButton::OnPressShopButton() {
+  OpenShop();
+}
+
+engine::GameObject* BuildShopButton(engine::GameObject* canvas) {
+  engine::GameObject* button = PictureButton("ShopButton", canvas, {0, 1}, {130, -170}, {170, 170}, "orb",
+                                             pal::teal, {});
+  auto* shop = button->AddComponent<ShopButton>();
+  Clickable(button, Call(shop, &ShopButton::OnPressShopButton));
+  Picture(Place("Coin", button, {0.5f, 0.5f}, {0, 8}, {100, 100}), "coin", engine::Color::white());
+  engine::GameObject* caption = Place("Label", button, {0.5f, 0}, {0, -30}, {240, 60});
+  Fit(WriteKey(caption, "shopTitle", 40, pal::pearl), 24);
+  return button;
+}
+
 void RegisterShopWindows() {
   engine::Resources::RegisterTemplate("Windows/Wins/shopWindow", BuildShop);
   engine::Resources::RegisterTemplate("Windows/Wins/purchaseWindow", BuildPurchaseWindow);

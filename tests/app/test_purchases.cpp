@@ -95,7 +95,11 @@ TEST_P(Purchases, APurchaseCompletedWhileTheGameWasClosedIsGrantedAtTheNextStart
             0)
       << output_;
   EXPECT_EQ(Coins(), 4900);
-  ASSERT_EQ(Run("wait-scene AquariumScene\nexpect-log Store: started\nwait 1\n"), 0) << output_;
+  // The main menu's shop button opens the shop.
+  ASSERT_EQ(Run("wait-scene AquariumScene\nexpect-log Store: started\nwait 1\ntap ShopButton\n"
+                "wait-shown shopWindow\n"),
+            0)
+      << output_;
   EXPECT_EQ(Count("Начислено"), 0) << output_;
   EXPECT_EQ(Coins(), 4900);
 }
