@@ -154,6 +154,7 @@ engine::GameObject* OfferPanel(engine::GameObject* card, InappProductName produc
   auto* item = panel->AddComponent<ShopProductNonConsumable>();
   item->shopProduct = product;
   item->place = seahorse ? AnalyticsPlace::noAdsSeahorseOffer : AnalyticsPlace::noAdsOfferPanel;
+  item->hideWhenUnavailable = false;
   engine::GameObject* buy = Button("Purchase", panel, "", -290, Call(item, &ShopProductNonConsumable::Purchase));
   buy->transform().SetSizeDelta({600, 150});
   item->priceText = buy->GetComponentInChildren<engine::Text>();
@@ -243,7 +244,7 @@ void ShopProduct::Purchase() {
 void ShopProductNonConsumable::UpdateContent() {
   const bool hidden = PurchaseRules::IsNoAdsOffer() ||
                       (shopProduct == InappProductName::no_ads_seahorse && !NoAdsOfferSettings::IsSeahorseOfferActive());
-  if (hidden) {
+  if (hidden && hideWhenUnavailable) {
     gameObject()->SetActive(false);
     return;
   }
@@ -259,7 +260,12 @@ void ShopProductNonConsumable::Purchase() {
       PurchaseRules::SetPurchasedSeahorseNoAds(at, /*showWindow=*/true);
     else
       PurchaseRules::SetPurchasedNoAds(std::string(ToString(at)), /*showWindow=*/true);
-    if (ShopProductNonConsumable* card = self.get()) card->UpdateContent();
+    ShopProductNonConsumable* card = self.get();
+    if (!card) return;
+    card->UpdateContent();
+    // The purchase window holds only this offer: it has done its work.
+    if (!card->hideWhenUnavailable)
+      if (auto* window = card->GetComponentInParent<PurchaseWindow>()) window->Close();
   });
 }
 

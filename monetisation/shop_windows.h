@@ -43,6 +43,8 @@ class ShopProductNonConsumable final : public engine::Component {
   InappProductName shopProduct = InappProductName::no_ads_offer;
   AnalyticsPlace place = AnalyticsPlace::coinShop;
   engine::Text* priceText = nullptr;
+  // The shop's cards hide; the purchase window's panel, opened for its one offer, only shows the price.
+  bool hideWhenUnavailable = true;
 
   void Start() override { UpdateContent(); }
   void UpdateContent();
