@@ -23,6 +23,7 @@
 #include "monetisation/ad_controller.h"
 #include "monetisation/game_state_ad_rules.h"
 #include "monetisation/iap_controller.h"
+#include "monetisation/yoomoney_example.h"
 
 namespace tg {
 
@@ -75,6 +76,10 @@ bool GameParts::AnnounceNewFish(int unitType) {
 void GameParts::HandleDeveloperKeys() {
   // TODO(meta): R shows the developer reward list through the reward window.
   if (engine::Input::GetKeyDown(engine::KeyCode::P)) OpenWindow(CanvasWins::dragWordWindow);
+  // The payment test screen, which works only with the payment sandbox on.
+  if (engine::Input::GetKeyDown(engine::KeyCode::Y) && YoomoneyExample::Allowed()) {
+    engine::Scenes().LoadScene(kYoomoneyExampleScene);
+  }
   if (engine::Input::GetKeyDown(engine::KeyCode::I)) OpenWindow(CanvasWins::inputWindow);
   if (engine::Input::GetKeyDown(engine::KeyCode::S)) {
     std::string json = engine::ToJson(SaveLoadGame::GetSaveOfCurrentGame());
@@ -96,6 +101,7 @@ void GameParts::HandleDeveloperKeys() {
 void InstallGame() {
   GameManager::InstallParts(std::make_unique<GameParts>());
   RegisterStartupScenes();
+  RegisterYoomoneyExampleScene();
 }
 
 }  // namespace tg
