@@ -57,6 +57,7 @@ class PaymentTestServer {
       std::lock_guard lock(mutex_);
       res.set_content(countryAnswer, "text/plain");
     });
+    server_.set_keep_alive_max_count(1);  // lets stop() return without waiting on an idle connection
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     for (int i = 0; i < 2000 && !server_.is_running(); ++i)

@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/hash/md5.h"
 #include "engine/scene/game_object.h"
-#include "engine/testing/closed_port.h"
+#include "engine/testing/loopback.h"
 #include "engine/testing/world.h"
 #include "monetisation/yoomoney_core.h"
 #include "platform/yoomoney_checkout.h"
@@ -65,14 +65,8 @@ class YoomoneyCoreTest : public ::testing::Test {
 
   // Frames until the predicate holds; real time goes by a millisecond a frame for the transfers, and the
   // bound keeps a broken test from waiting long.
-  bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-    return world.StepUntil(
-        [&] {
-          if (done()) return true;
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-          return false;
-        },
-        maxFrames);
+  bool StepUntil(const std::function<bool()>& done) {
+    return engine::testing::StepUntilTransfers(world, done);
   }
   // Frames until no request is in flight.
   bool Settle() {

@@ -8,6 +8,7 @@
 #include "core/develop_mode.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
+#include "engine/testing/loopback.h"
 #include "engine/testing/world.h"
 #include "monetisation/yoomoney_core.h"
 #include "monetisation/yoomoney_example.h"
@@ -47,13 +48,7 @@ class YoomoneyExampleTest : public ::testing::TestWithParam<ExampleCase> {
     world.Step();
   }
   bool StepUntil(const std::function<bool()>& done) {
-    return world.StepUntil(
-        [&] {
-          if (done()) return true;
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-          return false;
-        },
-        3000);
+    return engine::testing::StepUntilTransfers(world, done);
   }
   bool Settle() {
     world.StepFor(1.5);  // the screen's once-a-second look for the client

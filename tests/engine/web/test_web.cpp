@@ -10,7 +10,7 @@
 
 #include "engine/jobs/main_thread_jobs.h"
 #include "engine/scene/game_object.h"
-#include "engine/testing/closed_port.h"
+#include "engine/testing/loopback.h"
 #include "engine/testing/world.h"
 #include "engine/web/web_request.h"
 
@@ -65,11 +65,8 @@ struct WebTest : ::testing::Test {
 
   // Frames go by without real time in headless runs; give the transfers some.
   bool StepUntilDone(const WebRequest& r) {
-    return world.StepUntil([&] {
-      if (r.isDone()) return true;
-      std::this_thread::sleep_for(1ms);
-      return false;
-    });
+    return engine::testing::StepUntilTransfers(
+        world, [&] { return r.isDone(); }, 10000);
   }
 };
 

@@ -1,8 +1,13 @@
-#include "engine/testing/closed_port.h"
+#include "engine/testing/loopback.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/testing/world.h"
 
 namespace engine::testing {
 
@@ -17,6 +22,16 @@ int ClosedPort() {
   getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
   close(s);
   return ntohs(addr.sin_port);
+}
+
+bool StepUntilTransfers(World& world, const std::function<bool()>& predicate, int maxFrames) {
+  return world.StepUntil(
+      [&] {
+        if (predicate()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return false;
+      },
+      maxFrames);
 }
 
 }  // namespace engine::testing
