@@ -12,6 +12,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
+#include "ui/localized_text.h"
 #include "ui/ui_build.h"
 
 namespace tg {
@@ -37,12 +38,20 @@ bool YoomoneyExample::Allowed() {
 void YoomoneyExample::Start() {
   if (!Allowed()) {
     engine::Log::Warning("YoomoneyExample: developer mode and the sandbox only");
-    if (notice) notice->gameObject()->SetActive(true);
     if (requestItemsButton) requestItemsButton->SetActive(false);
+    ShowNotice("paymentTestSandboxOnly");
     return;
   }
-  if (notice) notice->gameObject()->SetActive(false);
+  // Until the provider has started the client (only when the payment server is configured).
+  if (requestItemsButton) requestItemsButton->SetActive(false);
+  ShowNotice("paymentTestWaiting");
   StartRoutine(WaitForClient());
+}
+
+void YoomoneyExample::ShowNotice(const std::string& key) {
+  if (!notice) return;
+  if (auto* localized = notice->GetComponent<LocalizedText>()) localized->SetKey(key);
+  notice->gameObject()->SetActive(!key.empty());
 }
 
 engine::Routine YoomoneyExample::WaitForClient() {
@@ -51,6 +60,8 @@ engine::Routine YoomoneyExample::WaitForClient() {
     co_await second;
   }
   if (!Allowed()) co_return;  // the sandbox was turned off meanwhile
+  ShowNotice("");
+  if (requestItemsButton) requestItemsButton->SetActive(true);
   engine::Ref<YoomoneyExample> self(this);
   Yoomoney::YoomoneyCore::Instance()->GetInventory(
       Yoomoney::YoomoneyCore::GetDeviceId(),

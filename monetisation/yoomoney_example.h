@@ -49,6 +49,8 @@ class YoomoneyExample final : public engine::Component {
  private:
   engine::Routine WaitForClient();
   void Consume(const std::string& paymentId, const std::string& itemId);
+  // The notice of that translation key; an empty key hides it.
+  void ShowNotice(const std::string& key);
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   int buttons_ = 0;
   uint64_t toastSerial_ = 0;
