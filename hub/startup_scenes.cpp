@@ -31,6 +31,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "hub/logo_skeleton.h"
 #include "monetisation/no_ad_offer_window.h"
+#include "monetisation/shop_windows.h"
 #include "leagues/league_controller.h"
 #include "meta/aquarium_scene.h"
 #include "meta/letter_gift_pack.h"
@@ -310,6 +311,7 @@ void RegisterStartupScenes() {
   RegisterMessageWindow();
   RegisterInputWindow();
   RegisterNoAdOfferWindow();
+  RegisterShopWindows();
   RegisterEntityInfoWindow();
   RegisterRewardItemsWindow();
   RegisterLetterArt();
