@@ -26,7 +26,9 @@
 #include "monetisation/game_state_ad_rules.h"
 #include "monetisation/iap_controller.h"
 #include "monetisation/iap_provider_default_store.h"
+#include "monetisation/iap_provider_xsolla.h"
 #include "monetisation/yoomoney_example.h"
+#include "monetisation/yoomoney_iap_provider.h"
 
 namespace tg {
 
@@ -67,9 +69,9 @@ std::unique_ptr<IIAPController> GameParts::MakeIAPController() {
 void GameParts::AddIAPProviders(IIAPController& controller) {
   controller.AddProvider(std::make_unique<IAPDummy>());
   controller.AddProvider(std::make_unique<IAPProviderDefaultStore>());
-  // The web-payment providers take these two places.
-  controller.AddProvider(std::make_unique<UnconfiguredIAPProvider>(IAPProviderName::xsolla));
-  controller.AddProvider(std::make_unique<UnconfiguredIAPProvider>(IAPProviderName::yoomoney));
+  // Each starts only when its payment server is configured, and otherwise answers false at once.
+  controller.AddProvider(std::make_unique<IAPProviderXsolla>());
+  controller.AddProvider(std::make_unique<YoomoneyIAPProvider>());
 }
 
 std::unique_ptr<IGameObjects> GameParts::MakeGameObjects() {

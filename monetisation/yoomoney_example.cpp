@@ -12,6 +12,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
+#include "monetisation/web_payments.h"
 #include "ui/localized_text.h"
 #include "ui/ui_build.h"
 
@@ -25,8 +26,7 @@ constexpr double kToastSeconds = 2;
 
 bool SandboxOn() {
   if (Yoomoney::YoomoneyCore* core = Yoomoney::YoomoneyCore::Instance()) return core->sandbox;
-  GameManager* hub = GameManager::Find();
-  return hub && hub->Options() && hub->Options()->GetValue<bool>(OptionName::YoomoneySandbox);
+  return WebPayments::Option(OptionName::YoomoneySandbox);
 }
 
 }  // namespace

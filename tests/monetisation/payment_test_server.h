@@ -140,7 +140,7 @@ class PaymentTestServer {
       ++badSigns_;
       answer = {{"error", "Wrong signature"}, {"error_id", 403}, {"request_id", requestId}};
       status = 403;
-    } else {
+    } else if (fault != Fault::errorAnswer) {  // an error answer changes nothing on the server
       answer = Answer(path, *request);
       answer["request_id"] = requestId;
     }
