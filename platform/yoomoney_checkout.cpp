@@ -3,19 +3,15 @@
 #include <cstdlib>
 #include <utility>
 
-#include "engine/art/palette.h"
 #include "engine/core/context_slot.h"
 #include "engine/core/log.h"
 #include "engine/format/format.h"
 #include "engine/random/guid.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "platform/device.h"
 #include "platform/localization.h"
+#include "platform/standin_sheet.h"
 
 namespace platform {
 namespace {
@@ -29,38 +25,6 @@ std::string Term(const char* key, const char* fallback) {
 struct Slot {
   std::unique_ptr<IYoomoneyCheckout> checkout;
 };
-
-engine::GameObject* Child(const char* name, engine::GameObject* parent, engine::Vector2 min,
-                          engine::Vector2 max) {
-  engine::GameObject* go = engine::GameObject::Create(name, parent);
-  go->transform().SetAnchors(min, max);
-  go->transform().SetSizeDelta({0, 0});
-  go->transform().SetAnchoredPosition({0, 0});
-  return go;
-}
-
-engine::Text* Label(engine::GameObject* parent, const char* name, engine::Vector2 min, engine::Vector2 max,
-                    const std::string& text, int size) {
-  engine::GameObject* go = Child(name, parent, min, max);
-  auto* t = go->AddComponent<engine::Text>();
-  t->SetText(text);
-  t->SetFontSize(size);
-  t->SetAlignment(engine::TextAnchor::MiddleCenter);
-  t->color = engine::palette::pearl;
-  t->raycastTarget = false;
-  return t;
-}
-
-engine::Button* ButtonAt(engine::GameObject* parent, const char* name, engine::Vector2 min,
-                         engine::Vector2 max, const std::string& text, engine::Color color) {
-  engine::GameObject* go = Child(name, parent, min, max);
-  auto* image = go->AddComponent<engine::Image>();
-  image->sprite = "white";
-  image->color = color;
-  auto* button = go->AddComponent<engine::Button>();
-  Label(go, "Text", {0, 0}, {1, 1}, text, 48);
-  return button;
-}
 
 }  // namespace
 
@@ -101,30 +65,21 @@ void DesktopYoomoneyCheckout::Tokenize(const YoomoneyTokenizeArgs& args, TokenFn
         0, [answer, pay] { answer(pay); }, /*unscaled=*/true);
     return;
   }
-  namespace pal = engine::palette;
-  window_ = engine::GameObject::Create("YoomoneyCheckout");
-  auto* canvas = window_->AddComponent<engine::Canvas>();
-  canvas->sortingOrder = kSortingOrder;
-  engine::GameObject* shade = Child("Shade", window_, {0, 0}, {1, 1});
-  auto* shadeImage = shade->AddComponent<engine::Image>();
-  shadeImage->sprite = "white";
-  shadeImage->color = engine::Color{0, 0, 0, 0.6f};
-  engine::GameObject* panel = Child("Panel", window_, {0.1f, 0.3f}, {0.9f, 0.7f});
-  auto* back = panel->AddComponent<engine::Image>();
-  back->sprite = "gradient:#0E4D5C:#0B1F3A";
-  back->color = engine::Color::white();
-  Label(panel, "Title", {0, 0.75f}, {1, 0.95f},
-        args.sandbox ? Term("yoomoneyCheckoutSandbox", "Test payment")
-                     : Term("yoomoneyCheckoutTitle", "Card payment"),
-        56);
-  Label(panel, "Item", {0, 0.55f}, {1, 0.75f}, args.itemName, 48);
-  Label(panel, "Price", {0, 0.35f}, {1, 0.55f}, engine::Format("{0} {1}", args.price, args.currency), 64);
-  ButtonAt(panel, "Pay", {0.08f, 0.06f}, {0.46f, 0.28f}, Term("yoomoneyCheckoutPay", "Pay"), pal::gold)
-      ->onClick.Add([answer] { answer(true); });
-  ButtonAt(panel, "Cancel", {0.54f, 0.06f}, {0.92f, 0.28f}, Term("yoomoneyCheckoutCancel", "Cancel"),
-           engine::Color{0.4f, 0.4f, 0.45f, 1})
-      ->onClick.Add([answer] { answer(false); });
-  engine::DontDestroyOnLoad(window_);
+  namespace sheet = standin_sheet;
+  window_ = sheet::Screen("YoomoneyCheckout", kSortingOrder);
+  engine::GameObject* card =
+      sheet::Box("Sheet", window_, {0, -560}, {1000, 760}, "card:0.08", engine::Color::white());
+  sheet::Label(card,
+               args.sandbox ? Term("yoomoneyCheckoutSandbox", "Test payment")
+                            : Term("yoomoneyCheckoutTitle", "Card payment"),
+               40, engine::Color{0.35f, 0.38f, 0.42f, 1}, {0, 310}, {900, 60});
+  sheet::Label(card, args.itemName, 60, engine::Color{0.1f, 0.12f, 0.16f, 1}, {0, 220}, {900, 90});
+  sheet::Label(card, engine::Format("{0} {1}", args.price, args.currency), 72,
+               engine::Color{0.05f, 0.45f, 0.3f, 1}, {0, 120}, {900, 100});
+  sheet::Button("Pay", card, Term("yoomoneyCheckoutPay", "Pay"), engine::Color{0.05f, 0.55f, 0.35f, 1},
+                {0, -60}, [answer] { answer(true); });
+  sheet::Button("Cancel", card, Term("yoomoneyCheckoutCancel", "Cancel"),
+                engine::Color{0.45f, 0.48f, 0.52f, 1}, {0, -220}, [answer] { answer(false); });
 }
 
 void DesktopYoomoneyCheckout::OpenWebView(const std::string& confirmUrl) {
