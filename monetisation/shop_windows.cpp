@@ -118,7 +118,7 @@ void BuildShop(engine::GameObject& root) {
   window->scaledRoot = card;
   window->destroyAfterClose = true;
   Label("Title", card, "shopTitle", 620, 64);
-  float y = -250;
+  float y = -300;
   for (InappProductName product :
        {InappProductName::coins_low, InappProductName::coins_mid, InappProductName::coins_top}) {
     engine::GameObject* row = ShopRow(card, product, y);
@@ -154,6 +154,7 @@ engine::GameObject* OfferPanel(engine::GameObject* card, InappProductName produc
   auto* item = panel->AddComponent<ShopProductNonConsumable>();
   item->shopProduct = product;
   item->place = seahorse ? AnalyticsPlace::noAdsSeahorseOffer : AnalyticsPlace::noAdsOfferPanel;
+  item->hideWhenUnavailable = false;
   engine::GameObject* buy = Button("Purchase", panel, "", -290, Call(item, &ShopProductNonConsumable::Purchase));
   buy->transform().SetSizeDelta({600, 150});
   item->priceText = buy->GetComponentInChildren<engine::Text>();
@@ -243,7 +244,7 @@ void ShopProduct::Purchase() {
 void ShopProductNonConsumable::UpdateContent() {
   const bool hidden = PurchaseRules::IsNoAdsOffer() ||
                       (shopProduct == InappProductName::no_ads_seahorse && !NoAdsOfferSettings::IsSeahorseOfferActive());
-  if (hidden) {
+  if (hidden && hideWhenUnavailable) {
     gameObject()->SetActive(false);
     return;
   }
@@ -259,7 +260,12 @@ void ShopProductNonConsumable::Purchase() {
       PurchaseRules::SetPurchasedSeahorseNoAds(at, /*showWindow=*/true);
     else
       PurchaseRules::SetPurchasedNoAds(std::string(ToString(at)), /*showWindow=*/true);
-    if (ShopProductNonConsumable* card = self.get()) card->UpdateContent();
+    ShopProductNonConsumable* card = self.get();
+    if (!card) return;
+    card->UpdateContent();
+    // The purchase window holds only this offer: it has done its work.
+    if (!card->hideWhenUnavailable)
+      if (auto* window = card->GetComponentInParent<PurchaseWindow>()) window->Close();
   });
 }
 
@@ -304,7 +310,8 @@ void ThanksCoinsWindow::TurnProductRoot(InappProductName productId) {
 
 void ThanksCoinsWindow::UpdateRootContent(ProductRoot& root) {
   engine::GameObject* go = root.root.get();
-  if (auto* text = go ? go->GetComponentInChildren<engine::Text>() : nullptr)
+  // The window is set up before its show, while it is still inactive.
+  if (auto* text = go ? go->GetComponentInChildren<engine::Text>(/*includeInactive=*/true) : nullptr)
     text->SetText(engine::Format("{0} {1}", ShopSettings::GetCoinsAmount(root.productName), Translate("shopCoins")));
 }
 
@@ -316,6 +323,21 @@ void ThanksCoinsWindow::Show(Action onComplete) {
 void ThanksNoAdWindow::Show(Action onComplete) {
   Win_Basic::Show(std::move(onComplete));
   PlaySuccess();
+}
+
+void ShopButton::OnPressShopButton() {
+  OpenShop();
+}
+
+engine::GameObject* BuildShopButton(engine::GameObject* canvas) {
+  engine::GameObject* button = PictureButton("ShopButton", canvas, {0, 1}, {130, -170}, {170, 170}, "orb",
+                                             pal::teal, {});
+  auto* shop = button->AddComponent<ShopButton>();
+  Clickable(button, Call(shop, &ShopButton::OnPressShopButton));
+  Picture(Place("Coin", button, {0.5f, 0.5f}, {0, 8}, {100, 100}), "coin", engine::Color::white());
+  engine::GameObject* caption = Place("Label", button, {0.5f, 0}, {0, -30}, {240, 60});
+  Fit(WriteKey(caption, "shopTitle", 40, pal::pearl), 24);
+  return button;
 }
 
 void RegisterShopWindows() {
@@ -349,7 +371,8 @@ bool OpenThanksNoAdWindow(std::function<void()> onClose) {
   WindowContainer* container = nullptr;
   if (!Open<ThanksNoAdWindow>(CanvasWins::thanksNoAdWindow, &container)) return false;
   if (onClose) container->SetOnHideWindow(std::move(onClose));
-  container->Show();
+  // A grant can come during a scene change (a purchase delivered at start-up): the thanks stay.
+  container->SetKeepAcrossScenes(true).Show();
   return true;
 }
 
@@ -358,7 +381,7 @@ bool OpenThanksCoinsWindow(InappProductName product) {
   ThanksCoinsWindow* window = Open<ThanksCoinsWindow>(CanvasWins::thanksCoinsWindow, &container);
   if (!window) return false;
   window->SetProductId(product);
-  container->Show();
+  container->SetKeepAcrossScenes(true).Show();
   return true;
 }
 

@@ -16,6 +16,15 @@ class Text;
 
 namespace tg {
 
+// The shop's button: the shop when purchases are available, else the no-purchases message.
+class ShopButton final : public engine::Component {
+ public:
+  void OnPressShopButton();
+};
+
+// Builds the round shop button in the top-left corner of `canvas`.
+engine::GameObject* BuildShopButton(engine::GameObject* canvas);
+
 // A coin pack's card, or an ad-free card (nonConsumable) in the shop.
 class ShopProduct final : public engine::Component {
  public:
@@ -34,6 +43,8 @@ class ShopProductNonConsumable final : public engine::Component {
   InappProductName shopProduct = InappProductName::no_ads_offer;
   AnalyticsPlace place = AnalyticsPlace::coinShop;
   engine::Text* priceText = nullptr;
+  // The shop's cards hide; the purchase window's panel, opened for its one offer, only shows the price.
+  bool hideWhenUnavailable = true;
 
   void Start() override { UpdateContent(); }
   void UpdateContent();

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/art/palette.h"
 #include "engine/core/application.h"
 #include "engine/core/context_slot.h"
 #include "engine/core/log.h"
@@ -84,7 +83,6 @@ using standin_sheet::Label;
 
 // The store's own purchase sheet: the product, its price and three buttons (complete, fail, cancel).
 engine::GameObject* BuildScreen(const StoreProduct& product, std::function<void(StoreScreenChoice)> answer) {
-  namespace pal = engine::palette;
   const bool ru = Russian();
   engine::GameObject* root = engine::GameObject::Create("StorePurchaseScreen");
   auto* canvas = root->AddComponent<engine::Canvas>();
@@ -94,11 +92,11 @@ engine::GameObject* BuildScreen(const StoreProduct& product, std::function<void(
   shade->transform().SetSizeDelta({0, 0});
   auto* shadeImage = shade->AddComponent<engine::Image>();
   shadeImage->color = engine::Color{0, 0, 0, 0.55f};  // blocks the game below
-  engine::GameObject* sheet = Box("Sheet", root, {0, -560}, {1000, 760}, "card:0.08", engine::Color::white());
+  engine::GameObject* sheet = Box("Sheet", root, {0, -520}, {1000, 840}, "card:0.08", engine::Color::white());
   Label(sheet, ru ? "Магазин (заглушка)" : "Store (stand-in)", 40, engine::Color{0.35f, 0.38f, 0.42f, 1},
-        {0, 310}, {900, 60});
-  Label(sheet, product.localizedTitle, 60, engine::Color{0.1f, 0.12f, 0.16f, 1}, {0, 220}, {900, 90});
-  Label(sheet, product.localizedPriceString, 72, engine::Color{0.05f, 0.45f, 0.3f, 1}, {0, 120}, {900, 100});
+        {0, 350}, {900, 60});
+  Label(sheet, product.localizedTitle, 60, engine::Color{0.1f, 0.12f, 0.16f, 1}, {0, 260}, {900, 90});
+  Label(sheet, product.localizedPriceString, 72, engine::Color{0.05f, 0.45f, 0.3f, 1}, {0, 160}, {900, 100});
   struct Choice {
     const char* name;
     const char* en;
@@ -108,10 +106,10 @@ engine::GameObject* BuildScreen(const StoreProduct& product, std::function<void(
     float y;
   };
   const Choice choices[] = {
-      {"StoreComplete", "Buy", "Купить", StoreScreenChoice::complete, engine::Color{0.05f, 0.55f, 0.35f, 1}, -30},
+      {"StoreComplete", "Buy", "Купить", StoreScreenChoice::complete, engine::Color{0.05f, 0.55f, 0.35f, 1}, 20},
       {"StoreFail", "Payment declined", "Платёж отклонён", StoreScreenChoice::fail,
-       engine::Color{0.75f, 0.3f, 0.25f, 1}, -170},
-      {"StoreCancel", "Cancel", "Отмена", StoreScreenChoice::cancel, engine::Color{0.45f, 0.48f, 0.52f, 1}, -300},
+       engine::Color{0.75f, 0.3f, 0.25f, 1}, -120},
+      {"StoreCancel", "Cancel", "Отмена", StoreScreenChoice::cancel, engine::Color{0.45f, 0.48f, 0.52f, 1}, -260},
   };
   auto shared = std::make_shared<std::function<void(StoreScreenChoice)>>(std::move(answer));
   for (const Choice& c : choices) {
@@ -123,7 +121,6 @@ engine::GameObject* BuildScreen(const StoreProduct& product, std::function<void(
       if (auto fn = std::exchange(*shared, nullptr)) fn(choice);
     });
   }
-  (void)pal::pearl;
   engine::DontDestroyOnLoad(root);
   return root;
 }

@@ -1,7 +1,8 @@
 // Purchases end to end through the store stand-in's own purchase screen: a hint bought without coins
 // leads through the no-coins window to the shop; a coin pack is credited once and stays across a
 // restart; a purchase completed while the game was closed is granted at the next start; the no-ads
-// offer bought in the shop ends interstitials and the banner, also after a restart.
+// offer bought in the shop ends interstitials and the banner, also after a restart; what the store account
+// owns is restored at start and by the options' button.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,7 +96,11 @@ TEST_P(Purchases, APurchaseCompletedWhileTheGameWasClosedIsGrantedAtTheNextStart
             0)
       << output_;
   EXPECT_EQ(Coins(), 4900);
-  ASSERT_EQ(Run("wait-scene AquariumScene\nexpect-log Store: started\nwait 1\n"), 0) << output_;
+  // The main menu's shop button opens the shop.
+  ASSERT_EQ(Run("wait-scene AquariumScene\nexpect-log Store: started\nwait 1\ntap ShopButton\n"
+                "wait-shown shopWindow\n"),
+            0)
+      << output_;
   EXPECT_EQ(Count("Начислено"), 0) << output_;
   EXPECT_EQ(Coins(), 4900);
 }
@@ -103,8 +108,8 @@ TEST_P(Purchases, APurchaseCompletedWhileTheGameWasClosedIsGrantedAtTheNextStart
 TEST_P(Purchases, TheNoAdsOfferBoughtInTheShopEndsInterstitialsAndTheBannerAcrossARestart) {
   ASSERT_EQ(Run(kToShop + BuyInStore("no_ads_offer") +
                 "wait-shown thanksNoAdWindow\nwait 0.3\ntap thanksNoAdWindow/Card/CloseButton\n"
-                "wait-hidden thanksNoAdWindow\ntap shopWindow/Card/ButtonClose\nwait-hidden shopWindow\n"
-                "tap CloseHelpWindow\nwait-hidden HelpWindow\n" +
+                "wait-hidden thanksNoAdWindow\nwait 0.5\ntap shopWindow/Card/ButtonClose\nwait-hidden shopWindow\n"
+                "wait 0.5\ntap CloseHelpWindow\nwait-hidden HelpWindow\n" +
                 Levels(1, 4) + "wait-hidden MediationBanner\nwait-hidden AdPanel\n"),
             0)
       << output_;
@@ -123,6 +128,22 @@ TEST_P(Purchases, TheNoAdsOfferBoughtInTheShopEndsInterstitialsAndTheBannerAcros
   const auto world = OpenData();
   EXPECT_TRUE(Wallet().GetValue<bool>(WalletItem::NoAdsOffer));
   EXPECT_EQ(Wallet().GetValue<int>(WalletItem::InterstitialCounter), 0);
+}
+
+TEST_P(Purchases, WhatTheStoreAccountOwnsIsRestoredAtStartAndByTheOptionsButton) {
+  // Bought on another install: the account owns the offer, with nothing left to deliver.
+  std::filesystem::create_directories(dataDir());
+  std::ofstream(StoreFile()) << R"({"owned":["no_ads_offer"],"pending":[],"next":2})";
+  ASSERT_EQ(Run("wait-object AcceptButton\ntap AcceptButton\nwait-scene AquariumScene\n"
+                "expect-log Восстановлена покупка: no_ads_offer, провайдер:defaultStore\n"
+                "tap OptionsButton\nwait-shown RestorePurchases\nwait 0.3\ntap RestorePurchases\n"
+                "expect-log Список зарегистрированных продуктов:\n"),
+            0)
+      << output_;
+  EXPECT_EQ(Count("Восстановлена покупка: no_ads_offer"), 2) << output_;
+  EXPECT_EQ(Count("Начислено"), 0) << output_;
+  const auto world = OpenData();
+  EXPECT_TRUE(Wallet().GetValue<bool>(WalletItem::NoAdsOffer));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Purchases, ::testing::ValuesIn(testing::kLanguages),
