@@ -191,7 +191,6 @@ class PaymentTestServer {
     if (path == Yoomoney::kNewPaymentPath) {
       std::string id = "pay_" + std::to_string(++nextPayment_);
       payments_[user].push_back({id, req.value("item_id", ""), newPaymentStatus});
-      lastEmail_ = req.value("user_email", "");
       return {{"payment_id", id},
               {"status", newPaymentStatus},
               {"confirm_url", newPaymentStatus == "PENDING" ? BaseUrl() + "/confirm/" + id : ""}};
@@ -235,9 +234,6 @@ class PaymentTestServer {
   std::vector<Received> received_;
   int nextPayment_ = 0;
   int badSigns_ = 0;
-
- public:
-  std::string lastEmail_;
 };
 
 }  // namespace tg::testing
