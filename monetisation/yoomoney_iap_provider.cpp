@@ -52,8 +52,8 @@ void YoomoneyIAPProvider::Init(std::function<void(bool)> onComplete) {
   initWatcher_.WatchTimeOut("yoomoneyInit", kInitTimeOut, [this, alive, onComplete] {
     if (auto a = alive.lock(); !a || !*a) return;
     engine::Log::Error("Yoomoney: таймаут!");
-    if (onComplete) onComplete(false);
     inited_ = false;
+    if (onComplete) onComplete(false);
   });
   if (GameManager* hub = GameManager::Find()) {
     paused_ = hub->OnApplicationPaused().Subscribe([this](bool paused) { OnApplicationPaused(paused); });
@@ -71,8 +71,9 @@ void YoomoneyIAPProvider::Init(std::function<void(bool)> onComplete) {
         if (auto a = alive.lock(); !a || !*a) return;
         engine::Log::Info(engine::Format("Yoomoney: получены товары для продажи: {0}", list.size()));
         items_ = list;
-        if (onComplete) onComplete(true);
+        // Initialised before the answer: the controller may choose this provider while handling it.
         inited_ = true;
+        if (onComplete) onComplete(true);
         GetInventory();
         initWatcher_.Cancel();
       },
@@ -80,8 +81,8 @@ void YoomoneyIAPProvider::Init(std::function<void(bool)> onComplete) {
         if (auto a = alive.lock(); !a || !*a) return;
         engine::Log::Error("Yoomoney: ошибка при получении списка товаров.");
         engine::Log::Warning("Yoomoney: " + error);
-        if (onComplete) onComplete(false);
         inited_ = false;
+        if (onComplete) onComplete(false);
         initWatcher_.Cancel();
       });
 }
