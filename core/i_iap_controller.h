@@ -24,8 +24,8 @@
 
 namespace tg {
 
-// The product id that every provider and the store use is the value's name.
-enum class InappProductName { none = 0, no_ads_offer = 1, coins_low = 2, coins_mid = 3, coins_top = 4, no_ads_seahorse = 5 };
+// The product id that every provider and the store use is the value's name; the values are 0 to 5.
+enum class InappProductName { none, no_ads_offer, coins_low, coins_mid, coins_top, no_ads_seahorse };
 
 std::string ToString(InappProductName product);
 // The product of a product id; none for an unknown id.

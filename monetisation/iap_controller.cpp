@@ -18,19 +18,26 @@ namespace tg {
 
 std::string ToString(InappProductName product) {
   switch (product) {
-    case InappProductName::none: return "none";
-    case InappProductName::no_ads_offer: return "no_ads_offer";
-    case InappProductName::coins_low: return "coins_low";
-    case InappProductName::coins_mid: return "coins_mid";
-    case InappProductName::coins_top: return "coins_top";
-    case InappProductName::no_ads_seahorse: return "no_ads_seahorse";
+    case InappProductName::none:
+      return "none";
+    case InappProductName::no_ads_offer:
+      return "no_ads_offer";
+    case InappProductName::coins_low:
+      return "coins_low";
+    case InappProductName::coins_mid:
+      return "coins_mid";
+    case InappProductName::coins_top:
+      return "coins_top";
+    case InappProductName::no_ads_seahorse:
+      return "no_ads_seahorse";
   }
   return "none";
 }
 
 InappProductName InappProductFromId(std::string_view productId) {
-  for (InappProductName p : {InappProductName::no_ads_offer, InappProductName::coins_low, InappProductName::coins_mid,
-                             InappProductName::coins_top, InappProductName::no_ads_seahorse})
+  for (InappProductName p :
+       {InappProductName::no_ads_offer, InappProductName::coins_low, InappProductName::coins_mid,
+        InappProductName::coins_top, InappProductName::no_ads_seahorse})
     if (ToString(p) == productId) return p;
   return InappProductName::none;
 }
@@ -42,11 +49,16 @@ bool IsConsumable(InappProductName product) {
 
 const char* ProviderNameText(IAPProviderName name) {
   switch (name) {
-    case IAPProviderName::dummy: return "dummy";
-    case IAPProviderName::store: return "defaultStore";
-    case IAPProviderName::google: return "google";
-    case IAPProviderName::xsolla: return "xsolla";
-    case IAPProviderName::yoomoney: return "yoomoney";
+    case IAPProviderName::dummy:
+      return "dummy";
+    case IAPProviderName::store:
+      return "defaultStore";
+    case IAPProviderName::google:
+      return "google";
+    case IAPProviderName::xsolla:
+      return "xsolla";
+    case IAPProviderName::yoomoney:
+      return "yoomoney";
   }
   return "dummy";
 }
@@ -120,7 +132,8 @@ void IAPController::StartProvider(size_t index) {
 
 void IAPController::OnProviderAnswer(size_t index, bool success) {
   IIAPProvider* provider = providers_[index].get();
-  engine::Log::Info(engine::Format("Инициализация iap-провайдера {0} success:{1}", NameOf(provider), success));
+  engine::Log::Info(
+      engine::Format("Инициализация iap-провайдера {0} success:{1}", NameOf(provider), success));
   if (provider->GetProvderName() == IAPProviderName::store) RestorePurchases(provider);
   const bool first = !answered_[index];
   answered_[index] = true;
@@ -226,14 +239,16 @@ std::string IAPController::GetLocalizedPrice(const std::string& productId) {
 
 void IAPController::PurchaseProduct(const std::string& productId) {
   IIAPProvider* provider = GetCurrent();
-  engine::Log::Info(engine::Format("Покупаем продукт [{0}], сервис покупок:{1}", productId, NameOf(provider)));
+  engine::Log::Info(
+      engine::Format("Покупаем продукт [{0}], сервис покупок:{1}", productId, NameOf(provider)));
   if (!provider) {
     onPurchaseFail_.Snapshot()();
     return;
   }
   // The handlers on the controller now hear this purchase; one that subscribes later does not.
-  armed_ = Armed{provider, productId, onPurchaseSuccess_.Snapshot(), onPurchaseFail_.Snapshot(),
-                 onStore_.Snapshot(), std::nullopt};
+  armed_ = Armed{
+      provider,    productId, onPurchaseSuccess_.Snapshot(), onPurchaseFail_.Snapshot(), onStore_.Snapshot(),
+      std::nullopt};
   provider->PurchaseProduct(productId);
 }
 
@@ -254,14 +269,15 @@ void IAPController::ProviderStoreRecord(IIAPProvider* provider, const StorePurch
     return;
   }
   // Nobody waits for this purchase: it is delivered when its provider reports the success.
-  engine::Log::Info(engine::Format("IAP: покупка [{0}] без ожидающего покупателя, выдаём по правилам",
-                                   record.productId));
+  engine::Log::Info(
+      engine::Format("IAP: покупка [{0}] без ожидающего покупателя, выдаём по правилам", record.productId));
   unclaimed_.emplace_back(provider, record);
 }
 
 void IAPController::ProviderSuccess(IIAPProvider* provider) {
   // The success that follows an unclaimed record belongs to that record, whatever is being bought.
-  auto it = std::find_if(unclaimed_.begin(), unclaimed_.end(), [provider](const auto& u) { return u.first == provider; });
+  auto it = std::find_if(unclaimed_.begin(), unclaimed_.end(),
+                         [provider](const auto& u) { return u.first == provider; });
   if (it != unclaimed_.end()) {
     StorePurchaseRecord record = it->second;
     unclaimed_.erase(it);
@@ -325,7 +341,8 @@ void IAPController::RestorePurchases(IIAPProvider* provider) {
   if (!wallet) return;
   const IAPProviderName name = provider->GetProvderName();
   auto restored = [&](InappProductName product) {
-    engine::Log::Info(engine::Format("Восстановлена покупка: {0}, провайдер:{1}", ToString(product), NameOf(provider)));
+    engine::Log::Info(
+        engine::Format("Восстановлена покупка: {0}, провайдер:{1}", ToString(product), NameOf(provider)));
     PurchaseRules::RecordSeller(product, name);
     if (IAdController* ads = GameManager::Instance().AdController()) ads->TurnBanner(false);
   };
@@ -358,13 +375,15 @@ void IAPController::RestorePurchases(IIAPProvider* provider) {
   const bool clearSeahorse = !seahorse && notOwned(InappProductName::no_ads_seahorse);
   const bool clearOffer = !offer && notOwned(InappProductName::no_ads_offer);
   if (clearSeahorse) {
-    engine::Log::Info(engine::Format("Покупка {0} не найдена у {1}, сбрасываем флаг", "no_ads_seahorse", NameOf(provider)));
+    engine::Log::Info(
+        engine::Format("Покупка {0} не найдена у {1}, сбрасываем флаг", "no_ads_seahorse", NameOf(provider)));
     PurchaseRules::RecordSeller(InappProductName::no_ads_seahorse, IAPProviderName::dummy);
     wallet->SetValue(WalletItem::NoAdsOfferSeahorse, false);
     GameManager::Parts().SetSeahorseOwned(false, false);
   }
   if (clearOffer) {
-    engine::Log::Info(engine::Format("Покупка {0} не найдена у {1}, сбрасываем флаг", "no_ads_offer", NameOf(provider)));
+    engine::Log::Info(
+        engine::Format("Покупка {0} не найдена у {1}, сбрасываем флаг", "no_ads_offer", NameOf(provider)));
     PurchaseRules::RecordSeller(InappProductName::no_ads_offer, IAPProviderName::dummy);
   }
   // "NoAdsOffer" is set by either product: it goes only when no provider is known to have sold either.

@@ -93,9 +93,9 @@ class IAPController final : public IIAPController {
   std::vector<std::unique_ptr<IIAPProvider>> providers_;
   std::vector<engine::Subscription> providerEvents_;
   IIAPProvider* current_ = nullptr;
-  std::vector<bool> answered_;            // per provider: its first answer has come
-  size_t providerResponceCounter_ = 0;    // providers that have answered, each counted once
-  bool chosen_ = false;                   // the choice has run once
+  std::vector<bool> answered_;          // per provider: its first answer has come
+  size_t providerResponceCounter_ = 0;  // providers that have answered, each counted once
+  bool chosen_ = false;                 // the choice has run once
   bool initStarted_ = false;
   std::optional<Armed> armed_;
   // Store records that came while no purchase claimed them, waiting for their provider's success.
@@ -123,7 +123,8 @@ class IAPProviderBase : public IIAPProvider {
   engine::Event<const StorePurchaseRecord&> onStore_;
 };
 
-// The provider of last resort: always initialized, sells nothing. A purchase shows the no-purchases message and fails.
+// The provider of last resort: always initialized, sells nothing. A purchase shows the no-purchases message
+// and fails.
 class IAPDummy final : public IAPProviderBase {
  public:
   void Init(std::function<void(bool)> onComplete) override {

@@ -27,7 +27,8 @@ struct Processed {
 
 Processed ReadProcessed() {
   Processed p;
-  const std::string text = engine::PlayerPrefs::GetString(IAPProviderDefaultStore::kProcessedTransactions, "");
+  const std::string text =
+      engine::PlayerPrefs::GetString(IAPProviderDefaultStore::kProcessedTransactions, "");
   if (!text.empty()) (void)engine::FromJsonOverwrite(text, p);
   return p;
 }
@@ -96,7 +97,8 @@ void IAPProviderDefaultStore::BuyProductID(const std::string& productId) {
   }
   const platform::StoreProduct* product = Store().WithID(productId);
   if (!product || !product->availableToPurchase) {
-    MyDebug("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
+    MyDebug(
+        "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
     onPurchaseFail_();
     return;
   }
@@ -151,7 +153,8 @@ bool IAPProviderDefaultStore::IsProductOwned(const std::string& productId) {
 }
 
 void IAPProviderDefaultStore::RestoreTransactions() {
-  Store().RestoreTransactions([](bool ok) { MyDebug(ok ? "Restore purchases succeeded." : "Restore purchases failed."); });
+  Store().RestoreTransactions(
+      [](bool ok) { MyDebug(ok ? "Restore purchases succeeded." : "Restore purchases failed."); });
 }
 
 }  // namespace tg

@@ -40,7 +40,8 @@ class IAPProviderDefaultStore final : public IAPProviderBase, public platform::I
   void OnInitializeFailed(const std::string& reason, const std::string& message) override;
   platform::PurchaseProcessingResult ProcessPurchase(const platform::StoreProduct& product,
                                                      const platform::StoreTransaction& transaction) override;
-  void OnPurchaseFailed(const platform::StoreProduct& product, platform::PurchaseFailureReason reason) override;
+  void OnPurchaseFailed(const platform::StoreProduct& product,
+                        platform::PurchaseFailureReason reason) override;
 
   void InitializePurchasing();
   void BuyProductID(const std::string& productId);

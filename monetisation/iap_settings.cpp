@@ -12,7 +12,8 @@ namespace {
 
 std::string Normalised(const std::string& s) {
   std::string t(engine::Trim(s));
-  std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(t.begin(), t.end(), t.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return t;
 }
 

@@ -1,10 +1,10 @@
 #include "monetisation/purchaser.h"
 
+#include "core/ad_rules.h"
 #include "core/game_manager.h"
 #include "core/i_iap_controller.h"
 #include "engine/core/context_slot.h"
 #include "engine/core/log.h"
-#include "core/ad_rules.h"
 #include "ui/waiting_panel.h"
 
 namespace tg {

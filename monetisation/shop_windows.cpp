@@ -85,8 +85,8 @@ void CoinPile(engine::GameObject* box, int coins, float size) {
 void OfferPicture(engine::GameObject* box, bool seahorse) {
   Picture(box, "card:0.2", pal::deepTeal);
   Picture(Place("Fish", box, {0.5f, 0.5f}, {-40, 10}, {120, 76}), "fish", pal::coral);
-  Picture(Place(seahorse ? "Gift" : "Fish2", box, {0.5f, 0.5f}, {45, -8}, {80, 80}), seahorse ? "gift" : "fish",
-          seahorse ? engine::Color::white() : pal::gold);
+  Picture(Place(seahorse ? "Gift" : "Fish2", box, {0.5f, 0.5f}, {45, -8}, {80, 80}),
+          seahorse ? "gift" : "fish", seahorse ? engine::Color::white() : pal::gold);
 }
 
 // A price button: its caption is the price, shrinking to fit.
@@ -134,8 +134,10 @@ void BuildShop(engine::GameObject& root) {
     auto* item = row->AddComponent<ShopProductNonConsumable>();
     item->shopProduct = product;
     item->place = AnalyticsPlace::coinShop;
-    OfferPicture(Place("Sea", row, {0, 0.5f}, {115, 0}, {190, 150}), product == InappProductName::no_ads_seahorse);
-    RowTitle(row, product == InappProductName::no_ads_offer ? "shopNoAds" : "shopNoAdsSeahorse", 44, pal::pearl);
+    OfferPicture(Place("Sea", row, {0, 0.5f}, {115, 0}, {190, 150}),
+                 product == InappProductName::no_ads_seahorse);
+    RowTitle(row, product == InappProductName::no_ads_offer ? "shopNoAds" : "shopNoAdsSeahorse", 44,
+             pal::pearl);
     item->priceText = PriceButton(row, Call(item, &ShopProductNonConsumable::Purchase));
     y -= 230;
   }
@@ -155,7 +157,8 @@ engine::GameObject* OfferPanel(engine::GameObject* card, InappProductName produc
   item->shopProduct = product;
   item->place = seahorse ? AnalyticsPlace::noAdsSeahorseOffer : AnalyticsPlace::noAdsOfferPanel;
   item->hideWhenUnavailable = false;
-  engine::GameObject* buy = Button("Purchase", panel, "", -290, Call(item, &ShopProductNonConsumable::Purchase));
+  engine::GameObject* buy =
+      Button("Purchase", panel, "", -290, Call(item, &ShopProductNonConsumable::Purchase));
   buy->transform().SetSizeDelta({600, 150});
   item->priceText = buy->GetComponentInChildren<engine::Text>();
   return panel;
@@ -166,8 +169,8 @@ void BuildPurchaseWindow(engine::GameObject& root) {
   auto* window = root.AddComponent<PurchaseWindow>();
   window->scaledRoot = card;
   window->destroyAfterClose = true;
-  window->noAdsPanel = OfferPanel(card, InappProductName::no_ads_offer, "NoAdsPanel", "noAdsOfferTitle",
-                                  "noAdsOfferText");
+  window->noAdsPanel =
+      OfferPanel(card, InappProductName::no_ads_offer, "NoAdsPanel", "noAdsOfferTitle", "noAdsOfferText");
   window->seahorseNoAdsPanel = OfferPanel(card, InappProductName::no_ads_seahorse, "SeahorseNoAdsPanel",
                                           "noAdsOfferGiftTitle", "noAdsOfferGiftText");
   CornerCloseButton(window, card, "ButtonClose");
@@ -218,7 +221,8 @@ void BuildNoCoins(engine::GameObject& root) {
   Picture(sea, "card:0.2", pal::deepTeal);
   CoinPile(Place("Coins", sea, {0.5f, 0.5f}, {0, 0}, {300, 180}), 3, 130);
   WrappedText(card, "Text", -70, 44, {760, 130})->SetText(Translate("noCoinsText"));
-  engine::GameObject* shop = Button("ToShop", card, "noCoinsToShop", -240, Call(window, &NoCoinsWindow::ToShop));
+  engine::GameObject* shop =
+      Button("ToShop", card, "noCoinsToShop", -240, Call(window, &NoCoinsWindow::ToShop));
   shop->transform().SetSizeDelta({600, 150});
   CornerCloseButton(window, card, "ButtonClose");
 }
@@ -228,7 +232,8 @@ void BuildNoCoins(engine::GameObject& root) {
 void ShopProduct::UpdateContent() {
   if (!nonConsumable) {
     if (amountText) amountText->SetText(std::to_string(ShopSettings::GetCoinsAmount(shopProduct)));
-  } else if ((shopProduct == InappProductName::no_ads_offer || shopProduct == InappProductName::no_ads_seahorse) &&
+  } else if ((shopProduct == InappProductName::no_ads_offer ||
+              shopProduct == InappProductName::no_ads_seahorse) &&
              PurchaseRules::IsNoAdsOffer()) {
     gameObject()->SetActive(false);
   }
@@ -237,13 +242,14 @@ void ShopProduct::UpdateContent() {
 
 void ShopProduct::Purchase() {
   const InappProductName product = shopProduct;
-  Buy(product, "coinShop",
-      [product] { PurchaseRules::SetPurchasedCoins(AnalyticsPlace::coinShop, product, /*showWindow=*/true); });
+  Buy(product, "coinShop", [product] {
+    PurchaseRules::SetPurchasedCoins(AnalyticsPlace::coinShop, product, /*showWindow=*/true);
+  });
 }
 
 void ShopProductNonConsumable::UpdateContent() {
-  const bool hidden = PurchaseRules::IsNoAdsOffer() ||
-                      (shopProduct == InappProductName::no_ads_seahorse && !NoAdsOfferSettings::IsSeahorseOfferActive());
+  const bool hidden = PurchaseRules::IsNoAdsOffer() || (shopProduct == InappProductName::no_ads_seahorse &&
+                                                        !NoAdsOfferSettings::IsSeahorseOfferActive());
   if (hidden && hideWhenUnavailable) {
     gameObject()->SetActive(false);
     return;
@@ -276,7 +282,8 @@ void ShopWindow::Show(Action onComplete) {
 
 void ShopWindow::UpdateContent() {
   for (ShopProduct* product : gameObject()->GetComponentsInChildren<ShopProduct>()) product->UpdateContent();
-  for (auto* product : gameObject()->GetComponentsInChildren<ShopProductNonConsumable>()) product->UpdateContent();
+  for (auto* product : gameObject()->GetComponentsInChildren<ShopProductNonConsumable>())
+    product->UpdateContent();
 }
 
 void PurchaseWindow::HideAllPanels() {
@@ -312,7 +319,8 @@ void ThanksCoinsWindow::UpdateRootContent(ProductRoot& root) {
   engine::GameObject* go = root.root.get();
   // The window is set up before its show, while it is still inactive.
   if (auto* text = go ? go->GetComponentInChildren<engine::Text>(/*includeInactive=*/true) : nullptr)
-    text->SetText(engine::Format("{0} {1}", ShopSettings::GetCoinsAmount(root.productName), Translate("shopCoins")));
+    text->SetText(
+        engine::Format("{0} {1}", ShopSettings::GetCoinsAmount(root.productName), Translate("shopCoins")));
 }
 
 void ThanksCoinsWindow::Show(Action onComplete) {
@@ -330,8 +338,8 @@ void ShopButton::OnPressShopButton() {
 }
 
 engine::GameObject* BuildShopButton(engine::GameObject* canvas) {
-  engine::GameObject* button = PictureButton("ShopButton", canvas, {0, 1}, {130, -170}, {170, 170}, "orb",
-                                             pal::teal, {});
+  engine::GameObject* button =
+      PictureButton("ShopButton", canvas, {0, 1}, {130, -170}, {170, 170}, "orb", pal::teal, {});
   auto* shop = button->AddComponent<ShopButton>();
   Clickable(button, Call(shop, &ShopButton::OnPressShopButton));
   Picture(Place("Coin", button, {0.5f, 0.5f}, {0, 8}, {100, 100}), "coin", engine::Color::white());

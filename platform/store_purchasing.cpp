@@ -106,10 +106,12 @@ engine::GameObject* BuildScreen(const StoreProduct& product, std::function<void(
     float y;
   };
   const Choice choices[] = {
-      {"StoreComplete", "Buy", "Купить", StoreScreenChoice::complete, engine::Color{0.05f, 0.55f, 0.35f, 1}, 20},
+      {"StoreComplete", "Buy", "Купить", StoreScreenChoice::complete, engine::Color{0.05f, 0.55f, 0.35f, 1},
+       20},
       {"StoreFail", "Payment declined", "Платёж отклонён", StoreScreenChoice::fail,
        engine::Color{0.75f, 0.3f, 0.25f, 1}, -120},
-      {"StoreCancel", "Cancel", "Отмена", StoreScreenChoice::cancel, engine::Color{0.45f, 0.48f, 0.52f, 1}, -260},
+      {"StoreCancel", "Cancel", "Отмена", StoreScreenChoice::cancel, engine::Color{0.45f, 0.48f, 0.52f, 1},
+       -260},
   };
   auto shared = std::make_shared<std::function<void(StoreScreenChoice)>>(std::move(answer));
   for (const Choice& c : choices) {
@@ -129,14 +131,22 @@ engine::GameObject* BuildScreen(const StoreProduct& product, std::function<void(
 
 const char* ToString(PurchaseFailureReason reason) {
   switch (reason) {
-    case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-    case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
-    case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
-    case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
-    case PurchaseFailureReason::UserCancelled: return "UserCancelled";
-    case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
-    case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
-    case PurchaseFailureReason::Unknown: return "Unknown";
+    case PurchaseFailureReason::PurchasingUnavailable:
+      return "PurchasingUnavailable";
+    case PurchaseFailureReason::ExistingPurchasePending:
+      return "ExistingPurchasePending";
+    case PurchaseFailureReason::ProductUnavailable:
+      return "ProductUnavailable";
+    case PurchaseFailureReason::SignatureInvalid:
+      return "SignatureInvalid";
+    case PurchaseFailureReason::UserCancelled:
+      return "UserCancelled";
+    case PurchaseFailureReason::PaymentDeclined:
+      return "PaymentDeclined";
+    case PurchaseFailureReason::DuplicateTransaction:
+      return "DuplicateTransaction";
+    case PurchaseFailureReason::Unknown:
+      return "Unknown";
   }
   return "Unknown";
 }
@@ -242,7 +252,8 @@ void StorePurchasing::Initialize(IStoreListener* listener, std::vector<StoreProd
   if (config_.failInit) {
     Later(config_.initSeconds, [this] {
       engine::Log::Warning("Store: purchasing unavailable on this device");
-      if (listener_) listener_->OnInitializeFailed("PurchasingUnavailable", "the store stand-in is set to fail");
+      if (listener_)
+        listener_->OnInitializeFailed("PurchasingUnavailable", "the store stand-in is set to fail");
     });
     return;
   }
@@ -316,8 +327,9 @@ void StorePurchasing::Finish(StoreScreenChoice choice, const std::string& produc
   StoreProduct* product = Find(productId);
   if (!product) return;
   if (choice != StoreScreenChoice::complete) {
-    const PurchaseFailureReason reason = choice == StoreScreenChoice::cancel ? PurchaseFailureReason::UserCancelled
-                                                                             : PurchaseFailureReason::PaymentDeclined;
+    const PurchaseFailureReason reason = choice == StoreScreenChoice::cancel
+                                             ? PurchaseFailureReason::UserCancelled
+                                             : PurchaseFailureReason::PaymentDeclined;
     engine::Log::Info(std::string("Store: purchase of ") + productId + " ended: " + ToString(reason));
     if (listener_) listener_->OnPurchaseFailed(*product, reason);
     return;

@@ -102,7 +102,8 @@ class StorePurchasing {
   // Outside the game: the store completed a purchase for this account while the game was closed (the
   // store app, another device); it reaches the game at its next start. False with `error` for an
   // unknown product id.
-  static bool RecordCompletedPurchase(const std::string& file, const std::string& productId, std::string& error);
+  static bool RecordCompletedPurchase(const std::string& file, const std::string& productId,
+                                      std::string& error);
   static std::string DefaultFile();
   std::string File() const;
 

@@ -33,8 +33,8 @@ void CornerCloseButton(WindowMotor* motor, engine::GameObject* card, const std::
                        std::function<void()> onClick) {
   namespace pal = engine::palette;
   if (!onClick) onClick = ui_build::Call(motor, &WindowMotor::CloseButton);
-  engine::GameObject* close =
-      ui_build::PictureButton(name, card, {1, 1}, {-70, -70}, {100, 100}, "orb", pal::coral, std::move(onClick));
+  engine::GameObject* close = ui_build::PictureButton(name, card, {1, 1}, {-70, -70}, {100, 100}, "orb",
+                                                      pal::coral, std::move(onClick));
   ui_build::Write(ui_build::Cover("Label", close, 16), "\u2715", 48, pal::pearl);
 }
 

@@ -23,7 +23,8 @@ const std::string kToShop = testing::kIntoFirstLevel +
                             "wait-shown shopWindow\nwait 0.2\n";
 // The store's sheet for the card of that product, paid.
 std::string BuyInStore(const std::string& product) {
-  return "tap shopWindow/Card/" + product + "/Purchase\nwait-object StorePurchaseScreen\nwait 0.2\n"
+  return "tap shopWindow/Card/" + product +
+         "/Purchase\nwait-object StorePurchaseScreen\nwait 0.2\n"
          "tap StoreComplete\n";
 }
 
@@ -46,15 +47,16 @@ class Purchases : public testing::GameRun {
 };
 
 TEST_P(Purchases, AHintWithoutCoinsOpensTheNoCoinsWindowWhichLeadsToTheShop) {
-  ASSERT_EQ(Run(kToShop + "expect-text shopWindow/Card/coins_low/Title 320\n"
-                          "expect-text shopWindow/Card/coins_low/Purchase $0.99\n"
-                          // Cancelled, then declined in the store's sheet: nothing is granted.
-                          "tap shopWindow/Card/coins_low/Purchase\nwait-object StorePurchaseScreen\nwait 0.2\n"
-                          "tap StoreCancel\nexpect-log PurchaseFailureReason: UserCancelled\nwait 0.3\n"
-                          "tap shopWindow/Card/coins_low/Purchase\nwait-object StorePurchaseScreen\nwait 0.2\n"
-                          "tap StoreFail\nexpect-log PurchaseFailureReason: PaymentDeclined\nwait 0.3\n"
-                          "tap shopWindow/Card/ButtonClose\nwait-hidden shopWindow\n"),
-            0)
+  ASSERT_EQ(
+      Run(kToShop + "expect-text shopWindow/Card/coins_low/Title 320\n"
+                    "expect-text shopWindow/Card/coins_low/Purchase $0.99\n"
+                    // Cancelled, then declined in the store's sheet: nothing is granted.
+                    "tap shopWindow/Card/coins_low/Purchase\nwait-object StorePurchaseScreen\nwait 0.2\n"
+                    "tap StoreCancel\nexpect-log PurchaseFailureReason: UserCancelled\nwait 0.3\n"
+                    "tap shopWindow/Card/coins_low/Purchase\nwait-object StorePurchaseScreen\nwait 0.2\n"
+                    "tap StoreFail\nexpect-log PurchaseFailureReason: PaymentDeclined\nwait 0.3\n"
+                    "tap shopWindow/Card/ButtonClose\nwait-hidden shopWindow\n"),
+      0)
       << output_;
   EXPECT_EQ(Count("Начислено"), 0) << output_;
   EXPECT_EQ(Coins(), 0);
@@ -97,12 +99,13 @@ TEST_P(Purchases, APurchaseCompletedWhileTheGameWasClosedIsGrantedAtTheNextStart
 }
 
 TEST_P(Purchases, TheNoAdsOfferBoughtInTheShopEndsInterstitialsAndTheBannerAcrossARestart) {
-  ASSERT_EQ(Run(kToShop + BuyInStore("no_ads_offer") +
-                "wait-shown thanksNoAdWindow\nwait 0.3\ntap thanksNoAdWindow/Card/CloseButton\n"
-                "wait-hidden thanksNoAdWindow\nwait 0.5\ntap shopWindow/Card/ButtonClose\nwait-hidden shopWindow\n"
-                "wait 0.5\ntap CloseHelpWindow\nwait-hidden HelpWindow\n" +
-                Levels(1, 4) + "wait-hidden MediationBanner\nwait-hidden AdPanel\n"),
-            0)
+  ASSERT_EQ(
+      Run(kToShop + BuyInStore("no_ads_offer") +
+          "wait-shown thanksNoAdWindow\nwait 0.3\ntap thanksNoAdWindow/Card/CloseButton\n"
+          "wait-hidden thanksNoAdWindow\nwait 0.5\ntap shopWindow/Card/ButtonClose\nwait-hidden shopWindow\n"
+          "wait 0.5\ntap CloseHelpWindow\nwait-hidden HelpWindow\n" +
+          Levels(1, 4) + "wait-hidden MediationBanner\nwait-hidden AdPanel\n"),
+      0)
       << output_;
   EXPECT_EQ(Count("все условия выполнены"), 0) << output_;
   {

@@ -30,16 +30,18 @@ void PrintTo(const ChoiceCase& c, std::ostream* out) {
 const ChoiceCase kChoices[] = {
     {"no region", "{}", false, "", true, true, true, IAPProviderName::store},
     {"a region not listed", "{}", false, "DE", true, true, true, IAPProviderName::store},
-    {"a listed region in upper case and blanks", "{}", false, " RU ", true, true, true, IAPProviderName::yoomoney},
+    {"a listed region in upper case and blanks", "{}", false, " RU ", true, true, true,
+     IAPProviderName::yoomoney},
     {"the settings name xsolla", R"({"alterStoreName":"xsolla"})", false, "ru", true, true, true,
      IAPProviderName::xsolla},
-    {"a listed region whose provider did not start", "{}", false, "ru", true, true, false, IAPProviderName::store},
+    {"a listed region whose provider did not start", "{}", false, "ru", true, true, false,
+     IAPProviderName::store},
     {"the alternative switched off", R"({"useAlterStore":false})", false, "ru", true, true, true,
      IAPProviderName::store},
-    {"switched off, but the local option forces the check", R"({"useAlterStore":false})", true, "ru", true, true,
-     true, IAPProviderName::yoomoney},
-    {"this version disabled", R"({"alterStoreDisableVersions":["", "VERSION"]})", false, "ru", true, true, true,
-     IAPProviderName::store},
+    {"switched off, but the local option forces the check", R"({"useAlterStore":false})", true, "ru", true,
+     true, true, IAPProviderName::yoomoney},
+    {"this version disabled", R"({"alterStoreDisableVersions":["", "VERSION"]})", false, "ru", true, true,
+     true, IAPProviderName::store},
     {"the store did not start", "{}", false, "", false, true, true, IAPProviderName::dummy},
 };
 
@@ -146,7 +148,8 @@ TEST_F(PurchaserTest, AShopCardPressedWhileAPurchaseWaitsIsRefused) {
 
 TEST_F(PurchaserTest, AStorePurchaseNobodyWaitsForIsGrantedOnceThroughTheGrantRules) {
   int heard = 0;
-  engine::Subscription sub = iap->OnStorePurchaseCompleted().Subscribe([&](const StorePurchaseRecord&) { ++heard; });
+  engine::Subscription sub =
+      iap->OnStorePurchaseCompleted().Subscribe([&](const StorePurchaseRecord&) { ++heard; });
   parts->store->Complete("coins_low");
   EXPECT_EQ(Coins(), 320);
   EXPECT_EQ(heard, 1) << "the analytics hear it";

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,7 +63,8 @@ struct PurchaseParts final : UiParts {
   }
   void AddIAPProviders(IIAPController& controller) override {
     controller.AddProvider(std::make_unique<IAPDummy>());
-    for (auto [slot, name] : {std::pair{&store, IAPProviderName::store}, {&xsolla, IAPProviderName::xsolla},
+    for (auto [slot, name] : {std::pair{&store, IAPProviderName::store},
+                              {&xsolla, IAPProviderName::xsolla},
                               {&yoomoney, IAPProviderName::yoomoney}}) {
       auto provider = std::make_unique<FakeProvider>(name);
       *slot = provider.get();

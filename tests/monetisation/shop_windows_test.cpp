@@ -1,10 +1,10 @@
 // The shop's cards: the packs' fixed coin amounts and the store's prices, the ad-free cards that hide
 // once owned (the sea-horse one also while its offer is not running), and the purchase window's panels.
+#include "monetisation/shop_windows.h"
 #include "core/timer_manager.h"
 #include "engine/ui/text.h"
 #include "monetisation/no_ads_offer_settings.h"
 #include "monetisation/shop_settings.h"
-#include "monetisation/shop_windows.h"
 #include "tests/monetisation/purchase_fixture.h"
 #include "ui/win_storage.h"
 
