@@ -206,6 +206,15 @@ void YoomoneyCore::ParseJSON(int level, const engine::Json& dictionary, int& cou
 
 // --- sending --------------------------------------------------------------------------------------
 
+std::shared_ptr<engine::WebRequest> YoomoneyCore::CreateWebRequest(const std::string& json,
+                                                                   const std::string& url,
+                                                                   const std::string& sign) const {
+  auto request = engine::WebRequest::Post(url, json, "application/json");
+  request->SetRequestHeader("QV_SIGN", sign);
+  request->SetTimeout(config.timeoutSeconds);
+  return request;
+}
+
 void YoomoneyCore::Send(const char* path, std::string json, const std::string& requestId, AnswerFn onAnswer,
                         TextFn onError) {
   if (config.baseUrl.empty()) {
@@ -220,10 +229,7 @@ void YoomoneyCore::Send(const char* path, std::string json, const std::string& r
     return;
   }
   std::string sign = GetSign(json, gameId);
-  std::string url = config.baseUrl + path + (sandbox ? SANBOX_PARAM : "");
-  auto request = engine::WebRequest::Post(url, std::move(json), "application/json");
-  request->SetRequestHeader("QV_SIGN", sign);
-  request->SetTimeout(config.timeoutSeconds);
+  auto request = CreateWebRequest(json, config.baseUrl + path + (sandbox ? SANBOX_PARAM : ""), sign);
   pending_.push_back(request);
   std::string endpoint = path;
   bool debugLog = config.debugLog;

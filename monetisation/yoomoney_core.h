@@ -182,6 +182,9 @@ class YoomoneyCore final : public engine::Component {
   // The MD5 of the text's ASCII bytes (each character outside 7-bit ASCII as "?"), 32 upper-case digits.
   static std::string CreateMD5(const std::string& text);
   static std::string RandomRequesId();
+  // The signed POST of a request's JSON text, not yet sent.
+  std::shared_ptr<engine::WebRequest> CreateWebRequest(const std::string& json, const std::string& url,
+                                                       const std::string& sign) const;
   static std::string GetDeviceId();
   // The e-mail as it is sent: trimmed, at most kEmailLimit bytes.
   static std::string CleanEmail(const std::string& email);
