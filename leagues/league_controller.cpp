@@ -7,6 +7,7 @@
 #include "core/develop_mode.h"
 #include "core/game_manager.h"
 #include "core/i_game_objects.h"
+#include "core/stored_document.h"
 #include "core/time_service.h"
 #include "core/timer_manager.h"
 #include "engine/core/context_slot.h"
@@ -177,7 +178,7 @@ std::optional<League> LeagueController::LoadLeagueOrNull(const std::string& id) 
   League league;
   std::string error;
   if (!league.LoadFromJSON(text, &error)) {
-    engine::Log::Error(error);
+    KeepUnreadableDocument(kLeagueKeyPrefix + id, text, error);
     return std::nullopt;
   }
   return league;

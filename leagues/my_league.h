@@ -105,8 +105,8 @@ class MyLeagueController {
   static std::vector<std::string> SplitNames(std::string_view text);
   // The girls' list for f, the boys' for m, empty for n.
   const std::vector<std::string>& GetNicknames(MyLeague::Gender gender);
-  // A name of that gender (n: m when a float draw is above 0.5, else f); loads the lists first when
-  // the boys' list is empty.
+  // A name of that gender (n: m when a float draw is above 0.5, else f); loads the lists of the game
+  // language first when they are not loaded yet (a list that loads empty is not read again).
   std::string GetRandomName(MyLeague::Gender gender);
   // The same, avoiding `used` as the header describes.
   std::string GetRandomName(MyLeague::Gender gender, const std::unordered_set<std::string>& used);
