@@ -60,7 +60,7 @@ void LeagueController::Init() {
     identity_ = PlayerIdentity{profile->username, profile->avatarId};
   if (currentLeagueId_.empty()) CreateNewStartLeague();
   const LeagueSettings& tier = EnsureCurrentTier();
-  engine::Log::Info("Инициализирован LeagueController, текущая лига: " + tier.leagueName);
+  engine::Log::Info("Инициализирован LeagueController, текущая лига: " + tier.GetLeagueName());
 }
 
 void LeagueController::CreateNewStartLeague() {
@@ -71,7 +71,7 @@ void LeagueController::CreateNewLeague(const LeagueSettings& settings) {
   engine::PrefsBatch batch;
   CreateLeague(settings, settings.usersCount, true, true);
   SaveCurrentLeagueStringId(settings.stringId);
-  engine::Log::Info("Создана новая лига: " + settings.leagueName);
+  engine::Log::Info("Создана новая лига: " + settings.GetLeagueName());
 }
 
 bool LeagueController::CreateNewLeagueById(int id) {
@@ -93,10 +93,10 @@ const LeagueSettings& LeagueController::EnsureCurrentTier() {
   return start;
 }
 
-League LeagueController::CreateLeague(const LeagueSettings& tier, int userCount, bool createPlayer,
-                                      bool save) {
+League LeagueController::CreateLeague(const LeagueSettings& tier, int userCount, bool createPlayer, bool save,
+                                      const std::unordered_set<std::string>& taken) {
   const int count = std::max(0, userCount);
-  std::vector<MyLeagueUser> generated = myLeague_.GetRandomUserList(count, true, 0.25f);
+  std::vector<MyLeagueUser> generated = myLeague_.GetRandomUserList(count, true, 0.25f, taken);
   LeaguesSettings settings = LeaguesSettings::GetSettings();
   League league;
   league.name = tier.leagueName;
@@ -227,9 +227,10 @@ LeagueUserPtr LeagueController::CreateLeagueUser() {
   return bot;
 }
 
-LeagueUserList LeagueController::GetRandomUserList(int count, bool createAvatar, float boysValue) {
+LeagueUserList LeagueController::GetRandomUserList(int count, bool createAvatar, float boysValue,
+                                                   const std::unordered_set<std::string>& taken) {
   LeagueUserList users;
-  for (const MyLeagueUser& user : myLeague_.GetRandomUserList(count, createAvatar, boysValue)) {
+  for (const MyLeagueUser& user : myLeague_.GetRandomUserList(count, createAvatar, boysValue, taken)) {
     LeagueUserPtr converted = MyLeagueUserToLeague(user);
     converted->power = engine::Random::Range(10, 40);
     users.push_back(std::move(converted));

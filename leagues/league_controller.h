@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "core/i_league_controller.h"
 #include "leagues/league_life_sim.h"
@@ -48,7 +49,9 @@ class LeagueController final : public ILeagueController {
 
   // A table of the tier with userCount users (names, powers, weak bots, the player at index 0); the weak bots
   // are clamped to the table (a settlement may ask for fewer users than losersCount).
-  League CreateLeague(const LeagueSettings& tier, int userCount, bool createPlayer, bool save);
+  // `taken`: names of users who will join the table, which the fresh bots avoid.
+  League CreateLeague(const LeagueSettings& tier, int userCount, bool createPlayer, bool save,
+                      const std::unordered_set<std::string>& taken = {});
 
   // The tournament: creates "coreTournament" with the current tier's duration unless it exists.
   void CreateCoreTournament();
@@ -78,7 +81,8 @@ class LeagueController final : public ILeagueController {
   // clamp(p + round(u × p), 0, INT_MAX) computed wide, u a float draw in −0.2..0.2; 15 when ≤ 0.
   LeagueUserPtr CreateLeagueUser();
   // count fresh bots (names distinct among them), power an integer draw in 10..39.
-  LeagueUserList GetRandomUserList(int count, bool createAvatar, float boysValue);
+  LeagueUserList GetRandomUserList(int count, bool createAvatar, float boysValue,
+                                   const std::unordered_set<std::string>& taken = {});
   static LeagueUserPtr MyLeagueUserToLeague(const MyLeagueUser& user);
   const AvatarLibrary& GetAvatarLibrary() { return myLeague_.GetAvatarLibrary(); }
   MyLeagueController& myLeagueController() { return myLeague_; }

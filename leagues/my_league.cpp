@@ -166,10 +166,10 @@ std::string MyLeagueController::GetRandomName(MyLeague::Gender gender,
   }
 }
 
-std::vector<MyLeagueUser> MyLeagueController::GetRandomUserList(int userCount, bool createAvatars,
-                                                                float boyValue) {
+std::vector<MyLeagueUser> MyLeagueController::GetRandomUserList(
+    int userCount, bool createAvatars, float boyValue, const std::unordered_set<std::string>& taken) {
   std::vector<MyLeagueUser> users;
-  std::unordered_set<std::string> used;
+  std::unordered_set<std::string> used = taken;
   users.reserve(static_cast<size_t>(std::max(0, userCount)));
   for (int i = 0; i < userCount; ++i) {
     MyLeagueUser user;

@@ -112,7 +112,9 @@ class MyLeagueController {
   std::string GetRandomName(MyLeague::Gender gender, const std::unordered_set<std::string>& used);
   // For each user: m when a float draw in 0..1 is below boyValue, else f; a name unused in this list;
   // with createAvatars, avatarId of GetRandomAvatar(gender).
-  std::vector<MyLeagueUser> GetRandomUserList(int userCount, bool createAvatars, float boyValue);
+  // `taken`: names already in the table the users join, avoided as well.
+  std::vector<MyLeagueUser> GetRandomUserList(int userCount, bool createAvatars, float boyValue,
+                                              const std::unordered_set<std::string>& taken = {});
   const AvatarLibrary& GetAvatarLibrary();
   void UnloadAll();
 

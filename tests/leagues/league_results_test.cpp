@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "core/wallet.h"
@@ -70,7 +71,12 @@ TEST_F(LeagueResultsTest, SettlementByTierAndPlace) {
     EXPECT_EQ(stored.id, c.newTier);
     EXPECT_EQ(leagues->currentLeagueId(), c.newTier);
     ASSERT_EQ(stored.users.size(), 30u);
-    for (const LeagueUserPtr& user : stored.users) EXPECT_EQ(user->GetPointByEvent(kCoreTournament), 0);
+    std::set<std::string> names;
+    for (const LeagueUserPtr& user : stored.users) {
+      EXPECT_EQ(user->GetPointByEvent(kCoreTournament), 0);
+      names.insert(user->username);
+    }
+    EXPECT_EQ(names.size(), 30u) << "fresh users avoid the names of those who stay";
     EXPECT_TRUE(stored.users[c.newPlace - 1]->IsPlayer());
     EXPECT_EQ(engine::PlayerPrefs::GetInt(LeagueOldPlayerPosKey(kCoreTournament)), c.newPlace);
     EXPECT_EQ(wallet.GetWalletItem(WalletItem::TournamentCoins) - coinsBefore, c.prize);
