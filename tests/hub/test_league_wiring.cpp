@@ -14,7 +14,7 @@
 #include "hub/game_parts.h"
 #include "leagues/league_controller.h"
 #include "leagues/league_results.h"
-#include "tests/core/fake_remote_config.h"
+#include "tests/core/hub_objects.h"
 
 namespace tg {
 namespace {
@@ -23,18 +23,11 @@ class LeagueWiringTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameManager::InstallParts(std::make_unique<GameParts>());
-    hub = static_cast<GameManager*>(&GameManager::Instance());
-    hub->CreateAdController();
-    *SettingsController::Current().settings.Field(SettName::serviceSettings) =
-        R"({"checkInternetUrl":"http://127.0.0.1:9/"})";
-    bool built = false;
-    engine::Subscription sub = hub->OnGameObjectsSetupCompleted().Subscribe([&] { built = true; });
-    hub->Create({});
-    ASSERT_TRUE(world.StepUntil([&] { return built; }, 200));
+    hub = testing::BuildHubObjects(world);
+    ASSERT_NE(hub, nullptr);
   }
 
   engine::testing::World world;
-  testing::FakeRemoteConfig& remote = testing::InstallFakeRemoteConfig();
   GameManager* hub = nullptr;
 };
 
