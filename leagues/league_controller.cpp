@@ -265,16 +265,41 @@ void LeagueController::SetPlayerIdentity(std::optional<PlayerIdentity> identity)
   identity_ = std::move(identity);
 }
 
-bool LeagueController::DevAddPlayerPoints(int delta) {
+bool LeagueController::DevAddPlayerPoints(int delta, bool clampAtZero) {
   if (!DevelopMode::IsDevelopMode()) return false;
   League league = GetCurrentLeague();
   LeagueUserPtr player = league.GetPlayer();
   if (!player) return false;
+  const int64_t low = clampAtZero ? 0 : INT_MIN;
   const int64_t points =
-      std::clamp<int64_t>(int64_t{player->GetPointByEvent(kCoreTournament)} + delta, INT_MIN, INT_MAX);
+      std::clamp<int64_t>(int64_t{player->GetPointByEvent(kCoreTournament)} + delta, low, INT_MAX);
   player->SetEventPoints(static_cast<int>(points), kCoreTournament);
   engine::Log::Info(engine::Format("Player: {0}", points));
   SaveLeague(league);
+  return true;
+}
+
+bool LeagueController::DevAddRandomPointsToBots() {
+  if (!DevelopMode::IsDevelopMode()) return false;
+  League league = GetCurrentLeague();
+  for (const LeagueUserPtr& user : league.users) {
+    if (user->IsPlayer()) continue;
+    const int64_t points = int64_t{user->GetPointByEvent(kCoreTournament)} + engine::Random::Range(0, 300);
+    user->SetEventPoints(static_cast<int>(std::min<int64_t>(points, INT_MAX)), kCoreTournament);
+  }
+  SaveLeague(league);
+  return true;
+}
+
+bool LeagueController::DevAddCatchUpHours(int hours) {
+  if (!DevelopMode::IsDevelopMode()) return false;
+  LeagueLifeSimSave save;
+  LoadStoredRecord(LeagueLifeSimSave::kCoreKey, save);
+  if (!engine::PlayerPrefs::HasKey(LeagueLifeSimSave::kCoreKey))
+    save = {TimeService::Now(), LeagueEnv::Current().CurrentLevelId()};
+  save.lastCheckDate -= hours * 3600.0;
+  SaveStoredRecord(LeagueLifeSimSave::kCoreKey, save);
+  engine::Log::Info(engine::Format("+{0} hours", hours));
   return true;
 }
 

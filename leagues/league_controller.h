@@ -99,8 +99,14 @@ class LeagueController final : public ILeagueController {
 
   // Developer aids (the developer panel, the league button's and table window's keys): each does nothing and
   // returns false unless developer mode is on.
-  bool DevAddPlayerPoints(int delta);              // R: −10, E: +10; logs "Player: {0}" and saves the table
-  bool DevRestartTournamentTimer(double seconds);  // T: 10 s
+  // R: −10, E: +10, the panel's ±50 with clampAtZero; logs "Player: {0}" and saves the table.
+  bool DevAddPlayerPoints(int delta, bool clampAtZero = false);
+  bool DevRestartTournamentTimer(double seconds);  // T and the panel's end button: 10 s
+  // Every bot gains an integer draw in 0..299 points; saves the table.
+  bool DevAddRandomPointsToBots();
+  // Moves the last catch-up back by hours, so that the next one simulates that many more; logs
+  // "+{0} hours".
+  bool DevAddCatchUpHours(int hours);
 
  private:
   // The tier of the current id, building the fallback table when the id is unknown.

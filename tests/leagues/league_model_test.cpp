@@ -282,6 +282,36 @@ TEST_F(LeagueModelTest, DeveloperKeysChangeNothingOutsideDeveloperMode) {
   EXPECT_DOUBLE_EQ(leagues->GetCoreTournament()->GetLeftTime(), 10);
 }
 
+TEST_F(LeagueModelTest, DeveloperPanelOperations) {
+  leagues->CreateCoreTournament();
+  LeagueSettingsLibrary::SetDevStartLeagueId(3);
+  EXPECT_EQ(LeagueSettingsLibrary::Get().GetStartLeagueSettings().stringId, "bronzeLeague")
+      << "developer mode off";
+  EXPECT_FALSE(leagues->DevAddRandomPointsToBots());
+  EXPECT_FALSE(leagues->DevAddCatchUpHours(5));
+  DevelopMode::TurnDevelopMode(true);
+  EXPECT_EQ(LeagueSettingsLibrary::Get().GetStartLeagueSettings().stringId, "goldLeague");
+  leagues->CreateNewStartLeague();
+  EXPECT_EQ(leagues->currentLeagueId(), "goldLeague");
+
+  EXPECT_TRUE(leagues->DevAddPlayerPoints(30));
+  EXPECT_TRUE(leagues->DevAddPlayerPoints(-50, true));
+  EXPECT_EQ(leagues->GetPlayer()->GetPointByEvent(kCoreTournament), 0) << "the panel's -50 stops at 0";
+  EXPECT_TRUE(leagues->DevAddRandomPointsToBots());
+  for (const LeagueUserPtr& user : leagues->GetCurrentLeague().users) {
+    EXPECT_GE(user->GetPointByEvent(kCoreTournament), 0);
+    EXPECT_LT(user->GetPointByEvent(kCoreTournament), 300);
+  }
+  // Five more hours for the next catch-up, which passes no level.
+  LeagueSimulatorResults forecast;
+  forecast.randomSeed = 5;
+  forecast.averagePlayerPoints = 100;
+  forecast.Save(kCoreTournament);
+  EXPECT_TRUE(leagues->DevAddCatchUpHours(5));
+  LeagueLifeSim::SimCoreTournament(0, 0);
+  EXPECT_TRUE(world.Logged("Прошло часов:5"));
+}
+
 TEST_F(LeagueModelTest, ThePlayersRowShowsTheProfileIdentity) {
   leagues->SetPlayerIdentity(PlayerIdentity{"Morskaya", 7});
   LeagueUserPtr player = leagues->GetPlayer();
