@@ -320,3 +320,51 @@ TEST_F(LeagueSimTest, DuelDifficultyFromRivalPower) {
 
 }  // namespace
 }  // namespace tg
+
+namespace tg {
+namespace {
+
+// The older whole-league simulation's battles: Elo on the 400 scale with factor 20, and 250..349 points
+// to the winner of a points battle.
+TEST(OlderLeagueSimTest, BattleOutcomesMovePointsAndStatistics) {
+  engine::testing::World world;
+  struct Case {
+    int a, b;
+    BattleResultAB result;
+    int eloA, eloB;
+  };
+  const Case cases[] = {
+      {1000, 1000, BattleResultAB::winA, 1010, 990},
+      {1000, 1000, BattleResultAB::draw, 1000, 1000},
+      {1200, 1000, BattleResultAB::winB, 1185, 1015},
+  };
+  for (const Case& c : cases) {
+    LeagueUser a, b;
+    a.SetEventPoints(c.a, "eloBattle");
+    b.SetEventPoints(c.b, "eloBattle");
+    LeagueLifeSim::CalcEloByBattleResultAB(a, b, c.result, "eloBattle");
+    EXPECT_EQ(a.GetPointByEvent("eloBattle"), c.eloA);
+    EXPECT_EQ(b.GetPointByEvent("eloBattle"), c.eloB);
+    LeagueLifeSim::SetStatsByBattleResult(a, b, c.result);
+    EXPECT_EQ(a.wins + a.loses + a.draws, 1);
+    EXPECT_EQ(a.wins, b.loses);
+    EXPECT_EQ(a.draws, b.draws);
+  }
+  LeagueUser a, b;
+  LeagueLifeSim::CalcPointsByBattleResultAB(a, b, BattleResultAB::winB, "pointsBattle");
+  EXPECT_EQ(a.GetPointByEvent("pointsBattle"), 0);
+  EXPECT_GE(b.GetPointByEvent("pointsBattle"), 250);
+  EXPECT_LT(b.GetPointByEvent("pointsBattle"), 350);
+  LeagueLifeSim::CalcPointsByBattleResultAB(a, b, BattleResultAB::draw, "pointsBattle");
+  EXPECT_EQ(a.GetPointByEvent("pointsBattle"), 0);
+  // The far stronger user wins most battles.
+  LeagueUser weak, strong;
+  weak.power = 10;
+  strong.power = 90;
+  int strongWins = 0;
+  for (int i = 0; i < 200; ++i) strongWins += LeagueLifeSim::SimBattle(weak, strong) == BattleResultAB::winB;
+  EXPECT_GT(strongWins, 100);
+}
+
+}  // namespace
+}  // namespace tg
