@@ -36,6 +36,13 @@ const std::vector<Tool>& Tools() {
       {"ReplaceDefRus", "--my-dict", {"--defs", "@", "--filename", "out"}},
       {"CompareDicts", "--text", {"--ref", "@", "--filename", "out"}},
       {"FreqDictWork", "--text", {"--filename", "out"}},
+      {"CrosswordGen", "--groups", {"--group", "кот", "--search-iterations", "5"}},
+      {"LoadWords", "--levels", {"--order", "@", "--position", "1"}},
+      {"LoadAnagramms", "--groups", {"--group", "кот"}},
+      {"CrosswordLoader", "--levels", {"--order", "@"}},
+      {"DictReaderComplete", "--text", {"--filename", "out"}},
+      {"DictReaderRemovedSpansComplete", "--text", {"--filename", "out"}},
+      {"SpanRemover", "--example", {}},
   };
   return tools;
 }

@@ -16,12 +16,13 @@ namespace tg::tools {
 using engine::Log::Error;
 using engine::Log::Info;
 
-namespace {
-bool HasName(const std::string& filename, const char* message = "Назови файл!") {
+bool HasName(const std::string& filename, const char* message) {
   if (!filename.empty()) return true;
   Error(message);
   return false;
 }
+
+namespace {
 
 // The tools that name a missing file after the frame's duration: one frame of the tool loop.
 std::string FrameName() {

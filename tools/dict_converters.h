@@ -22,6 +22,8 @@ std::string WordOfLine(const std::string& line);
 // The definition of a dictionary line from its first ":" on, the colon included (empty without one).
 std::string WholeDefinition(const std::string& line);
 bool CheckWord(const std::string& word, const std::vector<std::string>& list);
+// A tool that needs an output name and has none logs `message` and writes nothing.
+bool HasName(const std::string& filename, const char* message = "Назови файл!");
 
 struct DictReader {
   std::string filename;

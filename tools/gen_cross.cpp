@@ -146,7 +146,7 @@ int GenCross::SearchBestPlaceForWord(const std::u32string& word, Direction d) {
   bool allSame = std::all_of(candidates.begin(), candidates.end(),
                              [&](const Intersection& c) { return c.count == candidates[0].count; });
   Intersection pick;
-  if (allSame) {
+  if (allSame && !firstOfBestCount) {
     pick = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
   } else {
     pick = candidates[0];
@@ -233,21 +233,26 @@ std::optional<GenCross::FieldGrid> GenCross::Generate(int iterations) {
     return std::nullopt;
   }
   PlaceWord(first, at.x, at.y, d);
-  int passes = 0;
+  int passes = 0, bestPassSum = 0;
   while (!wordsList.empty()) {
     if (passes >= iterations) return std::nullopt;
     ++passes;
     std::vector<std::u32string> pass = wordsList;
+    int passSum = 0;
     for (auto it = pass.rbegin(); it != pass.rend(); ++it) {
       Direction dir = engine::Random::Range(0, 2) == 0 ? Direction::horizontal : Direction::vertical;
-      if (SearchBestPlaceForWord(*it, dir) == 0) SearchBestPlaceForWord(*it, Other(dir));
+      int count = SearchBestPlaceForWord(*it, dir);
+      if (count == 0) count = SearchBestPlaceForWord(*it, Other(dir));
+      passSum += count;
     }
+    bestPassSum = std::max(bestPassSum, passSum);
   }
   if (passes == 0) return std::nullopt;
   FieldGrid fg;
   fg.grid = grid;
   fg.bounds = CalcGridBounds(grid);
   fg.intersecions = CalculateIntersections(grid);
+  fg.passIntersections = bestPassSum;
   fg.intersectionsFactor = CalcIntersectionFactor(placedWords);
   fg.multFactor = CalcMultFactor(fg.intersecions, fg.bounds, fg.intersectionsFactor);
   fg.words = placedWords;

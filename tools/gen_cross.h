@@ -37,6 +37,8 @@ class GenCross {
     int intersectionsFactor = 0;
     float multFactor = 0;
     int intersecions = 0;
+    // The largest sum of crossings that one pass of the attempt placed (the older generator's score).
+    int passIntersections = 0;
     Bounds bounds;
     std::vector<Word> words;
   };
@@ -54,6 +56,8 @@ class GenCross {
   float minMaxFactor = 3;
   bool maxLengthFirst = false;
   bool stopIfFoundOne = false;
+  // Takes the first candidate of the highest crossing count instead of a random one among equals.
+  bool firstOfBestCount = false;
   std::string fileSaveName;
   // Attempts whose first word did not fit the grid; only the first is logged.
   int firstWordMisfits = 0;

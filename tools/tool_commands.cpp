@@ -12,6 +12,7 @@
 #include "engine/text/letter_case.h"
 #include "engine/text/strings.h"
 #include "engine/text/utf8.h"
+#include "tools/dev_tool_commands.h"
 #include "tools/dict_converters.h"
 #include "tools/file_saver.h"
 #include "tools/gen_anagramms.h"
@@ -27,6 +28,7 @@
 #include "tools/level_record.h"
 #include "tools/read_words_definition.h"
 #include "tools/text_util.h"
+#include "tools/tool_options.h"
 
 namespace tg::tools {
 namespace {
@@ -37,94 +39,7 @@ const std::set<std::string> kOutputNames = {"file", "filename"};
 const std::set<std::string> kFlags = {
     "quiet", "only-words", "sort-lengths", "max-length-first", "stop-if-found-one", "add-exclude-words"};
 
-class Options {
- public:
-  std::map<std::string, std::vector<std::string>> values;
-  std::set<std::string> flags;
-  std::string error;
-
-  bool Parse(const std::vector<std::string>& args) {
-    for (size_t i = 1; i < args.size(); ++i) {
-      const std::string& a = args[i];
-      if (a.rfind("--", 0) != 0) {
-        error = "unexpected argument: " + a;
-        return false;
-      }
-      std::string name = a.substr(2);
-      if (kFlags.count(name)) {
-        flags.insert(name);
-        continue;
-      }
-      if (i + 1 >= args.size()) {
-        error = "the option --" + name + " needs a value";
-        return false;
-      }
-      values[name].push_back(args[++i]);
-      if (kOutputNames.count(name) && !IsPlainFileName(values[name].back())) {
-        error = "--" + name + " names a file inside the output folder (no folders, no \"..\"), not " +
-                values[name].back();
-        return false;
-      }
-    }
-    return true;
-  }
-  bool Has(const std::string& n) const { return values.count(n) > 0 || flags.count(n) > 0; }
-  std::string Get(const std::string& n, const std::string& def = "") const {
-    auto it = values.find(n);
-    return it == values.end() ? def : it->second.back();
-  }
-  std::vector<std::string> All(const std::string& n) const {
-    auto it = values.find(n);
-    return it == values.end() ? std::vector<std::string>{} : it->second;
-  }
-  int Int(const std::string& n, int def) const {
-    if (!values.count(n)) return def;
-    try {
-      return std::stoi(Get(n));
-    } catch (...) {
-      throw std::runtime_error("--" + n + " needs an integer, not " + Get(n));
-    }
-  }
-  float Float(const std::string& n, float def) const {
-    if (!values.count(n)) return def;
-    try {
-      return std::stof(Get(n));
-    } catch (...) {
-      throw std::runtime_error("--" + n + " needs a number, not " + Get(n));
-    }
-  }
-};
-
-// A missing input is an error the caller reports by its path.
-struct InputError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-TextAsset Asset(const Options& o, const std::string& name, bool required = true) {
-  std::string path = o.Get(name);
-  if (path.empty()) {
-    if (required) throw InputError("the option --" + name + " (a file) is required");
-    return {};
-  }
-  std::optional<std::string> text = ReadTextFile(path);
-  if (!text) throw InputError("cannot read " + path);
-  return {path, std::move(*text)};
-}
-
-TextAsset Joined(const Options& o, const std::string& name) {
-  TextAsset all{name, ""};
-  for (const std::string& path : o.All(name)) {
-    std::optional<std::string> text = ReadTextFile(path);
-    if (!text) throw InputError("cannot read " + path);
-    all.name = path;
-    all.text += *text + "\n";
-  }
-  return all;
-}
-
-int Result(bool ok) {
-  return ok ? 0 : 1;
-}
+using Options = ToolOptions;
 
 std::optional<GenCross::SortBy> SortByName(const std::string& s) {
   static const std::map<std::string, GenCross::SortBy> names = {
@@ -433,6 +348,7 @@ const std::map<std::string, std::pair<Command, const char*>>& Commands() {
 std::string ToolUsage() {
   std::string s = "usage: tideglass-tools TOOL [options] [--out DIR] [--quiet]\n";
   for (const auto& [name, cmd] : Commands()) s += "  " + name + " " + cmd.second + "\n";
+  for (const auto& [name, cmd] : DevToolCommands()) s += "  " + name + " " + cmd.second + "\n";
   return s;
 }
 
@@ -441,12 +357,15 @@ int RunToolCommand(const std::vector<std::string>& args) {
     std::cout << ToolUsage();
     return args.empty() ? 2 : 0;
   }
-  auto it = Commands().find(args[0]);
-  if (it == Commands().end()) {
+  const ToolCommandTable& table = Commands().count(args[0]) ? Commands() : DevToolCommands();
+  auto it = table.find(args[0]);
+  if (it == table.end()) {
     std::cerr << "unknown tool " << args[0] << "\n" << ToolUsage();
     return 2;
   }
-  Options o;
+  std::set<std::string> flags = kFlags;
+  flags.insert(DevToolFlags().begin(), DevToolFlags().end());
+  Options o(flags, kOutputNames);
   if (!o.Parse(args)) {
     std::cerr << o.error << "\n";
     return 2;
