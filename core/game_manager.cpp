@@ -161,6 +161,7 @@ engine::Routine GameManager::CreateBasicObjects(std::function<void()> callback) 
       });
   proxy_->SetupLanguage();
   Parts().AddStorageNotice(*gameObject());  // the first step that can translate its message
+  Parts().AddDeveloperConsole(*gameObject());
   co_await engine::NextFrame();
 
   gameObjects_ = Parts().MakeGameObjects();

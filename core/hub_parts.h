@@ -42,6 +42,8 @@ class IHubParts {
   virtual void LoadSoundOptions(engine::GameObject& /*hub*/) {}
   // What tells the player that progress cannot be saved: a component on the hub's object.
   virtual void AddStorageNotice(engine::GameObject& /*hub*/) {}
+  // The on-screen log console of developer mode: components on the hub's object.
+  virtual void AddDeveloperConsole(engine::GameObject& /*hub*/) {}
   // Opens the window of that id; false when nothing opens (no window layer, or no such window).
   virtual bool OpenWindow(CanvasWins /*id*/) { return false; }
   // Opens the info window of a reward kind; false when nothing opens.

@@ -15,6 +15,7 @@
 #include "crossword/combo_controller.h"
 #include "crossword/combo_text.h"
 #include "crossword/cross_controller.h"
+#include "crossword/debug_hot_keys.h"
 #include "crossword/dictionary_button.h"
 #include "crossword/dictionary_win.h"
 #include "crossword/find_in_scene.h"
@@ -459,6 +460,7 @@ CrossController* WireCrossword(Parts& p) {
   Clickable(p.buttonShuffle, Call(shuffle, &ShuffleButton::PressShuffleButton));
 
   auto* cross = p.controller->AddComponent<CrossController>();
+  p.controller->AddComponent<DebugHotKeys>();
   CrossController::SceneRefs& refs = cross->scene;
   refs.gameElementsCanvasGroup = p.gameElements->GetComponent<engine::CanvasGroup>();
   refs.grid = p.grid->GetComponent<engine::GridLayoutGroup>();

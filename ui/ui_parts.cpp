@@ -4,6 +4,7 @@
 #include "engine/scene/game_object.h"
 #include "ui/entity_info_window.h"
 #include "ui/loader.h"
+#include "ui/my_console.h"
 #include "ui/sound_manager.h"
 #include "ui/storage_notice.h"
 #include "ui/win_storage.h"
@@ -26,6 +27,11 @@ void UiParts::LoadSoundOptions(engine::GameObject& hub) {
 
 void UiParts::AddStorageNotice(engine::GameObject& hub) {
   hub.AddComponent<StorageNotice>();
+}
+
+void UiParts::AddDeveloperConsole(engine::GameObject& hub) {
+  hub.AddComponent<MyConsole>();
+  hub.AddComponent<ConsoleController>();
 }
 
 bool UiParts::ShowEntityInfoWindow(GameEntityType type) {

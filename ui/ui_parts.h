@@ -12,6 +12,7 @@ class UiParts : public IHubParts {
   ILoader* AddLoader(engine::GameObject& hub) override;
   void LoadSoundOptions(engine::GameObject& hub) override;
   void AddStorageNotice(engine::GameObject& hub) override;
+  void AddDeveloperConsole(engine::GameObject& hub) override;
   bool OpenWindow(CanvasWins id) override;
   bool ShowEntityInfoWindow(GameEntityType type) override;
 };
