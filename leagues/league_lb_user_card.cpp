@@ -16,18 +16,18 @@ namespace tg {
 
 namespace pal = engine::palette;
 
-void LeagueLBUserCard::Setup(int newPlace, const std::string& username, int points, int avatar, bool me,
+void LeagueLBUserCard::Setup(int newPlace, const std::string& username, int points, const std::string& avatar, bool me,
                              const LeagueZones& zones) {
   place = std::max(newPlace, 1);
   leagueSettings = zones;
   itsMe = me;
   username_ = username;
   points_ = points;
-  avatarId = avatar;
+  avatarSprite = avatar;
   SetPlaceZone();
   if (engine::Text* t = usernameText.get()) t->SetText(username);
   if (engine::Text* t = infoText.get()) t->SetText(std::to_string(points));
-  if (engine::Image* icon = iconImage.get()) icon->sprite = AvatarSprite(avatar);
+  if (engine::Image* icon = iconImage.get()) icon->sprite = avatar;
   if (engine::Image* back = buttonImage.get()) back->color = itsMe ? meColor : defaultColor;
   if (engine::Text* t = placeText.get()) t->SetText(std::to_string(place));
   if (engine::Text* t = placeOutline.get()) t->SetText(std::to_string(place));

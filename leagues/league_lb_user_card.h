@@ -44,11 +44,11 @@ class LeagueLBUserCard final : public engine::Component {
   int place = 1;
   bool itsMe = false;
   bool showDebug = true;
-  int avatarId = 0;
+  std::string avatarSprite;
   // The player's card only: what a press opens (the profile window, where the build has one).
   std::function<void()> onPressPlayer;
 
-  void Setup(int place, const std::string& username, int points, int avatarId, bool itsMe,
+  void Setup(int place, const std::string& username, int points, const std::string& avatarSprite, bool itsMe,
              const LeagueZones& zones);
   // The developer line ("power:…"); empty hides it.
   void SetDebugLine(const std::string& line);

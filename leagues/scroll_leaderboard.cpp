@@ -157,7 +157,7 @@ engine::Routine ScrollLeaderboard::SwapUserCard(int oldPos, int newPos, std::fun
     userCard->transform().SetPosition(userCardOriginal->transform().position());
     userCard->transform().SetLocalScale(engine::Vector3::one());
     if (copy && original)
-      copy->Setup(original->place, original->username(), original->points(), original->avatarId,
+      copy->Setup(original->place, original->username(), original->points(), original->avatarSprite,
                   original->itsMe, original->leagueSettings);
   }
   userCardOriginal->transform().SetLocalScale(engine::Vector3::zero());

@@ -5,6 +5,7 @@
 #include "engine/format/format.h"
 #include "engine/random/random.h"
 #include "engine/scene/game_object.h"
+#include "leagues/league_art.h"
 #include "leagues/league_lb_user_card.h"
 #include "leagues/scroll_leaderboard.h"
 
@@ -22,7 +23,7 @@ void TestLeaderboard::SetupCards(int playerPlace) {
   for (int i = 0; i < cardsCount; ++i)
     if (engine::GameObject* card = board->GetCard(i))
       if (auto* row = card->GetComponent<LeagueLBUserCard>())
-        row->Setup(i + 1, engine::Format("card_{0}", i), (cardsCount - i) * 10, i, i + 1 == playerPlace, zones);
+        row->Setup(i + 1, engine::Format("card_{0}", i), (cardsCount - i) * 10, AvatarSprite(i), i + 1 == playerPlace, zones);
   board->SetupGaps(winnerPos, loserPos);
   board->UpdateScroll();
 }

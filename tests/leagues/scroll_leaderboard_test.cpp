@@ -70,7 +70,7 @@ TEST(LeagueLBUserCardZones, PlacesColourByTheZoneTheSettlementGivesThem) {
   engine::testing::World world;
   auto* card = engine::GameObject::Create("Card")->AddComponent<LeagueLBUserCard>();
   for (const Case& c : cases) {
-    card->Setup(c.place, "x", 0, 0, false, c.zones);
+    card->Setup(c.place, "x", 0, "", false, c.zones);
     EXPECT_EQ(card->zone, c.zone) << "place " << c.place << " of zones " << c.zones.promotionPos << "/"
                                   << c.zones.demotionPos;
   }
