@@ -31,7 +31,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "hub/logo_skeleton.h"
 #include "monetisation/no_ad_offer_window.h"
-#include "leagues/league_controller.h"
+#include "leagues/daily_league_bonus.h"
 #include "meta/aquarium_scene.h"
 #include "meta/letter_gift_pack.h"
 #include "meta/map_scene.h"
