@@ -32,6 +32,10 @@
 #include "hub/logo_skeleton.h"
 #include "monetisation/no_ad_offer_window.h"
 #include "leagues/daily_league_bonus.h"
+#include "leagues/develop_leagues_window.h"
+#include "leagues/league_button.h"
+#include "leagues/league_market.h"
+#include "leagues/league_window.h"
 #include "meta/aquarium_scene.h"
 #include "meta/letter_gift_pack.h"
 #include "meta/map_scene.h"
@@ -316,6 +320,8 @@ void RegisterStartupScenes() {
   RegisterGameScene();
   RegisterNewAquariumUnitWindow();
   RegisterMapScene();
+  RegisterLeagueWindows();
+  RegisterLeagueMarketWindow();
   engine::SceneManager& scenes = engine::Scenes();
   using namespace ui_build;
   constexpr const char* kSea = "gradient:#137A80:#061224";
@@ -352,6 +358,9 @@ void RegisterStartupScenes() {
     BuildAquarium(canvas);  // its water is the background
     Label("Title", canvas, "mainMenuTitle", 500, 96);
     canvas->AddComponent<DailyLeagueBonusController>();
+    BuildLeagueButton(canvas, {150, -190}, /*mainMenu=*/true);
+    BuildLeagueMarketButton(canvas, {150, -450});
+    BuildDevelopLeaguesButton(canvas);
     canvas->AddComponent<MainMenuSceneController>();
     // The play button is the start overlay: it fades while the player watches the aquarium.
     engine::GameObject* play = Button("PlayButton", canvas, "play", -200, {});

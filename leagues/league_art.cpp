@@ -10,6 +10,7 @@
 #include "engine/art/pixmap.h"
 #include "engine/art/sprite_art.h"
 #include "engine/format/format.h"
+#include "engine/text/strings.h"
 #include "ui/skeleton_animation_state.h"
 
 namespace tg {
@@ -34,8 +35,8 @@ Color Mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-// The metal of a tier: light and dark of its face; the ladder runs bronze, silver, gold, then the sea's
-// gems.
+// The metal of a tier: light and dark of its face, as the ladder names them: bronze, silver, gold, then
+// the sea's treasures.
 struct Metal {
   Color light, dark;
 };
@@ -45,14 +46,14 @@ Metal MetalOf(int tier) {
       {Hex(0xE9A46A), Hex(0x8A4F26)},  // bronze
       {Hex(0xE8EEF2), Hex(0x7D8C99)},  // silver
       {Hex(0xFFE08A), Hex(0xC4841D)},  // gold
-      {Hex(0x9CF0C0), Hex(0x1F8A57)},  // emerald
-      {Hex(0x9CD8FF), Hex(0x1F5FB8)},  // sapphire
-      {Hex(0xD7B0FF), Hex(0x6A3CB8)},  // amethyst
-      {Hex(0xFF9C9C), Hex(0xB01E3C)},  // ruby
       {Hex(0xFFF4E0), Hex(0xC9A97A)},  // pearl
-      {Hex(0x9FFFF0), Hex(0x138C8C)},  // aquamarine
-      {Hex(0xFFC4F0), Hex(0xB0308A)},  // coral
-      {Hex(0xFFFFFF), Hex(0x3A4FD0)},  // the crown of the sea
+      {Hex(0xFFB4A2), Hex(0xD0485A)},  // coral
+      {Hex(0x9CD8FF), Hex(0x1F5FB8)},  // sapphire
+      {Hex(0x9CF0C0), Hex(0x1F8A57)},  // emerald
+      {Hex(0xFF9C9C), Hex(0xB01E3C)},  // ruby
+      {Hex(0xD7B0FF), Hex(0x6A3CB8)},  // amethyst
+      {Hex(0xF4FBFF), Hex(0x7FB8D8)},  // diamond
+      {Hex(0x9FFFF0), Hex(0x136C9C)},  // ocean
   }};
   return kMetals[static_cast<size_t>(std::clamp(tier, 1, 11) - 1)];
 }
@@ -97,65 +98,133 @@ void TierBadge(Pixmap& img, int tier, bool lit) {
   }
 }
 
-// The avatar: a disc of its colour with one of six sea creatures; ids run creature first, then colour.
-void Avatar(Pixmap& img, int id) {
+Color ParseHex(std::string_view hex, Color fallback) {
+  if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
+  if (hex.size() != 6) return fallback;
+  uint32_t v = 0;
+  for (char ch : hex) {
+    const int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+    if (d < 0) return fallback;
+    v = v * 16 + static_cast<uint32_t>(d);
+  }
+  return Hex(v);
+}
+
+// The avatar: a sea creature of the description on a round badge of its background colour, with its
+// eyes, mouth and accessory.
+void Avatar(Pixmap& img, const std::vector<std::string>& f) {
   IconSquare q(img);
-  static const std::array<Color, 4> kDiscs{Hex(0x2C6FB8), Hex(0x1B8A8F), Hex(0xC8557A), Hex(0xD08A2C)};
-  static const std::array<Color, 6> kBodies{Hex(0xF26B5B), Hex(0xF5B942), Hex(0x7FD6C8),
-                                            Hex(0xF7B8A8), Hex(0xB9D77A), Hex(0xD7B0FF)};
-  const int creature = id % 6;
-  const Color disc = kDiscs[static_cast<size_t>((id / 6) % 4)];
-  const Color body = kBodies[static_cast<size_t>((creature + id / 6) % 6)];
+  auto field = [&](size_t i) { return i < f.size() ? std::string_view(f[i]) : std::string_view{}; };
+  const std::string_view creature = field(0);
+  const Color body = ParseHex(field(1), pal::coral);
+  const Color accent = ParseHex(field(2), pal::pearl);
+  const Color disc = ParseHex(field(3), pal::teal);
+  const int eyes = std::atoi(std::string(field(4)).c_str());
+  const int mouth = std::atoi(std::string(field(5)).c_str());
+  const std::string_view accessory = field(6);
   const Vector2 c = q.At(0.5f, 0.5f);
-  FillShape(img, sdf::Circle(c, q(0.49f)), Paint::Radial(Mix(disc, pal::pearl, 0.35f), disc, q.At(0.35f, 0.3f),
-                                                         q(0.7f)));
-  const Paint fill = Paint::Linear(Mix(body, pal::pearl, 0.3f), body, q.At(0, 0.3f), q.At(0, 0.8f));
-  auto eye = [&](Vector2 p, float r) {
-    FillShape(img, sdf::Circle(p, r), Paint::Solid(pal::pearl));
-    FillShape(img, sdf::Circle({p.x + r * 0.2f, p.y + r * 0.1f}, r * 0.6f), Paint::Solid(pal::ink));
-  };
-  switch (creature) {
-    case 0:  // a fish
-      FillShape(img, sdf::Polygon({q.At(0.68f, 0.5f), q.At(0.9f, 0.32f), q.At(0.9f, 0.68f)}), fill);
-      FillShape(img, sdf::Ellipse(q.At(0.44f, 0.5f), {q(0.28f), q(0.2f)}), fill);
-      eye(q.At(0.32f, 0.45f), q(0.06f));
-      break;
-    case 1:  // a crab
-      FillShape(img, sdf::Union(sdf::Circle(q.At(0.22f, 0.38f), q(0.1f)), sdf::Circle(q.At(0.78f, 0.38f), q(0.1f))),
-                fill);
-      FillShape(img, sdf::Ellipse(q.At(0.5f, 0.6f), {q(0.3f), q(0.2f)}), fill);
-      eye(q.At(0.42f, 0.48f), q(0.06f));
-      eye(q.At(0.58f, 0.48f), q(0.06f));
-      break;
-    case 2:  // an octopus
-      for (int i = 0; i < 4; ++i)
-        FillShape(img, sdf::Capsule(q.At(0.32f + 0.12f * i, 0.6f), q.At(0.28f + 0.14f * i, 0.84f), q(0.05f)),
-                  fill);
-      FillShape(img, sdf::Ellipse(q.At(0.5f, 0.46f), {q(0.24f), q(0.24f)}), fill);
-      eye(q.At(0.42f, 0.48f), q(0.055f));
-      eye(q.At(0.58f, 0.48f), q(0.055f));
-      break;
-    case 3:  // a sea star
-      FillShape(img, sdf::Star(c, q(0.36f), q(0.16f), 5), fill);
-      eye(q.At(0.44f, 0.47f), q(0.05f));
-      eye(q.At(0.56f, 0.47f), q(0.05f));
-      break;
-    case 4:  // a turtle
-      FillShape(img, sdf::Circle(q.At(0.78f, 0.5f), q(0.1f)), fill);
-      FillShape(img, sdf::Ellipse(c, {q(0.28f), q(0.22f)}), Paint::Solid(Mix(body, pal::ink, 0.35f)));
-      FillShape(img, sdf::Ellipse(c, {q(0.2f), q(0.15f)}), fill);
-      eye(q.At(0.8f, 0.47f), q(0.035f));
-      break;
-    default:  // a jellyfish
-      for (int i = 0; i < 3; ++i)
-        FillShape(img, sdf::Capsule(q.At(0.38f + 0.12f * i, 0.52f), q.At(0.38f + 0.12f * i, 0.82f), q(0.03f)),
-                  Paint::Solid(pal::Alpha(body, 0.8f)));
-      FillShape(img, sdf::Intersect(sdf::Circle(q.At(0.5f, 0.55f), q(0.28f)),
-                                    sdf::RoundedBox(q.At(0.5f, 0.3f), {q(0.3f), q(0.25f)}, 0)),
-                fill);
-      eye(q.At(0.43f, 0.45f), q(0.045f));
-      eye(q.At(0.57f, 0.45f), q(0.045f));
-      break;
+  FillShape(img, sdf::Circle(c, q(0.49f)),
+            Paint::Radial(Mix(disc, pal::pearl, 0.35f), disc, q.At(0.35f, 0.3f), q(0.7f)));
+  FillShape(img, sdf::Ring(c, q(0.47f), q(0.025f)), Paint::Solid(pal::Alpha(pal::pearl, 0.5f)));
+  const Paint fill = Paint::Linear(Mix(body, pal::pearl, 0.3f), body, q.At(0, 0.3f), q.At(0, 0.85f));
+  Vector2 face = q.At(0.5f, 0.5f);
+  float eyeGap = 0.09f, eyeSize = 0.055f;
+  if (creature == "crab") {
+    FillShape(img, sdf::Union(sdf::Circle(q.At(0.2f, 0.4f), q(0.1f)), sdf::Circle(q.At(0.8f, 0.4f), q(0.1f))), fill);
+    FillShape(img, sdf::Ellipse(q.At(0.5f, 0.6f), {q(0.3f), q(0.2f)}), fill);
+    face = q.At(0.5f, 0.56f);
+  } else if (creature == "octopus") {
+    for (int i = 0; i < 4; ++i)
+      FillShape(img, sdf::Capsule(q.At(0.32f + 0.12f * i, 0.6f), q.At(0.28f + 0.14f * i, 0.86f), q(0.05f)), fill);
+    FillShape(img, sdf::Circle(q.At(0.5f, 0.45f), q(0.25f)), fill);
+    face = q.At(0.5f, 0.5f);
+  } else if (creature == "turtle") {
+    FillShape(img, sdf::Ellipse(q.At(0.5f, 0.72f), {q(0.3f), q(0.14f)}), Paint::Solid(Mix(body, pal::ink, 0.35f)));
+    FillShape(img, sdf::Circle(q.At(0.5f, 0.44f), q(0.22f)), fill);
+    face = q.At(0.5f, 0.46f);
+  } else if (creature == "seahorse") {
+    FillShape(img, sdf::Capsule(q.At(0.52f, 0.5f), q.At(0.46f, 0.84f), q(0.1f)), fill);
+    FillShape(img, sdf::Capsule(q.At(0.5f, 0.4f), q.At(0.7f, 0.46f), q(0.06f)), fill);
+    FillShape(img, sdf::Circle(q.At(0.46f, 0.38f), q(0.16f)), fill);
+    face = q.At(0.44f, 0.38f);
+    eyeGap = 0.06f;
+  } else if (creature == "jellyfish") {
+    for (int i = 0; i < 4; ++i)
+      FillShape(img, sdf::Capsule(q.At(0.35f + 0.1f * i, 0.55f), q.At(0.35f + 0.1f * i, 0.84f), q(0.025f)),
+                Paint::Solid(pal::Alpha(accent, 0.85f)));
+    FillShape(img, sdf::Intersect(sdf::Circle(q.At(0.5f, 0.56f), q(0.28f)),
+                                  sdf::RoundedBox(q.At(0.5f, 0.3f), {q(0.3f), q(0.26f)}, 0)),
+              fill);
+    face = q.At(0.5f, 0.44f);
+  } else if (creature == "starfish") {
+    FillShape(img, sdf::Star(q.At(0.5f, 0.54f), q(0.38f), q(0.17f), 5), fill);
+    face = q.At(0.5f, 0.52f);
+    eyeSize = 0.045f;
+  } else if (creature == "whale") {
+    FillShape(img, sdf::Polygon({q.At(0.78f, 0.52f), q.At(0.94f, 0.36f), q.At(0.92f, 0.62f)}), fill);
+    FillShape(img, sdf::Ellipse(q.At(0.46f, 0.56f), {q(0.34f), q(0.24f)}), fill);
+    FillShape(img, sdf::Ellipse(q.At(0.44f, 0.7f), {q(0.24f), q(0.09f)}), Paint::Solid(pal::Alpha(accent, 0.7f)));
+    face = q.At(0.38f, 0.52f);
+  } else {  // a fish
+    FillShape(img, sdf::Polygon({q.At(0.7f, 0.52f), q.At(0.92f, 0.32f), q.At(0.92f, 0.72f)}), fill);
+    FillShape(img, sdf::Ellipse(q.At(0.44f, 0.52f), {q(0.3f), q(0.22f)}), fill);
+    face = q.At(0.38f, 0.5f);
+  }
+  // Eyes: round, sleepy (half-lidded), a wink, big.
+  const float r = q(eyes == 3 ? eyeSize * 1.35f : eyeSize);
+  for (int side = -1; side <= 1; side += 2) {
+    const Vector2 e{face.x + side * q(eyeGap), face.y - q(0.05f)};
+    if (eyes == 2 && side == 1) {
+      FillShape(img, sdf::Capsule({e.x - r, e.y}, {e.x + r, e.y}, q(0.012f)), Paint::Solid(pal::ink));
+      continue;
+    }
+    FillShape(img, sdf::Circle(e, r), Paint::Solid(pal::pearl));
+    FillShape(img, sdf::Circle({e.x, e.y + r * 0.15f}, r * 0.6f), Paint::Solid(pal::ink));
+    if (eyes == 1) FillShape(img, sdf::RoundedBox({e.x, e.y - r * 0.55f}, {r * 1.1f, r * 0.5f}, 0), fill);
+  }
+  // Mouth: a smile, open, a tongue, neutral.
+  const Vector2 m{face.x, face.y + q(0.07f)};
+  if (mouth == 1 || mouth == 2) {
+    FillShape(img, sdf::Ellipse(m, {q(0.04f), q(0.03f)}), Paint::Solid(pal::ink));
+    if (mouth == 2) FillShape(img, sdf::Circle({m.x, m.y + q(0.02f)}, q(0.02f)), Paint::Solid(pal::coral));
+  } else if (mouth == 3) {
+    FillShape(img, sdf::Capsule({m.x - q(0.035f), m.y}, {m.x + q(0.035f), m.y}, q(0.01f)), Paint::Solid(pal::ink));
+  } else {
+    FillShape(img, sdf::Intersect(sdf::Ring({m.x, m.y - q(0.03f)}, q(0.045f), q(0.012f)),
+                                  sdf::RoundedBox({m.x, m.y + q(0.02f)}, {q(0.06f), q(0.03f)}, 0)),
+              Paint::Solid(pal::ink));
+  }
+  const Vector2 top{face.x, face.y - q(0.2f)};
+  if (accessory == "crown") {
+    FillShape(img, sdf::Polygon({{top.x - q(0.1f), top.y + q(0.04f)}, {top.x - q(0.1f), top.y - q(0.05f)},
+                                 {top.x - q(0.05f), top.y}, {top.x, top.y - q(0.07f)}, {top.x + q(0.05f), top.y},
+                                 {top.x + q(0.1f), top.y - q(0.05f)}, {top.x + q(0.1f), top.y + q(0.04f)}}),
+              Paint::Solid(pal::gold));
+  } else if (accessory == "bow") {
+    FillShape(img, sdf::Union(sdf::Circle({top.x - q(0.05f), top.y}, q(0.045f)),
+                              sdf::Circle({top.x + q(0.05f), top.y}, q(0.045f))),
+              Paint::Solid(accent));
+  } else if (accessory == "cap") {
+    FillShape(img, sdf::Intersect(sdf::Circle({top.x, top.y + q(0.04f)}, q(0.12f)),
+                                  sdf::RoundedBox({top.x, top.y - q(0.02f)}, {q(0.14f), q(0.06f)}, 0)),
+              Paint::Solid(accent));
+  } else if (accessory == "glasses") {
+    for (int side = -1; side <= 1; side += 2)
+      FillShape(img, sdf::Ring({face.x + side * q(eyeGap), face.y - q(0.05f)}, r * 1.3f, q(0.012f)),
+                Paint::Solid(pal::ink));
+  } else if (accessory == "flower") {
+    const Vector2 p{top.x + q(0.1f), top.y + q(0.02f)};
+    FillShape(img, sdf::Star(p, q(0.06f), q(0.035f), 5), Paint::Solid(accent));
+    FillShape(img, sdf::Circle(p, q(0.02f)), Paint::Solid(pal::gold));
+  } else if (accessory == "headphones") {
+    FillShape(img, sdf::Intersect(sdf::Ring({face.x, face.y}, q(0.2f), q(0.02f)),
+                                  sdf::RoundedBox({face.x, face.y - q(0.12f)}, {q(0.22f), q(0.12f)}, 0)),
+              Paint::Solid(accent));
+    for (int side = -1; side <= 1; side += 2)
+      FillShape(img, sdf::Circle({face.x + side * q(0.2f), face.y}, q(0.045f)), Paint::Solid(accent));
+  } else if (accessory == "star") {
+    FillShape(img, sdf::Star({top.x + q(0.12f), top.y}, q(0.06f), q(0.025f), 5), Paint::Solid(pal::goldLight));
   }
 }
 
@@ -225,7 +294,7 @@ void PaintLeague(Pixmap& img, const engine::SpriteRequest& r) {
   const std::string_view rest = dot == std::string_view::npos ? std::string_view{} : arg.substr(dot + 1);
   const int n = std::atoi(std::string(rest).c_str());
   if (kind == "tier") return TierBadge(img, n, rest.find(".off") == std::string_view::npos);
-  if (kind == "avatar") return Avatar(img, n);
+  if (kind == "avatar") return Avatar(img, engine::Split(rest, '.'));
   if (kind == "medal") return Medal(img, n);
   if (kind != "crab") return;
   if (rest == "body") return CrabBody(img);
@@ -288,8 +357,25 @@ std::string TierIconSprite(int tierId, bool lit) {
   return engine::Format("league:tier.{0}{1}", tierId, lit ? "" : ".off");
 }
 
-std::string AvatarSprite(int avatarId) {
-  return engine::Format("league:avatar.{0}", std::clamp(avatarId, 0, kAvatarCount - 1));
+std::string AvatarSprite(const AvatarDescription& look) {
+  auto hex = [](const std::string& c) { return c.empty() || c.front() != '#' ? c : c.substr(1); };
+  return engine::Format("league:avatar.{0}.{1}.{2}.{3}.{4}.{5}.{6}", look.creature, hex(look.bodyColor),
+                        hex(look.accentColor), hex(look.backgroundColor), look.eyes, look.mouth, look.accessory);
+}
+
+std::string AvatarSprite(int index) {
+  static const char* const kCreatures[] = {"fish", "crab", "octopus", "turtle", "seahorse", "jellyfish",
+                                           "starfish", "whale"};
+  static const char* const kColours[] = {"#F26B5B", "#F5B942", "#7FD6C8", "#F7B8A8", "#B9D77A", "#D7B0FF"};
+  static const char* const kDiscs[] = {"#2C6FB8", "#1B8A8F", "#C8557A", "#D08A2C"};
+  const int i = std::max(index, 0);
+  AvatarDescription look;
+  look.creature = kCreatures[i % 8];
+  look.bodyColor = kColours[i % 6];
+  look.backgroundColor = kDiscs[(i / 8) % 4];
+  look.eyes = i % 4;
+  look.mouth = (i / 2) % 4;
+  return AvatarSprite(look);
 }
 
 std::string MedalSprite(int place) {

@@ -8,16 +8,18 @@
 
 #include <string>
 
+#include "leagues/my_league.h"
+
 namespace tg {
 
 class SkeletonData;
 
 inline constexpr int kCrabAnimations = 18;
-// The avatar pictures; an avatar id is clamped into 0..kAvatarCount - 1.
-inline constexpr int kAvatarCount = 24;
-
 std::string TierIconSprite(int tierId, bool lit);
-std::string AvatarSprite(int avatarId);
+// The avatar library's picture of a description.
+std::string AvatarSprite(const AvatarDescription& look);
+// A look of its own for each index (the developers' test rows).
+std::string AvatarSprite(int index);
 std::string MedalSprite(int place);
 const SkeletonData& CrabSkeleton();
 // Registers the recipes with the current context's sprite art (again in a new context).

@@ -269,6 +269,7 @@ engine::GameObject* BuildLeaguePointsPage(engine::GameObject* parent, const std:
   layout->SetSpacing(30);
   layout->SetChildControlWidth(false);
   layout->SetChildControlHeight(false);
+  layout->SetChildForceExpandWidth(false);
   layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
   page->pointsBlockProgress = Block(row, "ProgressBlock", "leaguePointsProgress");
   page->pointsBlockDifficult = Block(row, "LettersBlock", "leaguePointsLetters");
@@ -289,14 +290,14 @@ engine::GameObject* BuildLeagueResultsPage(engine::GameObject* parent, const std
   engine::GameObject* content = engine::GameObject::Create(name, parent);
   Stretch(content);
   auto* page = content->AddComponent<LeagueResultsWindow>();
-  engine::GameObject* card = Place("Card", content, {0.5f, 0.5f}, {0, 0}, {980, 1700});
+  engine::GameObject* card = Place("Card", content, {0.5f, 0.5f}, {0, 20}, {980, 1520});
   Picture(card, "card:0.08", pal::Alpha(pal::deepNavy, 0.96f), true);
-  page->messageText = Fit(Label("Message", card, "", 760, 48), 28);
-  ScrollLeaderboardWithGap* board = BuildLeaderboardView(card, {0, 20}, {920, 1360});
+  page->messageText = Fit(Label("Message", card, "", 670, 48), 28);
+  ScrollLeaderboardWithGap* board = BuildLeaderboardView(card, {0, 40}, {920, 1140});
   auto* controller = board->gameObject()->AddComponent<LeagueLeaderboardController>();
   controller->scrollLeaderboard = board;
   page->leaderboardController = controller;
-  engine::GameObject* next = Button("NextButton", card, "rewardWindowNext", -760, std::move(onNext));
+  engine::GameObject* next = Button("NextButton", card, "rewardWindowNext", -650, std::move(onNext));
   page->nextButton = next->AddComponent<engine::CanvasGroup>();
   content->SetActive(false);
   return content;

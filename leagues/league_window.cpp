@@ -35,6 +35,10 @@ namespace tg {
 namespace {
 namespace pal = engine::palette;
 
+// The table's card stays clear of the level's top bar and of the banner below.
+constexpr float kTableHeight = 1520;
+constexpr float kButtonY = -kTableHeight / 2 + 110;
+
 std::string ReplaceAll(std::string text, const std::string& marker, const std::string& with) {
   for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + with.size()))
     text.replace(at, marker.size(), with);
@@ -179,7 +183,7 @@ namespace {
 // The table's content: the tier's name, the promotion line, the time left, the list and Next.
 LeagueWindow* BuildTable(engine::GameObject* root, engine::Vector2 size, bool page) {
   using namespace ui_build;
-  engine::GameObject* card = page ? Place("Card", root, {0.5f, 0.5f}, {0, 0}, size) : BuildWindowCard(root, size);
+  engine::GameObject* card = page ? Place("Card", root, {0.5f, 0.5f}, {0, 20}, size) : BuildWindowCard(root, size);
   if (page) Picture(card, "card:0.08", pal::Alpha(pal::deepNavy, 0.96f), true);
   auto* window = root->AddComponent<LeagueWindow>();
   window->scaledRoot = card;
@@ -211,9 +215,9 @@ engine::GameObject* BuildLeaderboardPage(engine::GameObject* parent, const std::
   RegisterLeagueTournamentWindows();
   engine::GameObject* content = engine::GameObject::Create(name, parent);
   Stretch(content);
-  LeagueWindow* window = BuildTable(content, {980, 1700}, true);
+  LeagueWindow* window = BuildTable(content, {980, kTableHeight}, true);
   window->hostNext = onNext;
-  engine::GameObject* next = Button("NextButton", window->scaledRoot, "rewardWindowNext", -760, onNext);
+  engine::GameObject* next = Button("NextButton", window->scaledRoot, "rewardWindowNext", kButtonY, onNext);
   window->nextButton = next->AddComponent<engine::CanvasGroup>();
   content->SetActive(false);
   return content;
@@ -224,9 +228,9 @@ void RegisterLeagueWindows() {
   engine::Resources::RegisterTemplate("Windows/Wins/leagueWindow", [](engine::GameObject& root) {
     using namespace ui_build;
     root.SetName(ToString(CanvasWins::leagueWindow));
-    LeagueWindow* window = BuildTable(&root, {980, 1700}, false);
+    LeagueWindow* window = BuildTable(&root, {980, kTableHeight}, false);
     window->destroyAfterClose = true;
-    engine::GameObject* close = Button("CloseButton", window->scaledRoot, "close", -760,
+    engine::GameObject* close = Button("CloseButton", window->scaledRoot, "close", kButtonY,
                                        Call(window, &LeagueWindow::CloseButton));
     window->nextButton = close->AddComponent<engine::CanvasGroup>();
   });
@@ -237,8 +241,8 @@ void RegisterLeagueWindows() {
     auto* host = root.AddComponent<LeagueCoreLeaderboardWindow>();
     host->destroyAfterClose = true;
     engine::GameObject* inner = Cover("LeagueWindow", &root);
-    LeagueWindow* window = BuildTable(inner, {980, 1700}, true);
-    engine::GameObject* close = Button("CloseButton", window->scaledRoot, "close", -760,
+    LeagueWindow* window = BuildTable(inner, {980, kTableHeight}, true);
+    engine::GameObject* close = Button("CloseButton", window->scaledRoot, "close", kButtonY,
                                        Call(host, &LeagueCoreLeaderboardWindow::CloseButton));
     window->nextButton = close->AddComponent<engine::CanvasGroup>();
     host->leagueWindow = window;
