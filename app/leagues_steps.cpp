@@ -2,6 +2,7 @@
 //   develop-mode on|off          switches developer mode (the league's developer tools need it)
 //   league-dev ACTION [N]        a developer tool: player-points N (adds N, may be negative),
 //                                bot-points (every bot +0..299), end-timer (the tournament ends in 10 s),
+//                                end-now (it ends at once),
 //                                add-hours N (the next catch-up simulates N more hours), new-league
 //   expect-league-place N        until the player stands at place N of the current table
 #include <memory>
@@ -38,12 +39,14 @@ std::unique_ptr<ScriptStep> LeagueDev(const StepArgs& a, std::string& error) {
     run = [](DevelopLeaguesWindow& dev) { dev.AddRandomPointsToLeaguePlayers(); };
   else if (action == "end-timer" && a.words.size() == 1)
     run = [](DevelopLeaguesWindow& dev) { dev.SetEndLeagueTimer(); };
+  else if (action == "end-now" && a.words.size() == 1)
+    run = [](DevelopLeaguesWindow& dev) { dev.EndLeagueNow(); };
   else if (action == "add-hours" && n)
     run = [amount](DevelopLeaguesWindow&) { LeagueDevelopAddTimeButton::AddTime(amount); };
   else if (action == "new-league" && a.words.size() == 1)
     run = [](DevelopLeaguesWindow& dev) { dev.StartNewLeague(); };
   if (!run) {
-    error = "expected player-points N, bot-points, end-timer, add-hours N or new-league";
+    error = "expected player-points N, bot-points, end-timer, end-now, add-hours N or new-league";
     return nullptr;
   }
   class Step final : public ScriptStep {

@@ -102,6 +102,10 @@ void DevelopLeaguesWindow::SetEndLeagueTimer() {
   LeagueDevelopAddTimeButton::SetEndTimeLeague();
 }
 
+void DevelopLeaguesWindow::EndLeagueNow() {
+  if (LeagueController* leagues = LeagueController::Find()) leagues->DevRestartTournamentTimer(0);
+}
+
 void DevelopLeaguesWindow::AddRewardItems() {
   if (!DevelopMode::IsDevelopMode()) return;
   RewardItemsWindow::ShowRewardWindow({{GameEntityType::coins, 60},
@@ -154,16 +158,17 @@ engine::GameObject* BuildDevelopLeaguesButton(engine::GameObject* canvas) {
       {"AddRandomPoints", "Bots +0..299", Call(dev, &DevelopLeaguesWindow::AddRandomPointsToLeaguePlayers)},
       {"StartNewLeague", "New league", Call(dev, &DevelopLeaguesWindow::StartNewLeague)},
       {"SetEndLeagueTimer", "End in 10 s", Call(dev, &DevelopLeaguesWindow::SetEndLeagueTimer)},
+      {"EndLeagueNow", "End now", Call(dev, &DevelopLeaguesWindow::EndLeagueNow)},
       {"AddTime5", "+5 hours", [] { LeagueDevelopAddTimeButton::AddTime(5); }},
       {"AddRewardItems", "Rewards", Call(dev, &DevelopLeaguesWindow::AddRewardItems)},
       {"CloseLeagueDev", "Close", Call(panel, &engine::GameObject::SetActive, false)},
   };
-  float y = 180;
+  float y = 200;
   for (const Row& row : rows) {
     engine::GameObject* b = PictureButton(row.name, panel, {0.5f, 0.5f}, {0, y}, {560, 110}, "rounded:0.4",
                                           pal::teal, row.action);
     Write(Cover("Label", b, 8), row.label, 40, pal::pearl);
-    y -= 135;
+    y -= 125;
   }
   panel->SetActive(false);
   Clickable(opener, [panel = engine::Ref<engine::GameObject>(panel), dev = engine::Ref<DevelopLeaguesWindow>(dev)] {

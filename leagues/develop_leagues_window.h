@@ -28,6 +28,8 @@ class DevelopLeaguesWindow final : public engine::Component {
   void AddRandomPointsToLeaguePlayers();
   void StartNewLeague();
   void SetEndLeagueTimer();
+  // Ends the tournament at once: the next league screen settles it.
+  void EndLeagueNow();
   void AddRewardItems();
 };
 

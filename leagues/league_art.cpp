@@ -263,8 +263,9 @@ void CrabBody(Pixmap& img) {
 
 void CrabClaw(Pixmap& img) {
   IconSquare q(img);
-  const Sdf claw = sdf::Subtract(sdf::Circle(q.At(0.5f, 0.42f), q(0.4f)),
-                                 sdf::Polygon({q.At(0.5f, 0.4f), q.At(0.78f, -0.1f), q.At(1.1f, 0.2f)}));
+  // A pincer: a round claw with a V cut from its top, on an arm down to the body.
+  const Sdf claw = sdf::Subtract(sdf::Circle(q.At(0.5f, 0.42f), q(0.38f)),
+                                 sdf::Polygon({q.At(0.52f, 0.46f), q.At(0.32f, -0.05f), q.At(0.8f, -0.05f)}));
   FillShape(img, sdf::Union(claw, sdf::Capsule(q.At(0.5f, 0.6f), q.At(0.5f, 1), q(0.11f))),
             Paint::Radial(Hex(0xFF9A86), kShell, q.At(0.4f, 0.3f), q(0.6f)));
 }
@@ -314,8 +315,8 @@ SkeletonData MakeCrab() {
       {"Body", Root, "league:crab.body", {0, -0.05f}, {0.7f, 0.5f}},
       {"EyeL", Body, "league:crab.eye", {-0.1f, 0.2f}, {0.14f, 0.24f}, {0.5f, 0}},
       {"EyeR", Body, "league:crab.eye", {0.1f, 0.2f}, {0.14f, 0.24f}, {0.5f, 0}},
-      {"ClawL", Root, "league:crab.claw", {-0.36f, 0.1f}, {0.28f, 0.34f}, {0.5f, 0}, 20},
-      {"ClawR", Root, "league:crab.claw", {0.36f, 0.1f}, {0.28f, 0.34f}, {0.5f, 0}, -20},
+      {"ClawL", Root, "league:crab.claw", {-0.3f, -0.02f}, {0.26f, 0.36f}, {0.5f, 0}, 25},
+      {"ClawR", Root, "league:crab.claw", {0.3f, -0.02f}, {0.26f, 0.36f}, {0.5f, 0}, -25},
   };
   std::vector<SkeletonAnimationData> animations;
   for (int n = 1; n <= kCrabAnimations; ++n) {

@@ -261,7 +261,7 @@ engine::GameObject* BuildLeaguePointsPage(engine::GameObject* parent, const std:
   Picture(card, "card:0.08", pal::Alpha(pal::deepNavy, 0.96f), true);
   Label("Title", card, "leaguePointsTitle", 640, 64);
   page->crab = Place("Crab", card, {0.5f, 0.5f}, {0, 370}, {440, 360})->AddComponent<SkeletonGraphic>();
-  page->messageText = Fit(Label("Message", card, "", 140, 46), 28);
+  page->messageText = Fit(Label("Message", card, "", 175, 46), 28);
   engine::GameObject* points = Place("Points", card, {0.5f, 0.5f}, {0, -130}, {900, 520});
   page->pointsRoot = points->AddComponent<engine::CanvasGroup>();
   engine::GameObject* row = Place("Blocks", points, {0.5f, 1}, {0, -120}, {880, 230});
