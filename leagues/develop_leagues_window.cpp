@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 
+#include "core/canvas_wins.h"
 #include "core/develop_mode.h"
 #include "core/develop_mode_listener.h"
 #include "core/game_entity_type.h"
@@ -19,6 +20,8 @@
 #include "leagues/league_settings.h"
 #include "ui/reward_items_window.h"
 #include "ui/ui_build.h"
+#include "ui/win_storage.h"
+#include "ui/windows_manager.h"
 
 namespace tg {
 
@@ -161,14 +164,19 @@ engine::GameObject* BuildDevelopLeaguesButton(engine::GameObject* canvas) {
       {"EndLeagueNow", "End now", Call(dev, &DevelopLeaguesWindow::EndLeagueNow)},
       {"AddTime5", "+5 hours", [] { LeagueDevelopAddTimeButton::AddTime(5); }},
       {"AddRewardItems", "Rewards", Call(dev, &DevelopLeaguesWindow::AddRewardItems)},
+      {"LeagueGames", "League games",
+       [] {
+         if (engine::GameObject* content = WinStorage::GetWindowByName(CanvasWins::leagueGamesWindow))
+           WindowsManager::instance().CreateWindow(content).Show();
+       }},
       {"CloseLeagueDev", "Close", Call(panel, &engine::GameObject::SetActive, false)},
   };
-  float y = 200;
+  float y = 230;
   for (const Row& row : rows) {
     engine::GameObject* b = PictureButton(row.name, panel, {0.5f, 0.5f}, {0, y}, {560, 110}, "rounded:0.4",
                                           pal::teal, row.action);
     Write(Cover("Label", b, 8), row.label, 40, pal::pearl);
-    y -= 125;
+    y -= 118;
   }
   panel->SetActive(false);
   Clickable(opener, [panel = engine::Ref<engine::GameObject>(panel), dev = engine::Ref<DevelopLeaguesWindow>(dev)] {

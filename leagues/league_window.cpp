@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "leagues/leaderboard_view.h"
+#include "leagues/league_games_window.h"
 #include "leagues/league_controller.h"
 #include "leagues/league_leaderboard_controller.h"
 #include "leagues/league_results.h"
@@ -225,6 +226,7 @@ engine::GameObject* BuildLeaderboardPage(engine::GameObject* parent, const std::
 
 void RegisterLeagueWindows() {
   RegisterLeagueTournamentWindows();
+  RegisterLeagueGamesWindow();
   engine::Resources::RegisterTemplate("Windows/Wins/leagueWindow", [](engine::GameObject& root) {
     using namespace ui_build;
     root.SetName(ToString(CanvasWins::leagueWindow));
