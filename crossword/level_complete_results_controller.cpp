@@ -170,8 +170,7 @@ void BuildLeagueCoreScoreWindow(engine::GameObject& root) {
       {"leaguePoints", BuildLeaguePointsPage(contents, "leaguePoints", next, &WonLevelWords)},
       {"leaderboard", BuildLeaderboardPage(contents, "leaderboard", next)},
       {"leagueResults", BuildLeagueResultsPage(contents, "leagueResults", next)},
-      {"progressBars",
-       BuildProgressBarsPage(contents, "progressBars", next)},
+      {"progressBars", BuildProgressBarsPage(contents, "progressBars", next)},
   };
 }
 

@@ -82,7 +82,8 @@ bool GameParts::OwnsAquariumUnit(int unitType) {
 
 bool GameParts::StoreOwnedAquariumUnit(int unitType) {
   if (!IsAquariumUnitKind(unitType)) return false;
-  AquariumUnits::StorePlayerAquariumUnit(StoredAquariumUnit(static_cast<AquariumUnitType>(unitType), 0, true));
+  AquariumUnits::StorePlayerAquariumUnit(
+      StoredAquariumUnit(static_cast<AquariumUnitType>(unitType), 0, true));
   return true;
 }
 

@@ -63,7 +63,7 @@ void DevelopLeaguesWindow::UpdatePlayerState() {
   LeagueUserPtr player = league.GetPlayer();
   const int promotion = tier.GetPromotionPos();
   const int demotion = tier.GetDemotionPosFor(static_cast<int>(league.users.size()));
-  const char* zone = promotion > 0 && place <= promotion   ? "Игрок находится в зоне повышения"
+  const char* zone = promotion > 0 && place <= promotion ? "Игрок находится в зоне повышения"
                      : demotion > 0 && place >= demotion ? "Игрок находится в зоне понижения"
                                                          : "Игрок находится в стабильной зоне";
   text->SetText(engine::Format("Статус игрока:\nПозиция игрока:{0}\nОчки игрока: {1}\n{2}", place,
@@ -89,7 +89,8 @@ void DevelopLeaguesWindow::AddRandomPointsToLeaguePlayers() {
   League league = leagues->GetCurrentLeague();
   for (const LeagueUserPtr& user : league.users)
     if (!user->IsPlayer())
-      user->SetEventPoints(user->GetPointByEvent(kCoreTournament) + engine::Random::Range(0, 300), kCoreTournament);
+      user->SetEventPoints(user->GetPointByEvent(kCoreTournament) + engine::Random::Range(0, 300),
+                           kCoreTournament);
   leagues->SaveLeague(league);
   UpdatePlayerState();
 }
@@ -144,8 +145,10 @@ engine::GameObject* BuildDevelopLeaguesButton(engine::GameObject* canvas) {
   Fit(Write(Cover("Label", opener, 8), "League dev", 30, pal::pearl), 16);
   engine::GameObject* panel = Panel("DevelopLeaguesWindow", canvas, pal::Alpha(pal::abyss, 0.92f), true);
   auto* dev = panel->AddComponent<DevelopLeaguesWindow>();
-  dev->playerState = Write(Place("PlayerState", panel, {0.5f, 0.5f}, {0, 560}, {900, 260}), "", 38, pal::pearl, false);
-  dev->leagueNameText = Write(Place("StartLeague", panel, {0.5f, 0.5f}, {0, 340}, {560, 90}), "", 44, pal::goldLight);
+  dev->playerState =
+      Write(Place("PlayerState", panel, {0.5f, 0.5f}, {0, 560}, {900, 260}), "", 38, pal::pearl, false);
+  dev->leagueNameText =
+      Write(Place("StartLeague", panel, {0.5f, 0.5f}, {0, 340}, {560, 90}), "", 44, pal::goldLight);
   PictureButton("PrevLeague", panel, {0.5f, 0.5f}, {-360, 340}, {120, 100}, "rounded:0.4", pal::teal,
                 Call(dev, &DevelopLeaguesWindow::StepStartLeague, -1));
   PictureButton("NextLeague", panel, {0.5f, 0.5f}, {360, 340}, {120, 100}, "rounded:0.4", pal::teal,
@@ -156,8 +159,12 @@ engine::GameObject* BuildDevelopLeaguesButton(engine::GameObject* canvas) {
     std::function<void()> action;
   };
   const Row rows[] = {
-      {"AddPlayerPoints", "+50", Call(dev, static_cast<void (DevelopLeaguesWindow::*)(int)>(&DevelopLeaguesWindow::AddPlayerPoints), 50)},
-      {"DecPlayerPoints", "-50", Call(dev, static_cast<void (DevelopLeaguesWindow::*)(int)>(&DevelopLeaguesWindow::AddPlayerPoints), -50)},
+      {"AddPlayerPoints", "+50",
+       Call(dev, static_cast<void (DevelopLeaguesWindow::*)(int)>(&DevelopLeaguesWindow::AddPlayerPoints),
+            50)},
+      {"DecPlayerPoints", "-50",
+       Call(dev, static_cast<void (DevelopLeaguesWindow::*)(int)>(&DevelopLeaguesWindow::AddPlayerPoints),
+            -50)},
       {"AddRandomPoints", "Bots +0..299", Call(dev, &DevelopLeaguesWindow::AddRandomPointsToLeaguePlayers)},
       {"StartNewLeague", "New league", Call(dev, &DevelopLeaguesWindow::StartNewLeague)},
       {"SetEndLeagueTimer", "End in 10 s", Call(dev, &DevelopLeaguesWindow::SetEndLeagueTimer)},
@@ -179,10 +186,11 @@ engine::GameObject* BuildDevelopLeaguesButton(engine::GameObject* canvas) {
     y -= 118;
   }
   panel->SetActive(false);
-  Clickable(opener, [panel = engine::Ref<engine::GameObject>(panel), dev = engine::Ref<DevelopLeaguesWindow>(dev)] {
-    if (engine::GameObject* p = panel.get()) p->SetActive(true);
-    if (DevelopLeaguesWindow* d = dev.get()) d->UpdatePlayerState();
-  });
+  Clickable(opener,
+            [panel = engine::Ref<engine::GameObject>(panel), dev = engine::Ref<DevelopLeaguesWindow>(dev)] {
+              if (engine::GameObject* p = panel.get()) p->SetActive(true);
+              if (DevelopLeaguesWindow* d = dev.get()) d->UpdatePlayerState();
+            });
   engine::ConstructionScope scope(opener);
   auto* listener = opener->AddComponent<DevelopModeListener>();
   listener->checkOnStart = true;

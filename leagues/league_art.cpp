@@ -71,11 +71,12 @@ void TierBadge(Pixmap& img, int tier, bool lit) {
   const Vector2 hinge = q.At(0.5f, 0.86f);
   for (int i = -2; i <= 2; ++i) {
     const float a = i * 0.32f;
-    FillShape(img,
-              sdf::Intersect(sdf::Circle(c, q(0.28f)),
-                             sdf::Capsule(hinge, {hinge.x + std::sin(a) * q(0.7f), hinge.y - std::cos(a) * q(0.7f)},
-                                          q(0.03f))),
-              Paint::Solid(pal::Alpha(m.light, 0.75f)));
+    FillShape(
+        img,
+        sdf::Intersect(sdf::Circle(c, q(0.28f)),
+                       sdf::Capsule(hinge, {hinge.x + std::sin(a) * q(0.7f), hinge.y - std::cos(a) * q(0.7f)},
+                                    q(0.03f))),
+        Paint::Solid(pal::Alpha(m.light, 0.75f)));
   }
   const int pearls = std::min(tier, 5);
   for (int i = 0; i < pearls; ++i) {
@@ -103,8 +104,10 @@ Color ParseHex(std::string_view hex, Color fallback) {
   if (hex.size() != 6) return fallback;
   uint32_t v = 0;
   for (char ch : hex) {
-    const int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
-                : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+    const int d = ch >= '0' && ch <= '9'   ? ch - '0'
+                  : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                  : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                           : -1;
     if (d < 0) return fallback;
     v = v * 16 + static_cast<uint32_t>(d);
   }
@@ -131,16 +134,19 @@ void Avatar(Pixmap& img, const std::vector<std::string>& f) {
   Vector2 face = q.At(0.5f, 0.5f);
   float eyeGap = 0.09f, eyeSize = 0.055f;
   if (creature == "crab") {
-    FillShape(img, sdf::Union(sdf::Circle(q.At(0.2f, 0.4f), q(0.1f)), sdf::Circle(q.At(0.8f, 0.4f), q(0.1f))), fill);
+    FillShape(img, sdf::Union(sdf::Circle(q.At(0.2f, 0.4f), q(0.1f)), sdf::Circle(q.At(0.8f, 0.4f), q(0.1f))),
+              fill);
     FillShape(img, sdf::Ellipse(q.At(0.5f, 0.6f), {q(0.3f), q(0.2f)}), fill);
     face = q.At(0.5f, 0.56f);
   } else if (creature == "octopus") {
     for (int i = 0; i < 4; ++i)
-      FillShape(img, sdf::Capsule(q.At(0.32f + 0.12f * i, 0.6f), q.At(0.28f + 0.14f * i, 0.86f), q(0.05f)), fill);
+      FillShape(img, sdf::Capsule(q.At(0.32f + 0.12f * i, 0.6f), q.At(0.28f + 0.14f * i, 0.86f), q(0.05f)),
+                fill);
     FillShape(img, sdf::Circle(q.At(0.5f, 0.45f), q(0.25f)), fill);
     face = q.At(0.5f, 0.5f);
   } else if (creature == "turtle") {
-    FillShape(img, sdf::Ellipse(q.At(0.5f, 0.72f), {q(0.3f), q(0.14f)}), Paint::Solid(Mix(body, pal::ink, 0.35f)));
+    FillShape(img, sdf::Ellipse(q.At(0.5f, 0.72f), {q(0.3f), q(0.14f)}),
+              Paint::Solid(Mix(body, pal::ink, 0.35f)));
     FillShape(img, sdf::Circle(q.At(0.5f, 0.44f), q(0.22f)), fill);
     face = q.At(0.5f, 0.46f);
   } else if (creature == "seahorse") {
@@ -153,8 +159,9 @@ void Avatar(Pixmap& img, const std::vector<std::string>& f) {
     for (int i = 0; i < 4; ++i)
       FillShape(img, sdf::Capsule(q.At(0.35f + 0.1f * i, 0.55f), q.At(0.35f + 0.1f * i, 0.84f), q(0.025f)),
                 Paint::Solid(pal::Alpha(accent, 0.85f)));
-    FillShape(img, sdf::Intersect(sdf::Circle(q.At(0.5f, 0.56f), q(0.28f)),
-                                  sdf::RoundedBox(q.At(0.5f, 0.3f), {q(0.3f), q(0.26f)}, 0)),
+    FillShape(img,
+              sdf::Intersect(sdf::Circle(q.At(0.5f, 0.56f), q(0.28f)),
+                             sdf::RoundedBox(q.At(0.5f, 0.3f), {q(0.3f), q(0.26f)}, 0)),
               fill);
     face = q.At(0.5f, 0.44f);
   } else if (creature == "starfish") {
@@ -164,7 +171,8 @@ void Avatar(Pixmap& img, const std::vector<std::string>& f) {
   } else if (creature == "whale") {
     FillShape(img, sdf::Polygon({q.At(0.78f, 0.52f), q.At(0.94f, 0.36f), q.At(0.92f, 0.62f)}), fill);
     FillShape(img, sdf::Ellipse(q.At(0.46f, 0.56f), {q(0.34f), q(0.24f)}), fill);
-    FillShape(img, sdf::Ellipse(q.At(0.44f, 0.7f), {q(0.24f), q(0.09f)}), Paint::Solid(pal::Alpha(accent, 0.7f)));
+    FillShape(img, sdf::Ellipse(q.At(0.44f, 0.7f), {q(0.24f), q(0.09f)}),
+              Paint::Solid(pal::Alpha(accent, 0.7f)));
     face = q.At(0.38f, 0.52f);
   } else {  // a fish
     FillShape(img, sdf::Polygon({q.At(0.7f, 0.52f), q.At(0.92f, 0.32f), q.At(0.92f, 0.72f)}), fill);
@@ -189,25 +197,34 @@ void Avatar(Pixmap& img, const std::vector<std::string>& f) {
     FillShape(img, sdf::Ellipse(m, {q(0.04f), q(0.03f)}), Paint::Solid(pal::ink));
     if (mouth == 2) FillShape(img, sdf::Circle({m.x, m.y + q(0.02f)}, q(0.02f)), Paint::Solid(pal::coral));
   } else if (mouth == 3) {
-    FillShape(img, sdf::Capsule({m.x - q(0.035f), m.y}, {m.x + q(0.035f), m.y}, q(0.01f)), Paint::Solid(pal::ink));
+    FillShape(img, sdf::Capsule({m.x - q(0.035f), m.y}, {m.x + q(0.035f), m.y}, q(0.01f)),
+              Paint::Solid(pal::ink));
   } else {
-    FillShape(img, sdf::Intersect(sdf::Ring({m.x, m.y - q(0.03f)}, q(0.045f), q(0.012f)),
-                                  sdf::RoundedBox({m.x, m.y + q(0.02f)}, {q(0.06f), q(0.03f)}, 0)),
+    FillShape(img,
+              sdf::Intersect(sdf::Ring({m.x, m.y - q(0.03f)}, q(0.045f), q(0.012f)),
+                             sdf::RoundedBox({m.x, m.y + q(0.02f)}, {q(0.06f), q(0.03f)}, 0)),
               Paint::Solid(pal::ink));
   }
   const Vector2 top{face.x, face.y - q(0.2f)};
   if (accessory == "crown") {
-    FillShape(img, sdf::Polygon({{top.x - q(0.1f), top.y + q(0.04f)}, {top.x - q(0.1f), top.y - q(0.05f)},
-                                 {top.x - q(0.05f), top.y}, {top.x, top.y - q(0.07f)}, {top.x + q(0.05f), top.y},
-                                 {top.x + q(0.1f), top.y - q(0.05f)}, {top.x + q(0.1f), top.y + q(0.04f)}}),
+    FillShape(img,
+              sdf::Polygon({{top.x - q(0.1f), top.y + q(0.04f)},
+                            {top.x - q(0.1f), top.y - q(0.05f)},
+                            {top.x - q(0.05f), top.y},
+                            {top.x, top.y - q(0.07f)},
+                            {top.x + q(0.05f), top.y},
+                            {top.x + q(0.1f), top.y - q(0.05f)},
+                            {top.x + q(0.1f), top.y + q(0.04f)}}),
               Paint::Solid(pal::gold));
   } else if (accessory == "bow") {
-    FillShape(img, sdf::Union(sdf::Circle({top.x - q(0.05f), top.y}, q(0.045f)),
-                              sdf::Circle({top.x + q(0.05f), top.y}, q(0.045f))),
+    FillShape(img,
+              sdf::Union(sdf::Circle({top.x - q(0.05f), top.y}, q(0.045f)),
+                         sdf::Circle({top.x + q(0.05f), top.y}, q(0.045f))),
               Paint::Solid(accent));
   } else if (accessory == "cap") {
-    FillShape(img, sdf::Intersect(sdf::Circle({top.x, top.y + q(0.04f)}, q(0.12f)),
-                                  sdf::RoundedBox({top.x, top.y - q(0.02f)}, {q(0.14f), q(0.06f)}, 0)),
+    FillShape(img,
+              sdf::Intersect(sdf::Circle({top.x, top.y + q(0.04f)}, q(0.12f)),
+                             sdf::RoundedBox({top.x, top.y - q(0.02f)}, {q(0.14f), q(0.06f)}, 0)),
               Paint::Solid(accent));
   } else if (accessory == "glasses") {
     for (int side = -1; side <= 1; side += 2)
@@ -218,21 +235,22 @@ void Avatar(Pixmap& img, const std::vector<std::string>& f) {
     FillShape(img, sdf::Star(p, q(0.06f), q(0.035f), 5), Paint::Solid(accent));
     FillShape(img, sdf::Circle(p, q(0.02f)), Paint::Solid(pal::gold));
   } else if (accessory == "headphones") {
-    FillShape(img, sdf::Intersect(sdf::Ring({face.x, face.y}, q(0.2f), q(0.02f)),
-                                  sdf::RoundedBox({face.x, face.y - q(0.12f)}, {q(0.22f), q(0.12f)}, 0)),
+    FillShape(img,
+              sdf::Intersect(sdf::Ring({face.x, face.y}, q(0.2f), q(0.02f)),
+                             sdf::RoundedBox({face.x, face.y - q(0.12f)}, {q(0.22f), q(0.12f)}, 0)),
               Paint::Solid(accent));
     for (int side = -1; side <= 1; side += 2)
       FillShape(img, sdf::Circle({face.x + side * q(0.2f), face.y}, q(0.045f)), Paint::Solid(accent));
   } else if (accessory == "star") {
-    FillShape(img, sdf::Star({top.x + q(0.12f), top.y}, q(0.06f), q(0.025f), 5), Paint::Solid(pal::goldLight));
+    FillShape(img, sdf::Star({top.x + q(0.12f), top.y}, q(0.06f), q(0.025f), 5),
+              Paint::Solid(pal::goldLight));
   }
 }
 
 void Medal(Pixmap& img, int place) {
   IconSquare q(img);
-  static const std::array<Metal, 3> kMedals{{{Hex(0xFFE08A), Hex(0xC4841D)},
-                                             {Hex(0xF1F5F8), Hex(0x8797A6)},
-                                             {Hex(0xF2B27A), Hex(0x9A5A2A)}}};
+  static const std::array<Metal, 3> kMedals{
+      {{Hex(0xFFE08A), Hex(0xC4841D)}, {Hex(0xF1F5F8), Hex(0x8797A6)}, {Hex(0xF2B27A), Hex(0x9A5A2A)}}};
   const Metal m = kMedals[static_cast<size_t>(std::clamp(place, 1, 3) - 1)];
   FillShape(img, sdf::Polygon({q.At(0.3f, 0), q.At(0.45f, 0), q.At(0.55f, 0.45f), q.At(0.4f, 0.45f)}),
             Paint::Solid(pal::coral));
@@ -256,8 +274,9 @@ void CrabBody(Pixmap& img) {
     FillShape(img, sdf::Circle(q.At(u, 0.42f + std::abs(u - 0.5f) * 0.3f), q(0.035f)),
               Paint::Solid(pal::Alpha(pal::pearl, 0.35f)));
   // A smile.
-  FillShape(img, sdf::Intersect(sdf::Ring(q.At(0.5f, 0.56f), q(0.14f), q(0.02f)),
-                                sdf::RoundedBox(q.At(0.5f, 0.7f), {q(0.2f), q(0.08f)}, 0)),
+  FillShape(img,
+            sdf::Intersect(sdf::Ring(q.At(0.5f, 0.56f), q(0.14f), q(0.02f)),
+                           sdf::RoundedBox(q.At(0.5f, 0.7f), {q(0.2f), q(0.08f)}, 0)),
             Paint::Solid(pal::ink));
 }
 
@@ -283,7 +302,8 @@ void CrabLegs(Pixmap& img) {
   for (int side = -1; side <= 1; side += 2)
     for (int i = 0; i < 3; ++i) {
       const float y = 0.25f + 0.18f * i;
-      FillShape(img, sdf::Capsule(q.At(0.5f + side * 0.1f, y), q.At(0.5f + side * 0.46f, y + 0.2f), q(0.035f)),
+      FillShape(img,
+                sdf::Capsule(q.At(0.5f + side * 0.1f, y), q.At(0.5f + side * 0.46f, y + 0.2f), q(0.035f)),
                 Paint::Solid(kShellDark));
     }
 }
@@ -322,16 +342,16 @@ SkeletonData MakeCrab() {
   for (int n = 1; n <= kCrabAnimations; ++n) {
     const float beat = 1.2f + 0.1f * (n % 5);
     const float sway = 4.f + 2.f * (n % 3);
-    animations.push_back({engine::Format("static{0}", n),
-                          beat,
-                          {},
-                          {{Root, BoneChannel::translateY, Keys{{0, 0}, {beat / 2, 0.02f}, {beat, 0}}},
-                           {ClawL, BoneChannel::rotate, Keys{{0, 0}, {beat / 2, sway}, {beat, 0}}},
-                           {ClawR, BoneChannel::rotate, Keys{{0, 0}, {beat / 2, -sway}, {beat, 0}}},
-                           {EyeL, BoneChannel::scaleY, Keys{{0, 1}, {beat * 0.8f, 1}, {beat * 0.85f, 0.4f},
-                                                            {beat * 0.9f, 1}}},
-                           {EyeR, BoneChannel::scaleY, Keys{{0, 1}, {beat * 0.8f, 1}, {beat * 0.85f, 0.4f},
-                                                            {beat * 0.9f, 1}}}}});
+    animations.push_back(
+        {engine::Format("static{0}", n),
+         beat,
+         {},
+         {{Root, BoneChannel::translateY, Keys{{0, 0}, {beat / 2, 0.02f}, {beat, 0}}},
+          {ClawL, BoneChannel::rotate, Keys{{0, 0}, {beat / 2, sway}, {beat, 0}}},
+          {ClawR, BoneChannel::rotate, Keys{{0, 0}, {beat / 2, -sway}, {beat, 0}}},
+          {EyeL, BoneChannel::scaleY, Keys{{0, 1}, {beat * 0.8f, 1}, {beat * 0.85f, 0.4f}, {beat * 0.9f, 1}}},
+          {EyeR, BoneChannel::scaleY,
+           Keys{{0, 1}, {beat * 0.8f, 1}, {beat * 0.85f, 0.4f}, {beat * 0.9f, 1}}}}});
     const float d = 1.0f + 0.05f * (n % 4);
     const float wave = 20.f + 3.f * n;
     std::vector<BoneTimeline> moves;
@@ -339,8 +359,8 @@ SkeletonData MakeCrab() {
       moves = {{ClawL, BoneChannel::rotate, Keys{{0, 0}, {d * 0.3f, -wave}, {d * 0.5f, -wave + 15}, {d, 0}}},
                {ClawR, BoneChannel::rotate, Keys{{0, 0}, {d * 0.3f, wave}, {d * 0.5f, wave - 15}, {d, 0}}}};
     } else if (n % 3 == 2) {  // a hop
-      moves = {{Root, BoneChannel::translateY, Keys{{0, 0}, {d * 0.2f, -0.03f}, {d * 0.5f, 0.12f}, {d * 0.8f, 0},
-                                                    {d, 0}}},
+      moves = {{Root, BoneChannel::translateY,
+                Keys{{0, 0}, {d * 0.2f, -0.03f}, {d * 0.5f, 0.12f}, {d * 0.8f, 0}, {d, 0}}},
                {Legs, BoneChannel::scaleY, Keys{{0, 1}, {d * 0.2f, 0.8f}, {d * 0.5f, 1.1f}, {d, 1}}}};
     } else {  // one claw waves
       moves = {{ClawR, BoneChannel::rotate,
@@ -361,12 +381,13 @@ std::string TierIconSprite(int tierId, bool lit) {
 std::string AvatarSprite(const AvatarDescription& look) {
   auto hex = [](const std::string& c) { return c.empty() || c.front() != '#' ? c : c.substr(1); };
   return engine::Format("league:avatar.{0}.{1}.{2}.{3}.{4}.{5}.{6}", look.creature, hex(look.bodyColor),
-                        hex(look.accentColor), hex(look.backgroundColor), look.eyes, look.mouth, look.accessory);
+                        hex(look.accentColor), hex(look.backgroundColor), look.eyes, look.mouth,
+                        look.accessory);
 }
 
 std::string AvatarSprite(int index) {
-  static const char* const kCreatures[] = {"fish", "crab", "octopus", "turtle", "seahorse", "jellyfish",
-                                           "starfish", "whale"};
+  static const char* const kCreatures[] = {"fish",     "crab",      "octopus",  "turtle",
+                                           "seahorse", "jellyfish", "starfish", "whale"};
   static const char* const kColours[] = {"#F26B5B", "#F5B942", "#7FD6C8", "#F7B8A8", "#B9D77A", "#D7B0FF"};
   static const char* const kDiscs[] = {"#2C6FB8", "#1B8A8F", "#C8557A", "#D08A2C"};
   const int i = std::max(index, 0);

@@ -109,7 +109,8 @@ void LeagueButton::UpdatePlace() {
   if (!leagues) return;
   if (engine::Text* text = placeText.get())
     text->SetText(engine::Format("#{0}", leagues->GetPlayerPosByGameId(kCoreTournament)));
-  if (engine::Image* icon = tierIcon.get()) icon->sprite = TierIconSprite(leagues->GetCurrentLeagueSettings().id, true);
+  if (engine::Image* icon = tierIcon.get())
+    icon->sprite = TierIconSprite(leagues->GetCurrentLeagueSettings().id, true);
 }
 
 void LeagueButton::Update() {
@@ -133,8 +134,8 @@ engine::GameObject* BuildLeagueButton(engine::GameObject* parent, engine::Vector
   Clickable(body, Call(button, &LeagueButton::OnPressButton));
   LeagueController* leagues = LeagueController::Find();
   const int tier = leagues ? leagues->GetCurrentLeagueSettings().id : 1;
-  button->tierIcon =
-      Picture(Place("Icon", body, {0.5f, 1}, {0, -82}, {150, 150}), TierIconSprite(tier, true), engine::Color::white());
+  button->tierIcon = Picture(Place("Icon", body, {0.5f, 1}, {0, -82}, {150, 150}), TierIconSprite(tier, true),
+                             engine::Color::white());
   button->placeText = Write(Place("Place", body, {0.5f, 0}, {0, 92}, {210, 56}), "", 44, pal::goldLight);
   engine::GameObject* timer = Place("Timer", body, {0.5f, 0}, {0, 36}, {220, 48});
   auto* listener = timer->AddComponent<TimerListener>();

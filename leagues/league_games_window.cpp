@@ -35,7 +35,8 @@ void LeagueGameCard::Setup(std::shared_ptr<LeagueGame> game) {
   timerId = leagueGame ? leagueGame->GetTimerName() : std::string();
   if (ITimerManager* timers = TimerManager::Find()) timers->AddTickerListener(this);
   UpdateCard();
-  if (engine::GameObject* duel = duelButton.get()) duel->SetActive(WinStorage::HasWindow(CanvasWins::crabGameWindow));
+  if (engine::GameObject* duel = duelButton.get())
+    duel->SetActive(WinStorage::HasWindow(CanvasWins::crabGameWindow));
 }
 
 void LeagueGameCard::UpdateCard() {
@@ -51,7 +52,8 @@ void LeagueGameCard::UpdateListener() {
   Timer* timer = leagueGame->GetTimer();
   engine::Text* text = timerText.get();
   if (!timer || !text) return;
-  text->SetText(timer->IsTimeUp() ? std::string("Турнир завершен!") : FormatLeagueGameTimeLeft(timer->GetLeftTime()));
+  text->SetText(timer->IsTimeUp() ? std::string("Турнир завершен!")
+                                  : FormatLeagueGameTimeLeft(timer->GetLeftTime()));
 }
 
 void LeagueGameCard::RemoveListener(const std::string& id) {
@@ -103,11 +105,14 @@ void RegisterLeagueGamesWindow() {
     root.AddComponent<engine::LayoutElement>()->SetPreferredHeight(300);
     Picture(&root, "rounded:0.15", pal::Alpha(pal::deepTeal, 0.95f));
     auto* card = root.AddComponent<LeagueGameCard>();
-    card->gameNameText = Fit(Write(Place("Title", &root, {0.5f, 1}, {0, -50}, {800, 70}), "", 44, pal::pearl), 26);
-    card->playerPosText = Write(Place("Place", &root, {0, 0.5f}, {110, 10}, {180, 90}), "", 60, pal::goldLight);
+    card->gameNameText =
+        Fit(Write(Place("Title", &root, {0.5f, 1}, {0, -50}, {800, 70}), "", 44, pal::pearl), 26);
+    card->playerPosText =
+        Write(Place("Place", &root, {0, 0.5f}, {110, 10}, {180, 90}), "", 60, pal::goldLight);
     card->timerText = Write(Place("Timer", &root, {0.5f, 0.5f}, {40, 10}, {420, 70}), "", 40, pal::sandLight);
-    engine::GameObject* chart = PictureButton("ChartButton", &root, {0.5f, 0}, {-200, 60}, {340, 90}, "card:0.5",
-                                              pal::gold, Call(card, &LeagueGameCard::ChartButton));
+    engine::GameObject* chart =
+        PictureButton("ChartButton", &root, {0.5f, 0}, {-200, 60}, {340, 90}, "card:0.5", pal::gold,
+                      Call(card, &LeagueGameCard::ChartButton));
     Fit(WriteKey(Cover("Label", chart, 8), "leagueTable", 36, pal::ink), 20);
     engine::GameObject* duel = PictureButton("DuelButton", &root, {0.5f, 0}, {200, 60}, {340, 90}, "card:0.5",
                                              pal::coral, Call(card, &LeagueGameCard::RunGame));

@@ -16,8 +16,8 @@ namespace tg {
 
 namespace pal = engine::palette;
 
-void LeagueLBUserCard::Setup(int newPlace, const std::string& username, int points, const std::string& avatar, bool me,
-                             const LeagueZones& zones) {
+void LeagueLBUserCard::Setup(int newPlace, const std::string& username, int points, const std::string& avatar,
+                             bool me, const LeagueZones& zones) {
   place = std::max(newPlace, 1);
   leagueSettings = zones;
   itsMe = me;
@@ -37,7 +37,8 @@ void LeagueLBUserCard::Setup(int newPlace, const std::string& username, int poin
 void LeagueLBUserCard::SetDebugLine(const std::string& line) {
   engine::Text* text = debugInfoText.get();
   if (!text) return;
-  if (engine::GameObject* holder = text->gameObject()->parent()) holder->SetActive(showDebug && !line.empty());
+  if (engine::GameObject* holder = text->gameObject()->parent())
+    holder->SetActive(showDebug && !line.empty());
   text->SetText(line);
 }
 
@@ -104,8 +105,8 @@ void BuildCard(engine::GameObject& root) {
   card->medalPlaceTextColor = {pal::goldLight, pal::pearl, pal::sandLight};
   card->outlineMedalPlaceColor = {pal::goldDeep, engine::Color::FromRgba8(0x5A, 0x6B, 0x7B),
                                   engine::Color::FromRgba8(0x7A, 0x42, 0x1E)};
-  card->medalSprite = Picture(Place("Medal", back, {0, 0.5f}, {70, 0}, {104, 104}), MedalSprite(1),
-                              engine::Color::white());
+  card->medalSprite =
+      Picture(Place("Medal", back, {0, 0.5f}, {70, 0}, {104, 104}), MedalSprite(1), engine::Color::white());
   card->placeOutline =
       Write(Place("PlaceOutline", back, {0, 0.5f}, {73, -11}, {110, 80}), "1", 46, pal::ink, true);
   card->placeText = Write(Place("Place", back, {0, 0.5f}, {70, -8}, {110, 80}), "1", 46, pal::pearl, true);
@@ -117,8 +118,8 @@ void BuildCard(engine::GameObject& root) {
   card->infoText = Write(Span("Points", back, {1, 0}, {1, 1}, {1, 0.5f}, {-36, 0}, {200, 0}), "0", 46,
                          pal::goldLight, true, engine::TextAnchor::MiddleRight);
   engine::GameObject* debug = Span("Debug", back, {0, 0}, {1, 0}, {0, 0}, {262, 6}, {-300, 30});
-  card->debugInfoText =
-      Write(Cover("Text", debug), "", 22, pal::Alpha(pal::sandLight, 0.8f), false, engine::TextAnchor::LowerLeft);
+  card->debugInfoText = Write(Cover("Text", debug), "", 22, pal::Alpha(pal::sandLight, 0.8f), false,
+                              engine::TextAnchor::LowerLeft);
   debug->SetActive(false);
 }
 

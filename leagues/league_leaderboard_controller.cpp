@@ -49,13 +49,14 @@ void LeagueLeaderboardController::SetupCard(int index, engine::GameObject* cardO
   auto* card = cardObj ? cardObj->GetComponent<LeagueLBUserCard>() : nullptr;
   if (!card || index < 0 || index >= static_cast<int>(leagueList.size())) return;
   LeagueUser& member = *leagueList[static_cast<size_t>(index)];
-  card->Setup(index + 1, member.username, member.GetPointByEvent(eventName), AvatarSpriteById(member.avatarId),
-              member.IsPlayer(), zones_);
+  card->Setup(index + 1, member.username, member.GetPointByEvent(eventName),
+              AvatarSpriteById(member.avatarId), member.IsPlayer(), zones_);
   std::string debug;
   if (DevelopMode::IsDevelopMode()) {
     // The player's own strength is the duel difficulty.
     if (member.IsPlayer()) member.power = LeagueLifeSim::GetCrabGameDifficult();
-    debug = engine::Format("power:{0}, w:{1}, l:{2}, d:{3}", member.power, member.wins, member.loses, member.draws);
+    debug = engine::Format("power:{0}, w:{1}, l:{2}, d:{3}", member.power, member.wins, member.loses,
+                           member.draws);
   }
   card->SetDebugLine(debug);
 }

@@ -162,7 +162,8 @@ void BuildItemCard(engine::GameObject* parent, const std::string& id, int unitTy
   auto* card = root->AddComponent<LeagueMarketItemCard>();
   card->itemId = id;
   Picture(Place("Glow", root, {0.5f, 1}, {0, -180}, {300, 300}), "orb", pal::Alpha(pal::teal, 0.55f));
-  card->itemImage = Picture(Place("Icon", root, {0.5f, 1}, {0, -180}, {260, 170}), "", engine::Color::white());
+  card->itemImage =
+      Picture(Place("Icon", root, {0.5f, 1}, {0, -180}, {260, 170}), "", engine::Color::white());
   card->itemImage->preserveAspect = true;
   card->titleText = Fit(Write(Place("Title", root, {0.5f, 1}, {0, -370}, {360, 70}), "", 44, pal::pearl), 28);
   engine::Text* descr = Write(Place("Description", root, {0.5f, 1}, {0, -490}, {350, 150}), "", 30,
@@ -172,9 +173,10 @@ void BuildItemCard(engine::GameObject* parent, const std::string& id, int unitTy
   engine::GameObject* buy =
       PictureButton("BuyButton", root, {0.5f, 0}, {0, 90}, {320, 120}, "card:0.5", pal::gold, {});
   Clickable(buy, Call(card, &LeagueMarketItemCard::PressItemButton));
-  card->currencyImage = Picture(Place("Currency", buy, {0, 0.5f}, {70, 0}, {72, 72}), "coin", engine::Color::white());
-  card->priceText = Write(Span("Price", buy, {0, 0}, {1, 1}, {0, 0.5f}, {120, 0}, {-140, 0}), "0", 50, pal::ink,
-                          true, engine::TextAnchor::MiddleLeft);
+  card->currencyImage =
+      Picture(Place("Currency", buy, {0, 0.5f}, {70, 0}, {72, 72}), "coin", engine::Color::white());
+  card->priceText = Write(Span("Price", buy, {0, 0}, {1, 1}, {0, 0.5f}, {120, 0}, {-140, 0}), "0", 50,
+                          pal::ink, true, engine::TextAnchor::MiddleLeft);
   auto* buyer = root->AddComponent<BuyMarketAquariumUnit>();
   buyer->unitType = unitType;
   buyer->card = card;
@@ -194,13 +196,13 @@ void RegisterLeagueMarketWindow() {
     Picture(balance, "rounded:0.5", pal::Alpha(pal::abyss, 0.6f));
     const LeagueMarketLibrary& lib = LeagueMarketLibrary::Instance();
     const CurrencyImage* coin = lib.GetCurrencyImage(GameCurrencyType::tournamentCoin);
-    engine::Image* icon = Picture(Place("Icon", balance, {0, 0.5f}, {60, 0}, {66, 66}), coin ? coin->sprite : "coin",
-                                  engine::Color::white());
+    engine::Image* icon = Picture(Place("Icon", balance, {0, 0.5f}, {60, 0}, {66, 66}),
+                                  coin ? coin->sprite : "coin", engine::Color::white());
     if (coin) icon->color = {coin->tint[0], coin->tint[1], coin->tint[2], coin->tint[3]};
     IWallet* wallet = HubWallet();
     Write(Span("Amount", balance, {0, 0}, {1, 1}, {0, 0.5f}, {110, 0}, {-130, 0}),
-          std::to_string(wallet ? wallet->GetWalletItem(WalletItem::TournamentCoins) : 0), 48, pal::pearl, true,
-          engine::TextAnchor::MiddleLeft);
+          std::to_string(wallet ? wallet->GetWalletItem(WalletItem::TournamentCoins) : 0), 48, pal::pearl,
+          true, engine::TextAnchor::MiddleLeft);
     // The shop's units, as core numbers the aquarium kinds: clownFish 7, turtle 8.
     BuildItemCard(card, "clownFish", 7, -215);
     BuildItemCard(card, "turtle", 8, 215);
@@ -213,7 +215,8 @@ engine::GameObject* BuildLeagueMarketButton(engine::GameObject* parent, engine::
   engine::GameObject* button = Place("LeagueMarketButton", parent, {0, 1}, offset, {190, 190});
   Picture(button, "orb", pal::Alpha(pal::deepTeal, 0.95f), true);
   Picture(Place("Icon", button, {0.5f, 0.5f}, {0, 14}, {110, 110}), "shell", engine::Color::white());
-  Fit(WriteKey(Place("Label", button, {0.5f, 0}, {0, 30}, {190, 44}), "leagueMarketButton", 28, pal::pearl), 18);
+  Fit(WriteKey(Place("Label", button, {0.5f, 0}, {0, 30}, {190, 44}), "leagueMarketButton", 28, pal::pearl),
+      18);
   Clickable(button, Call(button->AddComponent<LeagueMarketButton>(), &LeagueMarketButton::OpenLeagueMarket));
   return button;
 }

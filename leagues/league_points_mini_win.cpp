@@ -41,14 +41,18 @@ std::string RandomLine(const std::string& key) {
   return lines[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(lines.size())))];
 }
 
-void Pop(engine::GameObject* go, float to, double seconds, std::function<void()> done, const engine::Object* owner) {
-  engine::Tween::Scale(go, to, seconds).SetEase(engine::Ease::outBack).SetUpdate(true).BindTo(owner).OnComplete(
-      std::move(done));
+void Pop(engine::GameObject* go, float to, double seconds, std::function<void()> done,
+         const engine::Object* owner) {
+  engine::Tween::Scale(go, to, seconds)
+      .SetEase(engine::Ease::outBack)
+      .SetUpdate(true)
+      .BindTo(owner)
+      .OnComplete(std::move(done));
 }
 
 // Counts a text up from 0 to `to` over `seconds`, writing `format` with the value rounded down.
-void CountUp(engine::Text* text, int to, double seconds, const std::string& format, std::function<void()> done,
-             const engine::Object* owner) {
+void CountUp(engine::Text* text, int to, double seconds, const std::string& format,
+             std::function<void()> done, const engine::Object* owner) {
   engine::Ref<engine::Text> ref(text);
   engine::Tween::Value(0.f, static_cast<float>(to), seconds,
                        [ref, format](float v) {
@@ -77,7 +81,12 @@ void PointsBlock::AnimateBlock(std::function<void()> onComplete) {
 
 void PointsBlock::AnimatePoints(std::function<void(int)> onComplete) {
   const int value = points;
-  CountUp(pointsText.get(), value, 0.5, "{0}", [onComplete, value] { if (onComplete) onComplete(value); }, this);
+  CountUp(
+      pointsText.get(), value, 0.5, "{0}",
+      [onComplete, value] {
+        if (onComplete) onComplete(value);
+      },
+      this);
 }
 
 // ---- the points page ----
@@ -106,15 +115,21 @@ void LeaguePointsMiniWin::Prepare() {
     c->AnimationState().SetAnimation(0, engine::Format("static{0}", animationId), true);
     engine::Ref<SkeletonGraphic> ref(c);
     // Frozen for its first frame, then it wakes 1.5 s later.
-    engine::Tween::DelayedCall(0, [ref] {
-      if (SkeletonGraphic* g = ref.get()) g->timeScale = 0;
-    }, true, this);
-    engine::Tween::DelayedCall(1.5, [ref] {
-      if (SkeletonGraphic* g = ref.get()) {
-        g->timeScale = 1;
-        g->gameObject()->SetActive(true);
-      }
-    }, true, this);
+    engine::Tween::DelayedCall(
+        0,
+        [ref] {
+          if (SkeletonGraphic* g = ref.get()) g->timeScale = 0;
+        },
+        true, this);
+    engine::Tween::DelayedCall(
+        1.5,
+        [ref] {
+          if (SkeletonGraphic* g = ref.get()) {
+            g->timeScale = 1;
+            g->gameObject()->SetActive(true);
+          }
+        },
+        true, this);
   }
   const LevelWordsFound words = levelWords ? levelWords() : LevelWordsFound{};
   const LevelPoints parts = CalcLevelPoints(words.board, words.extra);
@@ -189,18 +204,24 @@ void LeaguePointsMiniWin::AnimateTotalPoints(int total) {
     return;
   }
   engine::Ref<engine::Text> textRef(text);
-  CountUp(text, addPoints, 1, "+ {0}", [self, textRef] {
-    engine::Text* t = textRef.get();
-    LeaguePointsMiniWin* page = self.get();
-    if (!t || !page) return;
-    Pop(t->gameObject(), 1.5f, 0.25, [self, textRef] {
-      engine::Text* settled = textRef.get();
-      LeaguePointsMiniWin* p = self.get();
-      if (!settled || !p) return;
-      Pop(settled->gameObject(), 1.2f, 0.25, {}, p);
-      p->ShowNext();
-    }, page);
-  }, this);
+  CountUp(
+      text, addPoints, 1, "+ {0}",
+      [self, textRef] {
+        engine::Text* t = textRef.get();
+        LeaguePointsMiniWin* page = self.get();
+        if (!t || !page) return;
+        Pop(
+            t->gameObject(), 1.5f, 0.25,
+            [self, textRef] {
+              engine::Text* settled = textRef.get();
+              LeaguePointsMiniWin* p = self.get();
+              if (!settled || !p) return;
+              Pop(settled->gameObject(), 1.2f, 0.25, {}, p);
+              p->ShowNext();
+            },
+            page);
+      },
+      this);
 }
 
 void LeaguePointsMiniWin::ShowNext() {
@@ -242,7 +263,8 @@ PointsBlock* Block(engine::GameObject* parent, const std::string& name, const st
   go->transform().SetSizeDelta({270, 220});
   Picture(go, "rounded:0.2", pal::Alpha(pal::deepTeal, 0.95f));
   auto* block = go->AddComponent<PointsBlock>();
-  block->titleText = Fit(WriteKey(Place("Title", go, {0.5f, 1}, {0, -50}, {250, 70}), key, 32, pal::sandLight), 20);
+  block->titleText =
+      Fit(WriteKey(Place("Title", go, {0.5f, 1}, {0, -50}, {250, 70}), key, 32, pal::sandLight), 20);
   block->pointsText = Write(Place("Points", go, {0.5f, 0}, {0, 75}, {250, 100}), "0", 64, pal::goldLight);
   return block;
 }
@@ -250,7 +272,8 @@ PointsBlock* Block(engine::GameObject* parent, const std::string& name, const st
 }  // namespace
 
 engine::GameObject* BuildLeaguePointsPage(engine::GameObject* parent, const std::string& name,
-                                          std::function<void()> onNext, std::function<LevelWordsFound()> words) {
+                                          std::function<void()> onNext,
+                                          std::function<LevelWordsFound()> words) {
   using namespace ui_build;
   RegisterLeagueArt();
   engine::GameObject* content = engine::GameObject::Create(name, parent);
@@ -274,9 +297,10 @@ engine::GameObject* BuildLeaguePointsPage(engine::GameObject* parent, const std:
   page->pointsBlockProgress = Block(row, "ProgressBlock", "leaguePointsProgress");
   page->pointsBlockDifficult = Block(row, "LettersBlock", "leaguePointsLetters");
   page->pointsBlockExtra = Block(row, "ExtraBlock", "leaguePointsExtra");
-  page->totalTitle = WriteKey(Place("TotalTitle", points, {0.5f, 0}, {0, 200}, {700, 70}), "leaguePointsTotal", 40,
-                              pal::sandLight);
-  page->totalPointsText = Write(Place("Total", points, {0.5f, 0}, {0, 90}, {600, 120}), "", 80, pal::goldLight);
+  page->totalTitle = WriteKey(Place("TotalTitle", points, {0.5f, 0}, {0, 200}, {700, 70}),
+                              "leaguePointsTotal", 40, pal::sandLight);
+  page->totalPointsText =
+      Write(Place("Total", points, {0.5f, 0}, {0, 90}, {600, 120}), "", 80, pal::goldLight);
   engine::GameObject* next = Button("NextButton", card, "rewardWindowNext", -620, std::move(onNext));
   page->nextButton = next->AddComponent<engine::CanvasGroup>();
   content->SetActive(false);

@@ -85,7 +85,8 @@ class LeagueResultsWindow final : public engine::Component, public IMiniWindow {
 };
 
 engine::GameObject* BuildLeaguePointsPage(engine::GameObject* parent, const std::string& name,
-                                          std::function<void()> onNext, std::function<LevelWordsFound()> words);
+                                          std::function<void()> onNext,
+                                          std::function<LevelWordsFound()> words);
 engine::GameObject* BuildLeagueResultsPage(engine::GameObject* parent, const std::string& name,
                                            std::function<void()> onNext);
 

@@ -49,8 +49,14 @@ SkeletonData MakeTierIcon(int from, int to) {
   };
   const Keys pulse{{0, 1}, {1, 1.04f}, {2, 1}};
   std::vector<SkeletonAnimationData> animations{
-      {TierOnAnimation(from), 2, {}, {{From, BoneChannel::scaleX, pulse}, {From, BoneChannel::scaleY, pulse}}},
-      {TierOffAnimation(from), 1, {}, {{From, BoneChannel::alpha, Keys{{0, 0}}}, {FromOff, BoneChannel::alpha, Keys{{0, 1}}}}},
+      {TierOnAnimation(from),
+       2,
+       {},
+       {{From, BoneChannel::scaleX, pulse}, {From, BoneChannel::scaleY, pulse}}},
+      {TierOffAnimation(from),
+       1,
+       {},
+       {{From, BoneChannel::alpha, Keys{{0, 0}}}, {FromOff, BoneChannel::alpha, Keys{{0, 1}}}}},
       // The old badge turns to its edge, the new one turns out of it and settles after a swell.
       {TierChangeAnimation(from, to),
        1.2f,
@@ -128,9 +134,12 @@ void LeagueIcons::Setup() {
   PlaceGlow();
   engine::Ref<LeagueIcons> self(this);
   // Again after the layout has placed the cards.
-  engine::Tween::DelayedCall(0, [self] {
-    if (LeagueIcons* icons = self.get()) icons->PlaceGlow();
-  }, true, this);
+  engine::Tween::DelayedCall(
+      0,
+      [self] {
+        if (LeagueIcons* icons = self.get()) icons->PlaceGlow();
+      },
+      true, this);
   if (engine::ScrollRect* s = scroll.get()) s->SetHorizontalNormalizedPosition(currentTier < 6 ? 0.f : 1.f);
 }
 
@@ -201,18 +210,21 @@ void LeagueTournamentIsEndWindow::Run() {
         if (LeagueTournamentIsEndWindow* w = self.get())
           if (engine::Text* n = w->leagueNameText.get()) n->SetText(newName);
       });
-    engine::Tween::DelayedCall(1, [self, oldTier, newTier] {
-      LeagueTournamentIsEndWindow* w = self.get();
-      if (!w) return;
-      if (SoundManager* sounds = SoundManager::instance()) sounds->PlaySound(Sounds::magic2, 0.2f);
-      SkeletonGraphic* g = w->leagueIconSpine.get();
-      if (!g) return;
-      g->AnimationState().SetAnimation(0, TierChangeAnimation(oldTier, newTier), false);
-      const std::string settled = TierOnAnimation(newTier) + (oldTier == newTier ? "_new" : "");
-      g->AnimationState().AddAnimation(0, settled, true, 0);
-      if (engine::CanvasGroup* ng = w->leagueNameTextCanvasGroup.get())
-        engine::Fade(ng, 1, 1).SetDelay(1.2).SetUpdate(true).BindTo(w);
-    }, true, this);
+    engine::Tween::DelayedCall(
+        1,
+        [self, oldTier, newTier] {
+          LeagueTournamentIsEndWindow* w = self.get();
+          if (!w) return;
+          if (SoundManager* sounds = SoundManager::instance()) sounds->PlaySound(Sounds::magic2, 0.2f);
+          SkeletonGraphic* g = w->leagueIconSpine.get();
+          if (!g) return;
+          g->AnimationState().SetAnimation(0, TierChangeAnimation(oldTier, newTier), false);
+          const std::string settled = TierOnAnimation(newTier) + (oldTier == newTier ? "_new" : "");
+          g->AnimationState().AddAnimation(0, settled, true, 0);
+          if (engine::CanvasGroup* ng = w->leagueNameTextCanvasGroup.get())
+            engine::Fade(ng, 1, 1).SetDelay(1.2).SetUpdate(true).BindTo(w);
+        },
+        true, this);
   }
   GameManager* hub = GameManager::Find();
   if (IAnalyticsController* analytics = hub ? hub->AnalyticsController() : nullptr) {
@@ -220,7 +232,8 @@ void LeagueTournamentIsEndWindow::Run() {
     data.Set(AnalyticsDataName::leagueId, oldTier);
     data.Set(AnalyticsDataName::leaguePlayerPos, info.playerPos);
     data.Set(AnalyticsDataName::leaguePlayerFinalStatus, std::string(ToString(status)));
-    data.Set(AnalyticsDataName::level, hub->GameStateTools() ? hub->GameStateTools()->GetCurrentLevelId() : 0);
+    data.Set(AnalyticsDataName::level,
+             hub->GameStateTools() ? hub->GameStateTools()->GetCurrentLevelId() : 0);
     analytics->LogCustomEvent(AnalyticsEventName::leagueIsOver, data);
   }
 }
@@ -231,9 +244,10 @@ void LeagueTournamentIsEndWindow::CloseButton() {
   const PlayerLeagueFinalInfo& info = playerLeagueFinalInfo;
   if (info.prizeAmount > 0) {
     engine::Ref<LeagueTournamentIsEndWindow> self(this);
-    const bool opened = RewardItemsWindow::ShowCredited({GameEntity{info.prizeType, info.prizeAmount}}, [self] {
-      if (LeagueTournamentIsEndWindow* w = self.get()) w->Win_Instant::CloseButton();
-    });
+    const bool opened =
+        RewardItemsWindow::ShowCredited({GameEntity{info.prizeType, info.prizeAmount}}, [self] {
+          if (LeagueTournamentIsEndWindow* w = self.get()) w->Win_Instant::CloseButton();
+        });
     if (opened) return;
   }
   Win_Instant::CloseButton();
@@ -255,8 +269,8 @@ LeagueIcons* BuildLadder(engine::GameObject* card, float y) {
   viewport->AddComponent<engine::RectMask2D>();
   const std::vector<LeagueSettings>& ladder = LeagueSettingsLibrary::Get().GetSettingsList();
   const float cell = 200;
-  engine::GameObject* content =
-      Span("Content", viewport, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {cell * static_cast<float>(ladder.size()), 0});
+  engine::GameObject* content = Span("Content", viewport, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0},
+                                     {cell * static_cast<float>(ladder.size()), 0});
   auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
   row->SetChildControlWidth(false);
   row->SetChildControlHeight(false);
@@ -264,7 +278,8 @@ LeagueIcons* BuildLadder(engine::GameObject* card, float y) {
   scroll->SetViewport(&viewport->transform());
   scroll->SetContent(&content->transform());
   for (const LeagueSettings& tier : ladder) {
-    engine::GameObject* badge = Place(engine::Format("Tier{0}", tier.id), content, {0, 0.5f}, {0, 0}, {cell, 220});
+    engine::GameObject* badge =
+        Place(engine::Format("Tier{0}", tier.id), content, {0, 0.5f}, {0, 0}, {cell, 220});
     engine::GameObject* graphic = Place("Graphic", badge, {0.5f, 0.5f}, {0, 0}, {170, 170});
     auto* card = badge->AddComponent<LeagueIconCard>();
     card->graphic = graphic->AddComponent<SkeletonGraphic>();
@@ -298,33 +313,35 @@ void BuildTierWindow(engine::GameObject& root, CanvasWins id, const std::string&
 }  // namespace
 
 void RegisterLeagueTournamentWindows() {
-  engine::Resources::RegisterTemplate("Windows/Wins/leagueTournamentWelcomeWindow", [](engine::GameObject& root) {
-    BuildTierWindow<LeagueTournamentWelcomeWindow>(root, CanvasWins::leagueTournamentWelcomeWindow,
-                                                   "leagueWelcomeTitle", "leagueWelcomeMessage");
-  });
+  engine::Resources::RegisterTemplate(
+      "Windows/Wins/leagueTournamentWelcomeWindow", [](engine::GameObject& root) {
+        BuildTierWindow<LeagueTournamentWelcomeWindow>(root, CanvasWins::leagueTournamentWelcomeWindow,
+                                                       "leagueWelcomeTitle", "leagueWelcomeMessage");
+      });
   engine::Resources::RegisterTemplate("Windows/Wins/leagueWaitingWindow", [](engine::GameObject& root) {
     BuildTierWindow<LeagueWaitingWindow>(root, CanvasWins::leagueWaitingWindow, "leagueWaitingTitle",
                                          "leagueWaitingMessage");
   });
-  engine::Resources::RegisterTemplate("Windows/Wins/leagueTournamentIsEndWindow", [](engine::GameObject& root) {
-    using namespace ui_build;
-    RegisterLeagueArt();
-    root.SetName(ToString(CanvasWins::leagueTournamentIsEndWindow));
-    engine::GameObject* card = BuildWindowCard(&root, {960, 1200});
-    auto* window = root.AddComponent<LeagueTournamentIsEndWindow>();
-    window->destroyAfterClose = true;
-    Label("Title", card, "leagueEndTitle", 480, 64);
-    Picture(Place("Glow", card, {0.5f, 0.5f}, {0, 190}, {440, 440}), "orb", pal::Alpha(pal::teal, 0.5f));
-    window->leagueIconSpine =
-        Place("LeagueIcon", card, {0.5f, 0.5f}, {0, 190}, {340, 340})->AddComponent<SkeletonGraphic>();
-    engine::Text* name = Label("LeagueName", card, "", -30, 56);
-    window->leagueNameText = name;
-    window->leagueNameTextCanvasGroup = name->gameObject()->AddComponent<engine::CanvasGroup>();
-    engine::Text* message = WrappedText(card, "Message", -210, 40, {840, 200});
-    message->SetSupportRichText(true);
-    window->messageText = message;
-    Button("CloseButton", card, "close", -460, Call(window, &LeagueTournamentIsEndWindow::CloseButton));
-  });
+  engine::Resources::RegisterTemplate(
+      "Windows/Wins/leagueTournamentIsEndWindow", [](engine::GameObject& root) {
+        using namespace ui_build;
+        RegisterLeagueArt();
+        root.SetName(ToString(CanvasWins::leagueTournamentIsEndWindow));
+        engine::GameObject* card = BuildWindowCard(&root, {960, 1200});
+        auto* window = root.AddComponent<LeagueTournamentIsEndWindow>();
+        window->destroyAfterClose = true;
+        Label("Title", card, "leagueEndTitle", 480, 64);
+        Picture(Place("Glow", card, {0.5f, 0.5f}, {0, 190}, {440, 440}), "orb", pal::Alpha(pal::teal, 0.5f));
+        window->leagueIconSpine =
+            Place("LeagueIcon", card, {0.5f, 0.5f}, {0, 190}, {340, 340})->AddComponent<SkeletonGraphic>();
+        engine::Text* name = Label("LeagueName", card, "", -30, 56);
+        window->leagueNameText = name;
+        window->leagueNameTextCanvasGroup = name->gameObject()->AddComponent<engine::CanvasGroup>();
+        engine::Text* message = WrappedText(card, "Message", -210, 40, {840, 200});
+        message->SetSupportRichText(true);
+        window->messageText = message;
+        Button("CloseButton", card, "close", -460, Call(window, &LeagueTournamentIsEndWindow::CloseButton));
+      });
 }
 
 LeagueTournamentIsEndWindow* ShowLeagueTournamentIsEndWindow(const PlayerLeagueFinalInfo& info) {

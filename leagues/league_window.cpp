@@ -20,8 +20,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "leagues/leaderboard_view.h"
-#include "leagues/league_games_window.h"
 #include "leagues/league_controller.h"
+#include "leagues/league_games_window.h"
 #include "leagues/league_leaderboard_controller.h"
 #include "leagues/league_results.h"
 #include "leagues/league_tournament_windows.h"
@@ -79,7 +79,8 @@ void LeagueWindow::Setup(const LeagueGame& leagueGame, bool simulateBefore) {
   const std::string key = LeagueOldPlayerPosKey(eventId);
   oldPlayerPos = engine::PlayerPrefs::GetInt(key, -1);
   engine::Log::Info(engine::Format("OLD SAVED POS:{0}", oldPlayerPos));
-  const auto player = std::find_if(list.begin(), list.end(), [](const LeagueUserPtr& u) { return u->IsPlayer(); });
+  const auto player =
+      std::find_if(list.begin(), list.end(), [](const LeagueUserPtr& u) { return u->IsPlayer(); });
   newPlayerPos = static_cast<int>(player - list.begin()) + 1;
   // A stored place outside the table (a smaller table since) counts as none.
   if (oldPlayerPos < 1 || oldPlayerPos > static_cast<int>(list.size())) {
@@ -136,8 +137,9 @@ void LeagueWindow::ShowNext() {
 void LeagueWindow::SetMessageText(const LeagueSettings& tier) {
   engine::Text* text = messageText.get();
   if (!text) return;
-  text->SetText(tier.IsMax() ? Translate("leagueGainExp")
-                             : ReplaceAll(Translate("leagueHowManyGoNext"), "X&X", std::to_string(tier.nextCount)));
+  text->SetText(tier.IsMax()
+                    ? Translate("leagueGainExp")
+                    : ReplaceAll(Translate("leagueHowManyGoNext"), "X&X", std::to_string(tier.nextCount)));
 }
 
 void LeagueWindow::OnTimesUp() {
@@ -184,7 +186,8 @@ namespace {
 // The table's content: the tier's name, the promotion line, the time left, the list and Next.
 LeagueWindow* BuildTable(engine::GameObject* root, engine::Vector2 size, bool page) {
   using namespace ui_build;
-  engine::GameObject* card = page ? Place("Card", root, {0.5f, 0.5f}, {0, 20}, size) : BuildWindowCard(root, size);
+  engine::GameObject* card =
+      page ? Place("Card", root, {0.5f, 0.5f}, {0, 20}, size) : BuildWindowCard(root, size);
   if (page) Picture(card, "card:0.08", pal::Alpha(pal::deepNavy, 0.96f), true);
   auto* window = root->AddComponent<LeagueWindow>();
   window->scaledRoot = card;
@@ -201,7 +204,8 @@ LeagueWindow* BuildTable(engine::GameObject* root, engine::Vector2 size, bool pa
   window->timerListener = listener;
   listener->onTimerIsUp.Add(window, [window] { window->OnTimesUp(); });
   const float listHeight = size.y - 300 - 240;
-  ScrollLeaderboardWithGap* board = BuildLeaderboardView(card, {0, top - 280 - listHeight / 2}, {size.x - 60, listHeight});
+  ScrollLeaderboardWithGap* board =
+      BuildLeaderboardView(card, {0, top - 280 - listHeight / 2}, {size.x - 60, listHeight});
   auto* controller = board->gameObject()->AddComponent<LeagueLeaderboardController>();
   controller->scrollLeaderboard = board;
   window->leaderboardController = controller;
@@ -236,19 +240,20 @@ void RegisterLeagueWindows() {
                                        Call(window, &LeagueWindow::CloseButton));
     window->nextButton = close->AddComponent<engine::CanvasGroup>();
   });
-  engine::Resources::RegisterTemplate("Windows/Wins/leagueCoreLeaderboardWindow", [](engine::GameObject& root) {
-    using namespace ui_build;
-    root.SetName(ToString(CanvasWins::leagueCoreLeaderboardWindow));
-    ui_build::Stretch(&root);
-    auto* host = root.AddComponent<LeagueCoreLeaderboardWindow>();
-    host->destroyAfterClose = true;
-    engine::GameObject* inner = Cover("LeagueWindow", &root);
-    LeagueWindow* window = BuildTable(inner, {980, kTableHeight}, true);
-    engine::GameObject* close = Button("CloseButton", window->scaledRoot, "close", kButtonY,
-                                       Call(host, &LeagueCoreLeaderboardWindow::CloseButton));
-    window->nextButton = close->AddComponent<engine::CanvasGroup>();
-    host->leagueWindow = window;
-  });
+  engine::Resources::RegisterTemplate(
+      "Windows/Wins/leagueCoreLeaderboardWindow", [](engine::GameObject& root) {
+        using namespace ui_build;
+        root.SetName(ToString(CanvasWins::leagueCoreLeaderboardWindow));
+        ui_build::Stretch(&root);
+        auto* host = root.AddComponent<LeagueCoreLeaderboardWindow>();
+        host->destroyAfterClose = true;
+        engine::GameObject* inner = Cover("LeagueWindow", &root);
+        LeagueWindow* window = BuildTable(inner, {980, kTableHeight}, true);
+        engine::GameObject* close = Button("CloseButton", window->scaledRoot, "close", kButtonY,
+                                           Call(host, &LeagueCoreLeaderboardWindow::CloseButton));
+        window->nextButton = close->AddComponent<engine::CanvasGroup>();
+        host->leagueWindow = window;
+      });
 }
 
 void ShowLeagueWindowForGame(const LeagueGame& game) {

@@ -265,11 +265,13 @@ void ScrollLeaderboardWithGap::SetupGaps(int winnerPos, int loserPos) {
 }
 
 int ScrollLeaderboardWithGap::GetGapsCountBeforePos(int pos) const {
-  return static_cast<int>(std::count_if(gapsPoses.begin(), gapsPoses.end(), [pos](int i) { return i < pos; }));
+  return static_cast<int>(
+      std::count_if(gapsPoses.begin(), gapsPoses.end(), [pos](int i) { return i < pos; }));
 }
 
 int ScrollLeaderboardWithGap::GetGapsCountAfterPos(int pos) const {
-  return static_cast<int>(std::count_if(gapsPoses.begin(), gapsPoses.end(), [pos](int i) { return i > pos; }));
+  return static_cast<int>(
+      std::count_if(gapsPoses.begin(), gapsPoses.end(), [pos](int i) { return i > pos; }));
 }
 
 float ScrollLeaderboardWithGap::ExtraShift(int place, bool climb) const {

@@ -23,7 +23,8 @@ void TestLeaderboard::SetupCards(int playerPlace) {
   for (int i = 0; i < cardsCount; ++i)
     if (engine::GameObject* card = board->GetCard(i))
       if (auto* row = card->GetComponent<LeagueLBUserCard>())
-        row->Setup(i + 1, engine::Format("card_{0}", i), (cardsCount - i) * 10, AvatarSprite(i), i + 1 == playerPlace, zones);
+        row->Setup(i + 1, engine::Format("card_{0}", i), (cardsCount - i) * 10, AvatarSprite(i),
+                   i + 1 == playerPlace, zones);
   board->SetupGaps(winnerPos, loserPos);
   board->UpdateScroll();
 }

@@ -24,7 +24,8 @@ using testing::WordsOf;
 // The level's points as the page counts them: 100 for the level and one per letter of its words.
 int LevelPoints(const testing::Language& lang, int level) {
   int letters = 0;
-  for (const std::string& w : WordsOf(lang, level).board) letters += static_cast<int>(engine::Utf8ToU32(w).size());
+  for (const std::string& w : WordsOf(lang, level).board)
+    letters += static_cast<int>(engine::Utf8ToU32(w).size());
   return 100 + letters;
 }
 
@@ -43,7 +44,8 @@ class LeaguesRun : public testing::GameRun {
            "wait-hidden newAquariumUnitWindow\n";
     s += "wait-shown progressBars/Card/NextButton\nwait 0.5\ntap progressBars/Card/NextButton\n";
     s += testing::InterstitialAfter(level, level);
-    return s + "expect-log Загружаем уровень " + std::to_string(level + 1) + "...\nwait-object ButtonShuffle\n";
+    return s + "expect-log Загружаем уровень " + std::to_string(level + 1) +
+           "...\nwait-object ButtonShuffle\n";
   }
   const std::set<int> fishLevels_ = testing::FishCompleteLevels();
 };
@@ -55,11 +57,13 @@ TEST_P(LeaguesRun, PointsTheSwapTheSettledTournamentWithItsPrizeAndAFishBoughtIn
        std::to_string(LevelPoints(GetParam(), 3)) +
        "\nexpect-text leaguePoints/Card/Points/Blocks/ProgressBlock/Points 100\n"
        "tap leaguePoints/Card/NextButton\n"
-       "wait-object leagueTournamentWelcomeWindow\nwait 1\ntap leagueTournamentWelcomeWindow/Card/CloseButton\n"
+       "wait-object leagueTournamentWelcomeWindow\nwait 1\ntap "
+       "leagueTournamentWelcomeWindow/Card/CloseButton\n"
        "wait-shown leaderboard/Card/NextButton\ntap leaderboard/Card/NextButton\n" +
        BarsNext(3);
-  s += Play(4) + "wait-shown leaguePoints/Card/NextButton\ntap leaguePoints/Card/NextButton\n"
-                 "expect-log OldPos:\nwait-shown leaderboard/Card/NextButton\ntap leaderboard/Card/NextButton\n" +
+  s += Play(4) +
+       "wait-shown leaguePoints/Card/NextButton\ntap leaguePoints/Card/NextButton\n"
+       "expect-log OldPos:\nwait-shown leaderboard/Card/NextButton\ntap leaderboard/Card/NextButton\n" +
        BarsNext(4);
   s += "develop-mode on\nleague-dev player-points 1000\nleague-dev end-now\n" + Play(5) +
        "wait-shown leaguePoints/Card/NextButton\ntap leaguePoints/Card/NextButton\n"

@@ -7,8 +7,8 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/testing/world.h"
-#include "leagues/league_lb_user_card.h"
 #include "leagues/leaderboard_view.h"
+#include "leagues/league_lb_user_card.h"
 #include "leagues/scroll_leaderboard.h"
 #include "leagues/test_leaderboard.h"
 #include "ui/ui_build.h"
@@ -27,7 +27,9 @@ class ScrollLeaderboardTest : public ::testing::Test {
     test_->SetupCards(10);
     world_.Step(2);
   }
-  LeagueLBUserCard* CardAt(int place) { return board_->GetCardByPos(place)->GetComponent<LeagueLBUserCard>(); }
+  LeagueLBUserCard* CardAt(int place) {
+    return board_->GetCardByPos(place)->GetComponent<LeagueLBUserCard>();
+  }
 
   engine::testing::World world_;
   ScrollLeaderboardWithGap* board_ = nullptr;
@@ -50,7 +52,8 @@ TEST_F(ScrollLeaderboardTest, ATableWithoutAPromotionPlaceShowsOnlyTheDemotionLi
   test_->SetupCards();
   ASSERT_EQ(board_->gapsPoses.size(), 1u);
   EXPECT_EQ(board_->gapsPoses[0], 18);
-  EXPECT_FALSE(board_->gaps[0]->gameObject()->transform().parent() == &board_->GetCard(0)->parent()->transform());
+  EXPECT_FALSE(board_->gaps[0]->gameObject()->transform().parent() ==
+               &board_->GetCard(0)->parent()->transform());
 }
 
 TEST(LeagueLBUserCardZones, PlacesColourByTheZoneTheSettlementGivesThem) {
@@ -61,9 +64,14 @@ TEST(LeagueLBUserCardZones, PlacesColourByTheZoneTheSettlementGivesThem) {
   };
   using Z = LeagueLBUserCard::Zone;
   const Case cases[] = {
-      {{5, 26}, 5, Z::win},  {{5, 26}, 6, Z::stay}, {{5, 26}, 25, Z::stay}, {{5, 26}, 26, Z::lose},
+      {{5, 26}, 5, Z::win},
+      {{5, 26}, 6, Z::stay},
+      {{5, 26}, 25, Z::stay},
+      {{5, 26}, 26, Z::lose},
       // The top tier: nobody goes up, and its first demoted place is one lower.
-      {{0, 27}, 1, Z::stay}, {{0, 27}, 26, Z::stay}, {{0, 27}, 27, Z::lose},
+      {{0, 27}, 1, Z::stay},
+      {{0, 27}, 26, Z::stay},
+      {{0, 27}, 27, Z::lose},
       // The lowest tier shows no demotion.
       {{5, 0}, 30, Z::stay},
   };
@@ -79,7 +87,8 @@ TEST(LeagueLBUserCardZones, PlacesColourByTheZoneTheSettlementGivesThem) {
 }
 
 TEST_F(ScrollLeaderboardTest, AClimbAcrossThePromotionLineCountsThePlaceAndSlidesThePassedCards) {
-  const float pitch = board_->GetCardByPos(5)->transform().position().y - board_->GetCardByPos(6)->transform().position().y;
+  const float pitch =
+      board_->GetCardByPos(5)->transform().position().y - board_->GetCardByPos(6)->transform().position().y;
   engine::GameObject* third = board_->GetCardByPos(3);  // just above the promotion line
   engine::GameObject* second = board_->GetCardByPos(2);
   const float thirdY = third->transform().position().y;
