@@ -1,5 +1,6 @@
 #include "leagues/league_tournament_windows.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "core/game_manager.h"
 #include "core/game_state_tools.h"
 #include "core/proxy.h"
+#include "core/wallet.h"
 #include "engine/art/palette.h"
 #include "engine/core/log.h"
 #include "engine/format/format.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "leagues/daily_league_bonus.h"
 #include "leagues/league_art.h"
 #include "leagues/league_controller.h"
 #include "ui/reward_items_window.h"
@@ -253,6 +256,71 @@ void LeagueTournamentIsEndWindow::CloseButton() {
   Win_Instant::CloseButton();
 }
 
+// ---- the daily bonus ----
+
+void LeagueDailyBonusWindow::OnEnable() {
+  if (engine::CanvasGroup* g = leagueNameCanvasGroup.get()) g->alpha = 0;
+  Setup();
+}
+
+void LeagueDailyBonusWindow::Setup() {
+  LeagueController* leagues = LeagueController::Find();
+  if (!leagues) return;
+  const LeagueSettings& tier = leagues->GetCurrentLeagueSettings();
+  if (engine::Text* name = leagueNameText.get()) name->SetText(tier.GetLeagueName());
+  if (SkeletonGraphic* icon = leagueIconSpine.get()) {
+    icon->SetSkeletonData(&TierIconSkeleton(tier.id, tier.id));
+    icon->AnimationState().SetAnimation(0, TierOnAnimation(tier.id), true);
+  }
+  if (engine::CanvasGroup* g = leagueNameCanvasGroup.get()) g->alpha = 1;
+}
+
+void LeagueDailyBonusWindow::Show(Action onComplete) {
+  if (SoundManager* sounds = SoundManager::instance()) sounds->PlaySound(Sounds::superGameWon);
+  Win_Instant::Show(std::move(onComplete));
+}
+
+void LeagueDailyBonusWindow::Get() {
+  if (buttonIsPressed) return;
+  buttonIsPressed = true;
+  const int coins = DailyLeagueBonus::Pay(&paid_);
+  engine::Ref<LeagueDailyBonusWindow> self(this);
+  if (engine::GameObject* get = getButton.get()) get->SetActive(false);
+  engine::Text* text = coinsText.get();
+  if (!text) {
+    AfterGift();
+    return;
+  }
+  engine::Ref<engine::Text> ref(text);
+  text->gameObject()->SetActive(true);
+  engine::Tween::Value(0.f, static_cast<float>(coins), 1.0,
+                       [ref](float v) {
+                         if (engine::Text* t = ref.get())
+                           t->SetText(engine::Format("+ {0}", static_cast<int>(std::floor(v))));
+                       })
+      .SetUpdate(true)
+      .BindTo(this)
+      .OnComplete([self, ref, coins] {
+        if (engine::Text* t = ref.get()) t->SetText(engine::Format("+ {0}", coins));
+        // The coins were credited silently at the press; the counters follow now.
+        if (GameManager* hub = GameManager::Find())
+          if (IWallet* wallet = hub->Wallet()) wallet->AddWalletItem(WalletItem::Coins, 0);
+        if (LeagueDailyBonusWindow* w = self.get()) w->AfterGift();
+      });
+}
+
+void LeagueDailyBonusWindow::AfterGift() {
+  if (engine::Text* m = messageText.get()) m->SetText(Translate("leagueDailyBonusMessageAfter"));
+  if (engine::GameObject* gift = giftSpine.get()) gift->SetActive(false);
+  if (engine::GameObject* close = closeButton.get()) close->SetActive(true);
+  if (SkeletonGraphic* crab = crabSpine.get()) {
+    crab->gameObject()->SetActive(true);
+    crab->SetSkeletonData(&CrabSkeleton());
+    crab->AnimationState().SetAnimation(0, "animation7", false);
+    crab->AnimationState().AddAnimation(0, "static7", true, 0);
+  }
+}
+
 // ---- templates ----
 
 namespace {
@@ -312,7 +380,10 @@ void BuildTierWindow(engine::GameObject& root, CanvasWins id, const std::string&
 
 }  // namespace
 
+void RegisterLeagueDailyBonusWindow();
+
 void RegisterLeagueTournamentWindows() {
+  RegisterLeagueDailyBonusWindow();
   engine::Resources::RegisterTemplate(
       "Windows/Wins/leagueTournamentWelcomeWindow", [](engine::GameObject& root) {
         BuildTierWindow<LeagueTournamentWelcomeWindow>(root, CanvasWins::leagueTournamentWelcomeWindow,
@@ -342,6 +413,44 @@ void RegisterLeagueTournamentWindows() {
         window->messageText = message;
         Button("CloseButton", card, "close", -460, Call(window, &LeagueTournamentIsEndWindow::CloseButton));
       });
+}
+
+void RegisterLeagueDailyBonusWindow() {
+  engine::Resources::RegisterTemplate("Windows/Wins/leagueDailyBonusWindow", [](engine::GameObject& root) {
+    using namespace ui_build;
+    RegisterLeagueArt();
+    root.SetName(ToString(CanvasWins::leagueDailyBonusWindow));
+    engine::GameObject* card = BuildWindowCard(&root, {900, 1150});
+    auto* window = root.AddComponent<LeagueDailyBonusWindow>();
+    window->destroyAfterClose = true;
+    Label("Title", card, "leagueDailyBonusTitle", 470, 60);
+    window->leagueIconSpine =
+        Place("LeagueIcon", card, {0.5f, 0.5f}, {-190, 250}, {230, 230})->AddComponent<SkeletonGraphic>();
+    engine::Text* name = Label("LeagueName", card, "", 250, 48);
+    name->gameObject()->transform().SetAnchoredPosition({120, 250});
+    name->gameObject()->transform().SetSizeDelta({460, 144});
+    window->leagueNameText = name;
+    window->leagueNameCanvasGroup = name->gameObject()->AddComponent<engine::CanvasGroup>();
+    engine::GameObject* panel = Place("Panel", card, {0.5f, 0.5f}, {0, -120}, {800, 420});
+    window->panelCanvas = panel->AddComponent<engine::CanvasGroup>();
+    engine::GameObject* gift = Place("Gift", panel, {0.5f, 0.5f}, {0, 60}, {220, 220});
+    Picture(gift, "gift", engine::Color::white());
+    window->giftSpine = gift;
+    engine::GameObject* crab = Place("Crab", panel, {0.5f, 0.5f}, {0, 80}, {300, 250});
+    window->crabSpine = crab->AddComponent<SkeletonGraphic>();
+    crab->SetActive(false);
+    window->coinsText =
+        Write(Place("Coins", panel, {0.5f, 0.5f}, {0, -110}, {500, 100}), "", 72, pal::goldLight);
+    window->coinsText->gameObject()->SetActive(false);
+    window->messageText = WrappedText(card, "Message", -350, 38, {800, 110});
+    window->messageText->SetText(Translate("leagueDailyBonusMessage"));
+    window->getButton =
+        Button("GetButton", card, "leagueDailyBonusGet", -480, Call(window, &LeagueDailyBonusWindow::Get));
+    engine::GameObject* close =
+        Button("CloseButton", card, "close", -480, Call(window, &LeagueDailyBonusWindow::CloseButton));
+    close->SetActive(false);
+    window->closeButton = close;
+  });
 }
 
 LeagueTournamentIsEndWindow* ShowLeagueTournamentIsEndWindow(const PlayerLeagueFinalInfo& info) {

@@ -89,6 +89,26 @@ class LeagueTournamentIsEndWindow final : public Win_Instant {
   bool closing_ = false;
 };
 
+// The daily league bonus: the tier's badge and name, and a get button that pays the tier's coins once
+// (credited at the press; the count only shows them), after which the crab dances and Close appears.
+class LeagueDailyBonusWindow final : public Win_Instant {
+ public:
+  engine::Ref<SkeletonGraphic> leagueIconSpine, crabSpine;
+  engine::Ref<engine::Text> messageText, leagueNameText, coinsText;
+  engine::Ref<engine::CanvasGroup> leagueNameCanvasGroup, panelCanvas;
+  engine::Ref<engine::GameObject> getButton, closeButton, giftSpine;
+  bool buttonIsPressed = false;
+
+  void OnEnable() override;
+  void Setup();
+  void Show(Action onComplete) override;
+  void Get();
+
+ private:
+  void AfterGift();
+  bool paid_ = false;
+};
+
 void RegisterLeagueTournamentWindows();
 // Opens the end window with a settled result; null when it could not open.
 LeagueTournamentIsEndWindow* ShowLeagueTournamentIsEndWindow(const PlayerLeagueFinalInfo& info);

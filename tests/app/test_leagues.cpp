@@ -72,7 +72,11 @@ TEST_P(LeaguesRun, PointsTheSwapTheSettledTournamentWithItsPrizeAndAFishBoughtIn
        "tap rewardItemsWindow/Card/NextButton\nwait-hidden rewardItemsWindow\n"
        "wait-hidden leagueTournamentIsEndWindow\nwait 1\ntap leagueResults/Card/NextButton\n" +
        BarsNext(5);
-  s += "tap ButtonHome\nwait-scene AquariumScene\nwait-shown LeagueButton/Body\nwait 1\n"
+  // The main menu pays the daily bonus of the new tier (silver: 20 coins) once.
+  s += "tap ButtonHome\nwait-scene AquariumScene\nwait-object leagueDailyBonusWindow\nwait 0.5\n"
+       "tap leagueDailyBonusWindow/Card/GetButton\nwait-shown leagueDailyBonusWindow/Card/CloseButton\n"
+       "tap leagueDailyBonusWindow/Card/CloseButton\nwait-hidden leagueDailyBonusWindow\n"
+       "wait-shown LeagueButton/Body\nwait 1\n"
        "tap LeagueMarketButton\nwait-object leagueMarketWindow\nwait 1\n"
        "tap leagueMarketWindow/Card/clownFish/BuyButton\nwait-object newAquariumUnitWindow\nwait 0.5\n"
        "tap newAquariumUnitWindow/Card/CloseButton\nwait-hidden newAquariumUnitWindow\n"
@@ -89,6 +93,14 @@ TEST_P(LeaguesRun, PointsTheSwapTheSettledTournamentWithItsPrizeAndAFishBoughtIn
   EXPECT_EQ(shown[0].first, shown[0].second) << "the first table has no place to climb from";
   EXPECT_GT(shown[1].first, shown[1].second) << "level 4's table climbs";
   EXPECT_NE(output_.find("Игрок переходит в новую лигу: Silver"), std::string::npos);
+
+  EXPECT_NE(output_.find("Daily bonus coins:20"), std::string::npos);
+  const int coins = Read().coins;
+
+  // A restart within the day: the aquarium keeps the fish, and no second bonus is paid.
+  ASSERT_EQ(Run("wait-scene AquariumScene\nwait-object clownFish\nwait 2\nquit\n"), 0) << output_;
+  EXPECT_EQ(output_.find("Daily bonus coins"), std::string::npos);
+  EXPECT_EQ(Read().coins, coins);
 
   const auto world = OpenData();
   // The prize of place 1 (30) was credited with the settlement and spent on the clownfish (30).
