@@ -38,6 +38,7 @@
 #include "meta/aquarium_scene.h"
 #include "meta/letter_gift_pack.h"
 #include "meta/map_scene.h"
+#include "minigames/timer_word_scene.h"
 #include "monetisation/no_ad_offer_window.h"
 #include "ui/entity_info_window.h"
 #include "ui/message_window.h"
@@ -318,6 +319,7 @@ void RegisterStartupScenes() {
   RegisterRewardItemsWindow();
   RegisterLetterArt();
   RegisterGameScene();
+  RegisterTimerWord();  // on the game scene, beside the crossword controller
   RegisterNewAquariumUnitWindow();
   RegisterMapScene();
   RegisterLeagueWindows();
