@@ -20,6 +20,7 @@
 #include "engine/scene/scene_manager.h"
 #include "hub/game_objects.h"
 #include "hub/startup_scenes.h"
+#include "leagues/league_settings.h"
 #include "meta/aquarium_scene.h"
 #include "meta/aquarium_units.h"
 #include "meta/boosters_settings.h"
@@ -34,6 +35,7 @@ GameParts::GameParts() {
   settings.SetDefault(SettName::additionalWords, AdditionalWords().ToJSON());
   settings.SetDefault(SettName::boostersSettings, BoostersSettings().ToJSON());
   settings.SetDefault(SettName::aquariumSettings, AquariumSettings().ToJSON());
+  settings.SetDefault(SettName::leaguesSettings, LeaguesSettings().ToJSON());
 }
 
 std::unique_ptr<IAdController> GameParts::MakeAdController() {

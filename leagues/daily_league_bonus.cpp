@@ -60,12 +60,15 @@ void DailyLeagueBonusController::RunDailyBonus() {
   bool opened = false;
   if (openWindow) {
     opened = openWindow();
-  } else if (engine::GameObject* content = WinStorage::GetWindowByName(CanvasWins::leagueDailyBonusWindow)) {
-    WindowsManager::instance().CreateWindow(content).Show();
-    opened = true;
+  } else if (WinStorage::HasWindow(CanvasWins::leagueDailyBonusWindow)) {
+    if (engine::GameObject* content = WinStorage::GetWindowByName(CanvasWins::leagueDailyBonusWindow)) {
+      WindowsManager::instance().CreateWindow(content).Show();
+      opened = true;
+    }
   }
+  // The pause starts only with a window the player saw, so a build without it loses no bonus.
   if (!opened) {
-    engine::Log::Error("DailyLeagueBonus: окно бонуса не открылось, таймер не запускаем.");
+    engine::Log::Warning("DailyLeagueBonus: окна бонуса нет, таймер не запускаем.");
     return;
   }
   if (ITimerManager* timers = LeagueEnv::Current().Timers())

@@ -1,7 +1,6 @@
 #include "leagues/develop_leagues_window.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "core/canvas_wins.h"
@@ -11,9 +10,6 @@
 #include "engine/art/palette.h"
 #include "engine/core/log.h"
 #include "engine/format/format.h"
-#include "engine/json/record.h"
-#include "engine/prefs/player_prefs.h"
-#include "engine/random/random.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 #include "leagues/league_controller.h"
@@ -29,7 +25,7 @@ namespace {
 namespace pal = engine::palette;
 
 int StartLeagueId() {
-  return engine::PlayerPrefs::GetInt(LeagueSettingsLibrary::kDevStartLeagueKey, 0);
+  return LeagueSettingsLibrary::DevStartLeagueId();
 }
 }  // namespace
 
@@ -45,7 +41,7 @@ void DevelopLeaguesWindow::OnSliderValueChanged(float value) {
   const int id = std::clamp(static_cast<int>(value), 1, std::max(1, count));
   if (const LeagueSettings* tier = LeagueSettingsLibrary::Get().GetLeagueSettingsById(id))
     if (engine::Text* name = leagueNameText.get()) name->SetText(tier->GetLeagueName());
-  engine::PlayerPrefs::SetInt(LeagueSettingsLibrary::kDevStartLeagueKey, id);
+  LeagueSettingsLibrary::SetDevStartLeagueId(id);
   engine::Log::Info(engine::Format("Стартовая лига:{0}", id));
 }
 
@@ -71,27 +67,13 @@ void DevelopLeaguesWindow::UpdatePlayerState() {
 }
 
 void DevelopLeaguesWindow::AddPlayerPoints(int add) {
-  LeagueController* leagues = LeagueController::Find();
-  if (!leagues || !DevelopMode::IsDevelopMode()) return;
-  League league = leagues->GetCurrentLeague();
-  if (LeagueUserPtr player = league.GetPlayer()) {
-    const long long points = static_cast<long long>(player->GetPointByEvent(kCoreTournament)) + add;
-    player->SetEventPoints(static_cast<int>(std::clamp<long long>(points, 0, INT_MAX)), kCoreTournament);
-    engine::Log::Info(engine::Format("Player: {0}", player->GetPointByEvent(kCoreTournament)));
-    leagues->SaveLeague(league);
-  }
+  if (LeagueController* leagues = LeagueController::Find())
+    leagues->DevAddPlayerPoints(add, /*clampAtZero=*/true);
   UpdatePlayerState();
 }
 
 void DevelopLeaguesWindow::AddRandomPointsToLeaguePlayers() {
-  LeagueController* leagues = LeagueController::Find();
-  if (!leagues || !DevelopMode::IsDevelopMode()) return;
-  League league = leagues->GetCurrentLeague();
-  for (const LeagueUserPtr& user : league.users)
-    if (!user->IsPlayer())
-      user->SetEventPoints(user->GetPointByEvent(kCoreTournament) + engine::Random::Range(0, 300),
-                           kCoreTournament);
-  leagues->SaveLeague(league);
+  if (LeagueController* leagues = LeagueController::Find()) leagues->DevAddRandomPointsToBots();
   UpdatePlayerState();
 }
 
@@ -121,13 +103,7 @@ void DevelopLeaguesWindow::AddRewardItems() {
 }
 
 void LeagueDevelopAddTimeButton::AddTime(int hours) {
-  if (!DevelopMode::IsDevelopMode()) return;
-  LeagueLifeSimSave save;
-  const std::string stored = engine::PlayerPrefs::GetString(LeagueLifeSimSave::kCoreKey, "");
-  if (stored.empty() || !engine::FromJsonOverwrite(stored, save)) return;
-  save.lastCheckDate -= hours * 3600.0;
-  LeagueLifeSim::StoreSimLife(save);
-  engine::Log::Info(engine::Format("+{0} hours", hours));
+  if (LeagueController* leagues = LeagueController::Find()) leagues->DevAddCatchUpHours(hours);
 }
 
 void LeagueDevelopAddTimeButton::SetEndTimeLeague() {

@@ -7,6 +7,7 @@
 #include "core/develop_mode.h"
 #include "core/game_manager.h"
 #include "core/i_game_objects.h"
+#include "core/stored_document.h"
 #include "core/time_service.h"
 #include "core/timer_manager.h"
 #include "engine/core/context_slot.h"
@@ -59,7 +60,7 @@ void LeagueController::Init() {
     identity_ = PlayerIdentity{profile->username, profile->avatarId};
   if (currentLeagueId_.empty()) CreateNewStartLeague();
   const LeagueSettings& tier = EnsureCurrentTier();
-  engine::Log::Info("Инициализирован LeagueController, текущая лига: " + tier.leagueName);
+  engine::Log::Info("Инициализирован LeagueController, текущая лига: " + tier.GetLeagueName());
 }
 
 void LeagueController::CreateNewStartLeague() {
@@ -70,7 +71,7 @@ void LeagueController::CreateNewLeague(const LeagueSettings& settings) {
   engine::PrefsBatch batch;
   CreateLeague(settings, settings.usersCount, true, true);
   SaveCurrentLeagueStringId(settings.stringId);
-  engine::Log::Info("Создана новая лига: " + settings.leagueName);
+  engine::Log::Info("Создана новая лига: " + settings.GetLeagueName());
 }
 
 bool LeagueController::CreateNewLeagueById(int id) {
@@ -92,10 +93,10 @@ const LeagueSettings& LeagueController::EnsureCurrentTier() {
   return start;
 }
 
-League LeagueController::CreateLeague(const LeagueSettings& tier, int userCount, bool createPlayer,
-                                      bool save) {
+League LeagueController::CreateLeague(const LeagueSettings& tier, int userCount, bool createPlayer, bool save,
+                                      const std::unordered_set<std::string>& taken) {
   const int count = std::max(0, userCount);
-  std::vector<MyLeagueUser> generated = myLeague_.GetRandomUserList(count, true, 0.25f);
+  std::vector<MyLeagueUser> generated = myLeague_.GetRandomUserList(count, true, 0.25f, taken);
   LeaguesSettings settings = LeaguesSettings::GetSettings();
   League league;
   league.name = tier.leagueName;
@@ -177,7 +178,7 @@ std::optional<League> LeagueController::LoadLeagueOrNull(const std::string& id) 
   League league;
   std::string error;
   if (!league.LoadFromJSON(text, &error)) {
-    engine::Log::Error(error);
+    KeepUnreadableDocument(kLeagueKeyPrefix + id, text, error);
     return std::nullopt;
   }
   return league;
@@ -226,9 +227,10 @@ LeagueUserPtr LeagueController::CreateLeagueUser() {
   return bot;
 }
 
-LeagueUserList LeagueController::GetRandomUserList(int count, bool createAvatar, float boysValue) {
+LeagueUserList LeagueController::GetRandomUserList(int count, bool createAvatar, float boysValue,
+                                                   const std::unordered_set<std::string>& taken) {
   LeagueUserList users;
-  for (const MyLeagueUser& user : myLeague_.GetRandomUserList(count, createAvatar, boysValue)) {
+  for (const MyLeagueUser& user : myLeague_.GetRandomUserList(count, createAvatar, boysValue, taken)) {
     LeagueUserPtr converted = MyLeagueUserToLeague(user);
     converted->power = engine::Random::Range(10, 40);
     users.push_back(std::move(converted));
@@ -263,16 +265,41 @@ void LeagueController::SetPlayerIdentity(std::optional<PlayerIdentity> identity)
   identity_ = std::move(identity);
 }
 
-bool LeagueController::DevAddPlayerPoints(int delta) {
+bool LeagueController::DevAddPlayerPoints(int delta, bool clampAtZero) {
   if (!DevelopMode::IsDevelopMode()) return false;
   League league = GetCurrentLeague();
   LeagueUserPtr player = league.GetPlayer();
   if (!player) return false;
+  const int64_t low = clampAtZero ? 0 : INT_MIN;
   const int64_t points =
-      std::clamp<int64_t>(int64_t{player->GetPointByEvent(kCoreTournament)} + delta, INT_MIN, INT_MAX);
+      std::clamp<int64_t>(int64_t{player->GetPointByEvent(kCoreTournament)} + delta, low, INT_MAX);
   player->SetEventPoints(static_cast<int>(points), kCoreTournament);
   engine::Log::Info(engine::Format("Player: {0}", points));
   SaveLeague(league);
+  return true;
+}
+
+bool LeagueController::DevAddRandomPointsToBots() {
+  if (!DevelopMode::IsDevelopMode()) return false;
+  League league = GetCurrentLeague();
+  for (const LeagueUserPtr& user : league.users) {
+    if (user->IsPlayer()) continue;
+    const int64_t points = int64_t{user->GetPointByEvent(kCoreTournament)} + engine::Random::Range(0, 300);
+    user->SetEventPoints(static_cast<int>(std::min<int64_t>(points, INT_MAX)), kCoreTournament);
+  }
+  SaveLeague(league);
+  return true;
+}
+
+bool LeagueController::DevAddCatchUpHours(int hours) {
+  if (!DevelopMode::IsDevelopMode()) return false;
+  LeagueLifeSimSave save;
+  LoadStoredRecord(LeagueLifeSimSave::kCoreKey, save);
+  if (!engine::PlayerPrefs::HasKey(LeagueLifeSimSave::kCoreKey))
+    save = {TimeService::Now(), LeagueEnv::Current().CurrentLevelId()};
+  save.lastCheckDate -= hours * 3600.0;
+  SaveStoredRecord(LeagueLifeSimSave::kCoreKey, save);
+  engine::Log::Info(engine::Format("+{0} hours", hours));
   return true;
 }
 

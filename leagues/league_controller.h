@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "core/i_league_controller.h"
 #include "leagues/league_life_sim.h"
@@ -48,7 +49,9 @@ class LeagueController final : public ILeagueController {
 
   // A table of the tier with userCount users (names, powers, weak bots, the player at index 0); the weak bots
   // are clamped to the table (a settlement may ask for fewer users than losersCount).
-  League CreateLeague(const LeagueSettings& tier, int userCount, bool createPlayer, bool save);
+  // `taken`: names of users who will join the table, which the fresh bots avoid.
+  League CreateLeague(const LeagueSettings& tier, int userCount, bool createPlayer, bool save,
+                      const std::unordered_set<std::string>& taken = {});
 
   // The tournament: creates "coreTournament" with the current tier's duration unless it exists.
   void CreateCoreTournament();
@@ -78,7 +81,8 @@ class LeagueController final : public ILeagueController {
   // clamp(p + round(u × p), 0, INT_MAX) computed wide, u a float draw in −0.2..0.2; 15 when ≤ 0.
   LeagueUserPtr CreateLeagueUser();
   // count fresh bots (names distinct among them), power an integer draw in 10..39.
-  LeagueUserList GetRandomUserList(int count, bool createAvatar, float boysValue);
+  LeagueUserList GetRandomUserList(int count, bool createAvatar, float boysValue,
+                                   const std::unordered_set<std::string>& taken = {});
   static LeagueUserPtr MyLeagueUserToLeague(const MyLeagueUser& user);
   const AvatarLibrary& GetAvatarLibrary() { return myLeague_.GetAvatarLibrary(); }
   MyLeagueController& myLeagueController() { return myLeague_; }
@@ -95,8 +99,14 @@ class LeagueController final : public ILeagueController {
 
   // Developer aids (the developer panel, the league button's and table window's keys): each does nothing and
   // returns false unless developer mode is on.
-  bool DevAddPlayerPoints(int delta);              // R: −10, E: +10; logs "Player: {0}" and saves the table
-  bool DevRestartTournamentTimer(double seconds);  // T: 10 s
+  // R: −10, E: +10, the panel's ±50 with clampAtZero; logs "Player: {0}" and saves the table.
+  bool DevAddPlayerPoints(int delta, bool clampAtZero = false);
+  bool DevRestartTournamentTimer(double seconds);  // T and the panel's end button: 10 s
+  // Every bot gains an integer draw in 0..299 points; saves the table.
+  bool DevAddRandomPointsToBots();
+  // Moves the last catch-up back by hours, so that the next one simulates that many more; logs
+  // "+{0} hours".
+  bool DevAddCatchUpHours(int hours);
 
  private:
   // The tier of the current id, building the fallback table when the id is unknown.

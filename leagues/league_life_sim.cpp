@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/stored_document.h"
 #include "core/time_service.h"
 #include "core/timer.h"
 #include "engine/core/context_slot.h"
@@ -23,6 +24,8 @@ namespace {
 
 // A catch-up by hours simulates at most a year: a clock set years ahead must not hang the game.
 constexpr int64_t kMaxCatchUpHours = 24 * 366;
+constexpr int64_t kMaxCatchUpLevels = 10000;
+constexpr int kMaxStepsPerHour = 60;
 
 struct AwardSlot {
   std::optional<int> lastAwardToken;
@@ -32,52 +35,110 @@ int ClampToInt(int64_t v) {
   return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
 }
 
-// The ranking of GetUserList(event) without the player's refresh, into a reused buffer: the simulation's
-// hot path (points descending, ties in stored order).
-void Rank(const League& league, const std::string& event, std::vector<std::pair<int, LeagueUser*>>& out) {
-  out.clear();
-  for (const LeagueUserPtr& user : league.users)
-    if (user) out.emplace_back(user->GetPointByEvent(event), user.get());
-  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-}
-
-// The player's 1-based place in the ranking of the table as it stands (0 without a player), in one pass:
-// users with more points, and users with equal points stored before the player, stand before it.
-int PlayerPlace(const League& league, const std::string& event) {
-  const LeagueUser* player = nullptr;
-  size_t playerIndex = 0;
-  for (size_t i = 0; i < league.users.size(); ++i)
-    if (league.users[i] && league.users[i]->IsPlayer()) {
-      player = league.users[i].get();
-      playerIndex = i;
-      break;
-    }
-  if (!player) return 0;
-  const int points = player->GetPointByEvent(event);
-  int place = 1;
-  for (size_t i = 0; i < league.users.size(); ++i) {
-    const LeagueUser* user = league.users[i].get();
-    if (!user || user == player) continue;
-    const int p = user->GetPointByEvent(event);
-    if (p > points || (p == points && i < playerIndex)) ++place;
-  }
-  return place;
-}
-
-int PointsOf(const LeagueUser& user, const std::string& event) {
-  return user.GetPointByEvent(event);
-}
-
 // d of a step: a float draw in −0.2..0.2 times the average, rounded.
 int DrawDeviation(int average) {
   const float u = engine::Random::Range(-0.2f, 0.2f);
   return RoundHalfEven(static_cast<double>(u * static_cast<float>(average)));
 }
 
+// The users of a table for a run of time steps: each user's entry of the event is found once, so that a
+// step compares no strings (a catch-up after a month away runs two thousand steps). A user without an
+// entry gets one only when it scores.
+class TimeSteps {
+ public:
+  TimeSteps(League& table, const std::string& event) : event_(event) {
+    for (const LeagueUserPtr& user : table.users)
+      if (user) slots_.push_back({user.get(), Find(*user), user->IsPlayer()});
+  }
+
+  // The order of GetUserList(event): points descending, ties in stored order, by an insertion sort
+  // (stable, and without the allocation of std::stable_sort).
+  void Rank() {
+    order_.clear();
+    for (size_t i = 0; i < slots_.size(); ++i) {
+      const int points = Points(i);
+      size_t at = order_.size();
+      order_.push_back(i);
+      while (at > 0 && Points(order_[at - 1]) < points) {
+        order_[at] = order_[at - 1];
+        --at;
+      }
+      order_[at] = i;
+    }
+  }
+
+  // One step over the last ranking, with the place counter j from 1 (the player counts).
+  void Step(const LeagueSimulator& simulator, int nextCount) {
+    int j = 1;
+    for (size_t index : order_) {
+      Slot& slot = slots_[index];
+      if (slot.player) {
+        ++j;
+        continue;
+      }
+      const int d = DrawDeviation(simulator.averagePlayerPoints);
+      const int r = engine::Random::Range(0, 100);
+      if (r < slot.user->power) {
+        const int64_t next = int64_t{Points(index)} + simulator.averagePlayerPoints + d;
+        if ((next <= simulator.maxRivalPoints || simulator.maxRivalPoints == 0) &&
+            (j < nextCount || next < simulator.maxPromotionPoints))
+          Set(index, ClampToInt(next));
+      }
+      ++j;
+    }
+  }
+
+  // The player's 1-based place as the table stands (0 without a player): users with more points, and
+  // users with equal points stored before the player, stand before it.
+  int PlayerPlace() const {
+    for (size_t p = 0; p < slots_.size(); ++p) {
+      if (!slots_[p].player) continue;
+      const int points = Points(p);
+      int place = 1;
+      for (size_t i = 0; i < slots_.size(); ++i) {
+        const int other = Points(i);
+        if (i != p && (other > points || (other == points && i < p))) ++place;
+      }
+      return place;
+    }
+    return 0;
+  }
+
+ private:
+  struct Slot {
+    LeagueUser* user;
+    EventPoint* point;
+    bool player;
+  };
+
+  EventPoint* Find(LeagueUser& user) const {
+    for (EventPoint& point : user.eventPoints)
+      if (point.eventId == event_) return &point;
+    return nullptr;
+  }
+  int Points(size_t index) const { return slots_[index].point ? slots_[index].point->points : 0; }
+  void Set(size_t index, int points) {
+    Slot& slot = slots_[index];
+    if (slot.point) {
+      slot.point->points = points;
+    } else {
+      slot.user->SetEventPoints(points, event_);
+      slot.point = Find(*slot.user);
+    }
+  }
+
+  const std::string& event_;
+  std::vector<Slot> slots_;
+  std::vector<size_t> order_;
+};
+
 std::optional<LeagueLifeSimSave> LoadSimSave(const char* key) {
   const std::string text = engine::PlayerPrefs::GetString(key, "");
   if (text.empty()) return std::nullopt;
-  return engine::FromJson<LeagueLifeSimSave>(text);
+  std::string error;
+  std::optional<LeagueLifeSimSave> save = engine::FromJson<LeagueLifeSimSave>(text, &error);
+  if (!save) KeepUnreadableDocument(key, text, error);  // read as missing: the catch-up starts anew
+  return save;
 }
 
 void StoreSimSave(const char* key, const LeagueLifeSimSave& save) {
@@ -87,14 +148,15 @@ void StoreSimSave(const char* key, const LeagueLifeSimSave& save) {
 }  // namespace
 
 int RoundHalfEven(double value) {
-  if (!std::isfinite(value)) return value > 0 ? INT_MAX : (value < 0 ? INT_MIN : 0);
-  const double floor = std::floor(value);
-  const double diff = value - floor;
-  double rounded = floor;
-  if (diff > 0.5 || (diff == 0.5 && std::fmod(floor, 2.0) != 0)) rounded = floor + 1;
-  if (rounded >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (rounded <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(rounded);
+  if (!(value > double(INT_MIN) - 1)) return value != value ? 0 : INT_MIN;  // also NaN
+  if (!(value < double(INT_MAX) + 1)) return INT_MAX;
+  // In the int range a cast and a comparison make the floor (std::floor and std::fmod are library calls,
+  // and the simulation rounds twice a step).
+  int64_t floor = static_cast<int64_t>(value);
+  if (static_cast<double>(floor) > value) --floor;
+  const double diff = value - static_cast<double>(floor);
+  if (diff > 0.5 || (diff == 0.5 && (floor & 1) != 0)) ++floor;
+  return static_cast<int>(std::clamp<int64_t>(floor, INT_MIN, INT_MAX));
 }
 
 LevelPoints CalcLevelPoints(const std::vector<std::string>& boardWords,
@@ -118,8 +180,7 @@ ResultPointsHistory ResultPointsHistory::GetLeaguePointsHistory() {
 
 void ResultPointsHistory::Load(const std::string& path) {
   pathName = path;
-  engine::JsonResult result = engine::FromJsonOverwrite(engine::PlayerPrefs::GetString(path, ""), *this);
-  if (!result) engine::Log::Error("ResultPointsHistory: " + result.error);
+  LoadStoredRecord(path, *this);
   pathName = path;
 }
 
@@ -156,9 +217,7 @@ void LeagueSimulatorResults::Save(std::string_view eventName) const {
 }
 
 void LeagueSimulatorResults::Load(std::string_view eventName) {
-  engine::JsonResult result =
-      engine::FromJsonOverwrite(engine::PlayerPrefs::GetString(KeyFor(eventName), ""), *this);
-  if (!result) engine::Log::Error("LeagueSimulatorResults: " + result.error);
+  LoadStoredRecord(KeyFor(eventName), *this);
 }
 
 void LeaguePlayerPlacePrediction::Save(std::string_view eventName) const {
@@ -166,8 +225,7 @@ void LeaguePlayerPlacePrediction::Save(std::string_view eventName) const {
 }
 
 void LeaguePlayerPlacePrediction::Load(std::string_view eventName) {
-  engine::FromJsonOverwrite(engine::PlayerPrefs::GetString("prediction_" + std::string(eventName), ""),
-                            *this);
+  LoadStoredRecord("prediction_" + std::string(eventName), *this);
 }
 
 // --- LeagueSimulator ----------------------------------------------------------------------------
@@ -183,40 +241,26 @@ void LeagueSimulator::SetRandomSeed() const {
 
 void LeagueSimulator::AddRandomPointsToUsers(League& table, int iterations) {
   const LeagueSettings& tier = leagueSettings ? *leagueSettings : table.GetLeagueSettings();
-  std::vector<std::pair<int, LeagueUser*>> ranked;
-  Rank(table, eventName, ranked);
-  for (int it = 0; it < iterations; ++it) {
-    int j = 1;
-    for (auto& [unused, user] : ranked) {
-      if (user->IsPlayer()) {
-        ++j;
-        continue;
-      }
-      const int d = DrawDeviation(averagePlayerPoints);
-      const int r = engine::Random::Range(0, 100);
-      if (r < user->power) {
-        const int64_t next = int64_t{PointsOf(*user, eventName)} + averagePlayerPoints + d;
-        if ((next <= maxRivalPoints || maxRivalPoints == 0) &&
-            (j < tier.nextCount || next < maxPromotionPoints))
-          user->SetEventPoints(ClampToInt(next), eventName);
-      }
-      ++j;
-    }
-  }
+  TimeSteps steps(table, eventName);
+  steps.Rank();
+  for (int it = 0; it < iterations; ++it) steps.Step(*this, tier.nextCount);
 }
 
 LeagueSimulatorResults LeagueSimulator::Simulate(League& simLeague, int hours, int seed) {
   engine::Random::InitState(seed);
-  const int perHour = std::max(1, iterationsPerHour);
-  const int64_t steps = std::max<int64_t>(0, int64_t{hours} * perHour);
+  // Steps per hour of 0 would divide by zero; a damaged record's rate or hours must not hang the frame.
+  const int perHour = std::clamp(iterationsPerHour, 1, kMaxStepsPerHour);
+  const int64_t steps = std::clamp<int64_t>(hours, 0, kMaxCatchUpHours) * perHour;
   const LeagueSettings& tier = leagueSettings ? *leagueSettings : simLeague.GetLeagueSettings();
   const int promotion = tier.GetPromotionPos();
   const int demotion = tier.GetDemotionPosFor(static_cast<int>(simLeague.users.size()));
   LeagueSimulatorResults results;
-  int before = PlayerPlace(simLeague, eventName);
+  TimeSteps table(simLeague, eventName);
+  int before = table.PlayerPlace();
   for (int64_t i = 0; i < steps; ++i) {
-    AddRandomPointsToUsers(simLeague, 1);
-    const int after = PlayerPlace(simLeague, eventName);
+    table.Rank();
+    table.Step(*this, tier.nextCount);
+    const int after = table.PlayerPlace();
     const int k = RoundHalfEven(static_cast<double>(i) / perHour);
     if (results.timeToOutFirstPlace == -1 && before == 1 && after >= 2)
       results.timeToOutFirstPlace = k == 0 ? 1 : k;
@@ -240,7 +284,7 @@ LeagueSimulatorResults LeagueSimulator::Simulate(League& simLeague, int hours, i
       engine::Format("Игрок окажется в зоне понижения через {0} часов", results.timeToEnterDemotionZone));
   results.randomSeed = seed;
   results.averagePlayerPoints = averagePlayerPoints;
-  results.iterationsPerHour = iterationsPerHour;
+  results.iterationsPerHour = perHour;
   return results;
 }
 
@@ -318,7 +362,11 @@ void SimCoreTournament(double forcePassedTime, int forcedNumOfPassedLevels) {
   engine::Log::Info(engine::Format("Очков у игрока: {0}", player ? player->GetPointByEvent(event) : 0));
   const int average = ResultPointsHistory::GetLeaguePointsHistory().GetAverageOrDefault();
 
-  const int levels = forcedNumOfPassedLevels > 0 ? forcedNumOfPassedLevels : level - save.playerLevelId;
+  // A stored level from a damaged record must not run millions of steps: a catch-up takes at most
+  // kMaxCatchUpLevels.
+  const int64_t passedLevels =
+      forcedNumOfPassedLevels > 0 ? forcedNumOfPassedLevels : int64_t{level} - save.playerLevelId;
+  const int levels = static_cast<int>(std::min<int64_t>(passedLevels, kMaxCatchUpLevels));
   const double passed = forcePassedTime > 0 ? forcePassedTime : now - save.lastCheckDate;
   const int hours = static_cast<int>(
       std::clamp<double>(std::trunc(passed / 3600.0), -double(kMaxCatchUpHours), double(kMaxCatchUpHours)));

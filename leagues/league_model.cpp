@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "core/game_state_tools.h"
 #include "core/proxy.h"
+#include "core/stored_document.h"
 #include "core/time_service.h"
 #include "core/timer.h"
 #include "core/timer_manager.h"
@@ -220,12 +221,10 @@ void LeagueGamesController::AddNewGame(std::shared_ptr<LeagueGame> game) {
 }
 
 void LeagueGamesController::Load() {
+  LeagueGamesStored stored;
+  LoadStoredRecord(kStorageKey, stored);
   gameList_.clear();
-  std::string error;
-  std::optional<LeagueGamesStored> stored =
-      engine::FromJson<LeagueGamesStored>(engine::PlayerPrefs::GetString(kStorageKey, ""), &error);
-  if (!stored) return;
-  for (LeagueGame& game : stored->games) gameList_.push_back(std::make_shared<LeagueGame>(std::move(game)));
+  for (LeagueGame& game : stored.games) gameList_.push_back(std::make_shared<LeagueGame>(std::move(game)));
 }
 
 void LeagueGamesController::Save() const {

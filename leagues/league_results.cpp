@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "core/wallet.h"
 #include "engine/core/log.h"
@@ -92,7 +93,14 @@ PlayerLeagueFinalInfo CalcLeagueResults() {
   const bool inWinners = player && Holds(split.winners, player);
   const bool inLosers = player && Holds(split.losers, player);
 
-  auto freshBots = [&](int count) { return controller->GetRandomUserList(std::max(0, count), true, 0.25f); };
+  // Fresh users avoid the names of the users who stay or move with them.
+  std::unordered_set<std::string> names;
+  auto keep = [&names](const LeagueUserList& users) {
+    for (const LeagueUserPtr& user : users) names.insert(user->username);
+  };
+  auto freshBots = [&](int count) {
+    return controller->GetRandomUserList(std::max(0, count), true, 0.25f, names);
+  };
   const int winners = static_cast<int>(split.winners.size());
   const int losers = static_cast<int>(split.losers.size());
   const LeagueSettings* newTier = &tier;
@@ -101,30 +109,37 @@ PlayerLeagueFinalInfo CalcLeagueResults() {
   if (inWinners && !top) {
     info.playerFinalStatus = PlayerLeagueFinalStatus::goesNext;
     newTier = &ladder.GetNextLeagueSettings(tier.stringId);
-    next = controller->CreateLeague(*newTier, newTier->usersCount - winners, false, false);
+    keep(split.winners);
+    next = controller->CreateLeague(*newTier, newTier->usersCount - winners, false, false, names);
     users = next.users;
     Append(users, split.winners);
   } else if (inWinners) {
     info.playerFinalStatus = PlayerLeagueFinalStatus::stayedWin;
     next = league;
+    keep(split.winners);
+    keep(split.stayers);
     users = split.winners;
     Append(users, split.stayers);
     Append(users, freshBots(losers));
   } else if (inLosers && !lowest) {
     info.playerFinalStatus = PlayerLeagueFinalStatus::goesDown;
     newTier = &ladder.GetPreviousLeagueSettings(tier.stringId);
-    next = controller->CreateLeague(*newTier, newTier->usersCount - losers, false, false);
+    keep(split.losers);
+    next = controller->CreateLeague(*newTier, newTier->usersCount - losers, false, false, names);
     users = next.users;
     Append(users, split.losers);
   } else if (inLosers) {
     info.playerFinalStatus = PlayerLeagueFinalStatus::stayedLose;
     next = league;
+    keep(split.losers);
+    keep(split.stayers);
     users = split.losers;
     Append(users, split.stayers);
     Append(users, freshBots(winners));
   } else {
     info.playerFinalStatus = PlayerLeagueFinalStatus::stayed;
     next = league;
+    keep(split.stayers);
     engine::Log::Info(engine::Format("newUsersNeed:{0}", winners + losers));
     engine::Log::Info(engine::Format("userList.count:{0}", split.stayers.size()));
     users = split.stayers;

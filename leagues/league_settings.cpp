@@ -5,7 +5,6 @@
 #include "core/develop_mode.h"
 #include "engine/core/context_slot.h"
 #include "engine/core/log.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/resources/resources.h"
 #include "engine/text/strings.h"
 #include "leagues/league_model.h"
@@ -22,6 +21,7 @@ struct LadderDocument {
 // The context's ladder; read on first use.
 struct LadderSlot {
   std::optional<LeagueSettingsLibrary> library;
+  int devStartLeagueId = 0;
 };
 
 }  // namespace
@@ -126,10 +126,17 @@ void LeagueSettingsLibrary::Install(std::vector<LeagueSettings> tiers) {
   engine::PerContext<LadderSlot>().library = std::move(library);
 }
 
+int LeagueSettingsLibrary::DevStartLeagueId() {
+  return engine::PerContext<LadderSlot>().devStartLeagueId;
+}
+
+void LeagueSettingsLibrary::SetDevStartLeagueId(int id) {
+  engine::PerContext<LadderSlot>().devStartLeagueId = id;
+}
+
 const LeagueSettings& LeagueSettingsLibrary::GetStartLeagueSettings() const {
   if (DevelopMode::IsDevelopMode()) {
-    const int devId = engine::PlayerPrefs::GetInt(kDevStartLeagueKey, 0);
-    const int index = devId - 1;
+    const int index = DevStartLeagueId() - 1;
     if (index >= 0 && index < static_cast<int>(leagueSettings_.size()))
       return leagueSettings_[static_cast<size_t>(index)];
   }

@@ -98,7 +98,7 @@ class LeagueSettingsLibrary {
   static void Install(std::vector<LeagueSettings> tiers);
 
   const std::vector<LeagueSettings>& GetSettingsList() const { return leagueSettings_; }
-  // Index 0; in developer mode the tier of the developer's start id (9.150: DevStartLeagueId) when set.
+  // Index 0; in developer mode the tier of the developer panel's start id when one is set.
   const LeagueSettings& GetStartLeagueSettings() const;
   // The tier after/before the one of that stringId; the top stays the top and the lowest the lowest; an
   // unknown id gives the lowest from both.
@@ -116,8 +116,9 @@ class LeagueSettingsLibrary {
   // The one tier of the built-in ladder.
   static LeagueSettings BuiltInTier();
 
-  // The developer's start tier id (developer panel), the preference integer "DevStartLeagueId" (0: none).
-  static constexpr const char* kDevStartLeagueKey = "DevStartLeagueId";
+  // The developer panel's start tier id for this run (0 until set; not stored).
+  static int DevStartLeagueId();
+  static void SetDevStartLeagueId(int id);
 
  private:
   std::vector<LeagueSettings> leagueSettings_;

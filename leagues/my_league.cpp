@@ -138,8 +138,7 @@ std::string MyLeagueController::GetRandomName(MyLeague::Gender gender) {
 std::string MyLeagueController::GetRandomName(MyLeague::Gender gender,
                                               const std::unordered_set<std::string>& used) {
   const MyLeague::Gender g = ResolveGender(gender);
-  if (!namesLoaded_ || boyNickmames_.empty() || namesLanguage_ != LeagueEnv::Current().Language())
-    LoadNicknames();
+  if (!namesLoaded_ || namesLanguage_ != LeagueEnv::Current().Language()) LoadNicknames();
   const std::vector<std::string>& names = GetNicknames(g);
   if (names.empty()) {
     // The other gender's list, else a numbered fallback: an empty list is no crash.
@@ -167,10 +166,10 @@ std::string MyLeagueController::GetRandomName(MyLeague::Gender gender,
   }
 }
 
-std::vector<MyLeagueUser> MyLeagueController::GetRandomUserList(int userCount, bool createAvatars,
-                                                                float boyValue) {
+std::vector<MyLeagueUser> MyLeagueController::GetRandomUserList(
+    int userCount, bool createAvatars, float boyValue, const std::unordered_set<std::string>& taken) {
   std::vector<MyLeagueUser> users;
-  std::unordered_set<std::string> used;
+  std::unordered_set<std::string> used = taken;
   users.reserve(static_cast<size_t>(std::max(0, userCount)));
   for (int i = 0; i < userCount; ++i) {
     MyLeagueUser user;

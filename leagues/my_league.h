@@ -105,14 +105,16 @@ class MyLeagueController {
   static std::vector<std::string> SplitNames(std::string_view text);
   // The girls' list for f, the boys' for m, empty for n.
   const std::vector<std::string>& GetNicknames(MyLeague::Gender gender);
-  // A name of that gender (n: m when a float draw is above 0.5, else f); loads the lists first when
-  // the boys' list is empty.
+  // A name of that gender (n: m when a float draw is above 0.5, else f); loads the lists of the game
+  // language first when they are not loaded yet (a list that loads empty is not read again).
   std::string GetRandomName(MyLeague::Gender gender);
   // The same, avoiding `used` as the header describes.
   std::string GetRandomName(MyLeague::Gender gender, const std::unordered_set<std::string>& used);
   // For each user: m when a float draw in 0..1 is below boyValue, else f; a name unused in this list;
   // with createAvatars, avatarId of GetRandomAvatar(gender).
-  std::vector<MyLeagueUser> GetRandomUserList(int userCount, bool createAvatars, float boyValue);
+  // `taken`: names already in the table the users join, avoided as well.
+  std::vector<MyLeagueUser> GetRandomUserList(int userCount, bool createAvatars, float boyValue,
+                                              const std::unordered_set<std::string>& taken = {});
   const AvatarLibrary& GetAvatarLibrary();
   void UnloadAll();
 
