@@ -53,6 +53,9 @@ class IHubParts {
   virtual bool OwnsAquariumUnit(int /*unitType*/) { return false; }
   // Stores the unit of that kind as owned (complete); false when the build has no aquarium.
   virtual bool StoreOwnedAquariumUnit(int /*unitType*/) { return false; }
+  // The sea-horse of the ad-free offer: owned stores it as a complete aquarium unit (with its new-fish
+  // window, aquarium button shown, when showWindow); not owned removes it.
+  virtual void SetSeahorseOwned(bool /*owned*/, bool /*showWindow*/) {}
   // The developer keys whose work lies above core; called every frame in developer mode.
   virtual void HandleDeveloperKeys() {}
 };

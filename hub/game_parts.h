@@ -21,6 +21,7 @@ class GameParts : public UiParts {
   bool AnnounceNewFish(int unitType) override;
   bool OwnsAquariumUnit(int unitType) override;
   bool StoreOwnedAquariumUnit(int unitType) override;
+  void SetSeahorseOwned(bool owned, bool showWindow) override;
   void HandleDeveloperKeys() override;
 };
 

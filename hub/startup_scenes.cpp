@@ -40,6 +40,7 @@
 #include "meta/map_scene.h"
 #include "minigames/timer_word_scene.h"
 #include "monetisation/no_ad_offer_window.h"
+#include "monetisation/shop_windows.h"
 #include "ui/entity_info_window.h"
 #include "ui/message_window.h"
 #include "ui/options_panel.h"
@@ -315,6 +316,7 @@ void RegisterStartupScenes() {
   RegisterMessageWindow();
   RegisterInputWindow();
   RegisterNoAdOfferWindow();
+  RegisterShopWindows();
   RegisterEntityInfoWindow();
   RegisterRewardItemsWindow();
   RegisterLetterArt();
@@ -360,8 +362,8 @@ void RegisterStartupScenes() {
     BuildAquarium(canvas);  // its water is the background
     Label("Title", canvas, "mainMenuTitle", 500, 96);
     canvas->AddComponent<DailyLeagueBonusController>();
-    BuildLeagueButton(canvas, {150, -190}, /*mainMenu=*/true);
-    BuildLeagueMarketButton(canvas, {150, -450});
+    BuildLeagueButton(canvas, {-150, -400}, /*mainMenu=*/true);
+    BuildLeagueMarketButton(canvas, {-150, -660});
     BuildDevelopLeaguesButton(canvas);
     canvas->AddComponent<MainMenuSceneController>();
     // The play button is the start overlay: it fades while the player watches the aquarium.
@@ -375,6 +377,7 @@ void RegisterStartupScenes() {
     engine::GameObject* letter = PictureButton("OpenLetter", canvas, {1, 1}, {-130, -170}, {170, 170},
                                                "icon-letter", engine::Color::white(), {});
     Clickable(letter, Call(letter->AddComponent<LetterGiftPack>(), &LetterGiftPack::OpenLetter));
+    BuildShopButton(canvas);
     options->gameObject()->SetAsLastSibling();
     Panel("BlockPanel", canvas, engine::Color::clear(), true)->SetActive(false);
     BuildQuitPanel(canvas);

@@ -127,7 +127,7 @@ void LeagueButton::Update() {
 engine::GameObject* BuildLeagueButton(engine::GameObject* parent, engine::Vector2 offset, bool mainMenu) {
   using namespace ui_build;
   RegisterLeagueArt();
-  engine::GameObject* root = Place("LeagueButton", parent, {0, 1}, offset, {230, 280});
+  engine::GameObject* root = Place("LeagueButton", parent, {1, 1}, offset, {230, 280});
   auto* button = root->AddComponent<LeagueButton>();
   engine::GameObject* body = Cover("Body", root);
   Picture(body, "rounded:0.3", pal::Alpha(pal::deepNavy, 0.9f), true);

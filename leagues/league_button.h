@@ -41,6 +41,7 @@ class LeagueButton final : public engine::Component {
   engine::Subscription setupDone_;
 };
 
+// At `offset` from the parent's upper-right corner.
 engine::GameObject* BuildLeagueButton(engine::GameObject* parent, engine::Vector2 offset, bool mainMenu);
 
 }  // namespace tg

@@ -212,7 +212,7 @@ void RegisterLeagueMarketWindow() {
 
 engine::GameObject* BuildLeagueMarketButton(engine::GameObject* parent, engine::Vector2 offset) {
   using namespace ui_build;
-  engine::GameObject* button = Place("LeagueMarketButton", parent, {0, 1}, offset, {190, 190});
+  engine::GameObject* button = Place("LeagueMarketButton", parent, {1, 1}, offset, {190, 190});
   Picture(button, "orb", pal::Alpha(pal::deepTeal, 0.95f), true);
   Picture(Place("Icon", button, {0.5f, 0.5f}, {0, 14}, {110, 110}), "shell", engine::Color::white());
   Fit(WriteKey(Place("Label", button, {0.5f, 0}, {0, 30}, {190, 44}), "leagueMarketButton", 28, pal::pearl),

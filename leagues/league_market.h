@@ -95,7 +95,7 @@ class LeagueMarketButton final : public engine::Component {
 };
 
 void RegisterLeagueMarketWindow();
-// The shop's button at `offset` from the parent's upper-left corner.
+// The shop's button at `offset` from the parent's upper-right corner.
 engine::GameObject* BuildLeagueMarketButton(engine::GameObject* parent, engine::Vector2 offset);
 
 }  // namespace tg
