@@ -362,8 +362,8 @@ void RegisterStartupScenes() {
     BuildAquarium(canvas);  // its water is the background
     Label("Title", canvas, "mainMenuTitle", 500, 96);
     canvas->AddComponent<DailyLeagueBonusController>();
-    BuildLeagueButton(canvas, {-150, -400}, /*mainMenu=*/true);
-    BuildLeagueMarketButton(canvas, {-150, -660});
+    BuildLeagueButton(canvas, {-150, -740}, /*mainMenu=*/true);
+    BuildLeagueMarketButton(canvas, {-150, -1000});
     BuildDevelopLeaguesButton(canvas);
     canvas->AddComponent<MainMenuSceneController>();
     // The play button is the start overlay: it fades while the player watches the aquarium.
