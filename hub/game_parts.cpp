@@ -30,6 +30,9 @@
 #include "monetisation/game_state_ad_rules.h"
 #include "monetisation/iap_controller.h"
 #include "monetisation/iap_provider_default_store.h"
+#include "monetisation/iap_provider_xsolla.h"
+#include "monetisation/yoomoney_example.h"
+#include "monetisation/yoomoney_iap_provider.h"
 
 namespace tg {
 
@@ -71,9 +74,9 @@ std::unique_ptr<IIAPController> GameParts::MakeIAPController() {
 void GameParts::AddIAPProviders(IIAPController& controller) {
   controller.AddProvider(std::make_unique<IAPDummy>());
   controller.AddProvider(std::make_unique<IAPProviderDefaultStore>());
-  // The web-payment providers take these two places.
-  controller.AddProvider(std::make_unique<UnconfiguredIAPProvider>(IAPProviderName::xsolla));
-  controller.AddProvider(std::make_unique<UnconfiguredIAPProvider>(IAPProviderName::yoomoney));
+  // Each starts only when its payment server is configured, and otherwise answers false at once.
+  controller.AddProvider(std::make_unique<IAPProviderXsolla>());
+  controller.AddProvider(std::make_unique<YoomoneyIAPProvider>());
 }
 
 std::unique_ptr<IGameObjects> GameParts::MakeGameObjects() {
@@ -116,6 +119,10 @@ bool GameParts::StoreOwnedAquariumUnit(int unitType) {
 void GameParts::HandleDeveloperKeys() {
   // TODO(meta): R shows the developer reward list through the reward window.
   if (engine::Input::GetKeyDown(engine::KeyCode::P)) OpenWindow(CanvasWins::dragWordWindow);
+  // The payment test screen, which works only with the payment sandbox on.
+  if (engine::Input::GetKeyDown(engine::KeyCode::Y) && YoomoneyExample::Allowed()) {
+    engine::Scenes().LoadScene(kYoomoneyExampleScene);
+  }
   if (engine::Input::GetKeyDown(engine::KeyCode::I)) OpenWindow(CanvasWins::inputWindow);
   if (engine::Input::GetKeyDown(engine::KeyCode::S)) {
     std::string json = engine::ToJson(SaveLoadGame::GetSaveOfCurrentGame());
@@ -137,6 +144,7 @@ void GameParts::HandleDeveloperKeys() {
 void InstallGame() {
   GameManager::InstallParts(std::make_unique<GameParts>());
   RegisterStartupScenes();
+  RegisterYoomoneyExampleScene();
 }
 
 }  // namespace tg

@@ -233,6 +233,16 @@ class GameRun : public ::testing::TestWithParam<Language> {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::filesystem::path dataDir() const { return dir_ / "data"; }
+  // How often the last run logged a line containing `line`.
+  int Count(const std::string& line) const {
+    int n = 0;
+    for (size_t at = output_.find(line); at != std::string::npos; at = output_.find(line, at + 1)) ++n;
+    return n;
+  }
+  int Coins() const {
+    const auto world = OpenData();
+    return Wallet().GetWalletItem(WalletItem::Coins);
+  }
   Stored Read() const {
     const auto world = OpenData();
     Stored s;
