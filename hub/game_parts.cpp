@@ -1,12 +1,15 @@
 #include "hub/game_parts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "accounts/geo_loc.h"
 #include "accounts/save_load_game.h"
 #include "accounts/sln_controller.h"
+#include "core/aquarium_kinds.h"
 #include "core/game_manager.h"
 #include "core/scene_names.h"
 #include "core/settings_controller.h"
@@ -99,6 +102,18 @@ void GameParts::SetSeahorseOwned(bool owned, bool showWindow) {
 
 bool GameParts::AnnounceNewFish(int unitType) {
   return ShowNewAquariumUnitWindow(static_cast<AquariumUnitType>(unitType), /*showButtonAquarium=*/false);
+}
+
+bool GameParts::OwnsAquariumUnit(int unitType) {
+  const std::vector<AquariumUnitType> owned = AquariumUnits::GetActiveUnits();
+  return std::find(owned.begin(), owned.end(), static_cast<AquariumUnitType>(unitType)) != owned.end();
+}
+
+bool GameParts::StoreOwnedAquariumUnit(int unitType) {
+  if (!IsAquariumUnitKind(unitType)) return false;
+  AquariumUnits::StorePlayerAquariumUnit(
+      StoredAquariumUnit(static_cast<AquariumUnitType>(unitType), 0, true));
+  return true;
 }
 
 void GameParts::HandleDeveloperKeys() {
