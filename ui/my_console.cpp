@@ -6,6 +6,7 @@
 #include "engine/core/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/content_size_fitter.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/scroll_rect.h"
@@ -79,6 +80,8 @@ void MyConsole::LateUpdate() {
   if (!dirty_ || !show || !label) return;
   dirty_ = false;
   label->SetText(shown_);
+  // The content takes the new text's height first, so that the end is the end of the new text.
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(label->gameObject()->transform());
   if (engine::ScrollRect* scroll = scroll_.get()) scroll->SetVerticalNormalizedPosition(0);
 }
 
