@@ -35,6 +35,7 @@
 #include "meta/aquarium_scene.h"
 #include "meta/letter_gift_pack.h"
 #include "meta/map_scene.h"
+#include "minigames/pirates_windows.h"
 #include "ui/entity_info_window.h"
 #include "ui/message_window.h"
 #include "ui/options_panel.h"
@@ -316,6 +317,7 @@ void RegisterStartupScenes() {
   RegisterGameScene();
   RegisterNewAquariumUnitWindow();
   RegisterMapScene();
+  RegisterPiratesWindows();
   engine::SceneManager& scenes = engine::Scenes();
   using namespace ui_build;
   constexpr const char* kSea = "gradient:#137A80:#061224";
@@ -364,6 +366,8 @@ void RegisterStartupScenes() {
     engine::GameObject* letter = PictureButton("OpenLetter", canvas, {1, 1}, {-130, -170}, {170, 170},
                                                "icon-letter", engine::Color::white(), {});
     Clickable(letter, Call(letter->AddComponent<LetterGiftPack>(), &LetterGiftPack::OpenLetter));
+    // The pirate battles once the first was offered; it hides itself while the game is off.
+    BuildPiratesButton(canvas);
     options->gameObject()->SetAsLastSibling();
     Panel("BlockPanel", canvas, engine::Color::clear(), true)->SetActive(false);
     BuildQuitPanel(canvas);
