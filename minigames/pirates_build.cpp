@@ -130,7 +130,10 @@ void ShipAndCannon(SharkGameController* c, GameObject* battle) {
   GameObject* ship = Place("Ship", battle, {0.5f, 1}, {170, -600}, {560, 520});
   c->ship = ship;
   c->shakeShip = ship->AddComponent<ShakeCam>();
-  GameObject* hull = Cover("Hull", ship);
+  // The ship rides the waves: its rider bobs inside it, so the ship's own place stays free for the sinking.
+  GameObject* rider = Cover("Rider", ship);
+  engine::Tween::LocalMoveY(rider, 14, 1.6).SetLoops(-1, engine::LoopType::yoyo).BindTo(rider);
+  GameObject* hull = Cover("Hull", rider);
   Picture(hull, "pirates-ship", Color::white());
   c->hull = hull;
   auto* collider = hull->AddComponent<ShipCollider>();
@@ -138,8 +141,6 @@ void ShipAndCannon(SharkGameController* c, GameObject* battle) {
   c->shipCollider = collider;
   c->finalSmokePS = Particles("FinalSmoke", ship, {0, -60},
                               pal::Alpha(Color::FromRgba8(0x4A, 0x50, 0x5A), 0.8f), 120, 30, 2.2f, 160, 220);
-  // The ship rides the waves.
-  engine::Tween::LocalMoveY(ship, -600 + 14, 1.6).SetLoops(-1, engine::LoopType::yoyo).BindTo(ship);
   Picture(Span("Waves", battle, {0, 1}, {1, 1}, {0.5f, 1}, {0, kSeaTop + 30 - 260}, {0, 130}),
           "pirates-waves", Color::white());
 
@@ -175,7 +176,10 @@ void FoundWords(SharkGameController* c, GameObject* battle) {
   c->cardContentWords = cards;
 }
 
+// Built after the battle's buttons: its swipe blocker lies over them and under the circle.
 InputCircleManager* Circle(GameObject* battle) {
+  GameObject* blockButtons = Panel("BlockButtons", battle, Color::clear(), true);
+  blockButtons->SetActive(false);
   GameObject* strip = Place("WordStrip", battle, {0.5f, 0}, {0, kWordRowY}, {0, 112 / 3.2f});
   strip->transform().SetLocalScale({3.2f, 3.2f, 1});
   Picture(strip, "rounded:0.5", pal::Alpha(pal::abyss, 0.5f));
@@ -197,8 +201,6 @@ InputCircleManager* Circle(GameObject* battle) {
   centre->transform().SetLocalScale({2.4f, 2.4f, 1});
   GameObject* blockAll = Panel("BlockAll", wheel, Color::clear(), true);
   blockAll->SetActive(false);
-  GameObject* blockButtons = Panel("BlockButtons", battle, Color::clear(), true);
-  blockButtons->SetActive(false);
 
   auto* letters = wheel->AddComponent<InputLettersController>();
   letters->letterCenter = centre;
@@ -285,7 +287,9 @@ void Tutorial(SharkGameController* c, GameObject* battle) {
 }
 
 void BuildBattle(GameObject& root) {
-  Stretch(&root);
+  // Laid out on the reference screen; the window stretches it over its container when it shows, and the
+  // edge-anchored parts follow their edges.
+  root.transform().SetSizeDelta({1080, 1920});
   auto* window = root.AddComponent<SharkGameWindow>();
   window->destroyAfterClose = true;
   window->scaleFactor = 1.02f;
@@ -301,12 +305,12 @@ void BuildBattle(GameObject& root) {
   ShipAndCannon(c, battle);
   LifeBar(c, battle);
   FoundWords(c, battle);
-  c->inputManager = Circle(battle);
   c->cannonBomb = BombButton(battle);
   GameObject* close = PictureButton("CloseButton", battle, {0, 1}, {100, -100}, {130, 130}, "orb", pal::coral,
                                     ui_build::Call(window, &WindowMotor::CloseButton));
   Fit(Write(Cover("X", close, 20), "✕", 60, pal::pearl), 30);
   c->closeButton = close;
+  c->inputManager = Circle(battle);
   window->SetOnCloseButton(ui_build::Call(c, &SharkGameController::SetExit));
   WinPanel(c, battle, window);
   Tutorial(c, battle);
@@ -318,21 +322,21 @@ void Offer(GameObject& root) {
   window->scaledRoot = card;
   window->destroyAfterClose = true;
   Label("Title", card, "piratesTitle", 440, 72);
-  GameObject* ship = Place("Ship", card, {0.5f, 0.5f}, {0, 150}, {440, 410});
+  GameObject* ship = Place("Ship", card, {0.5f, 0.5f}, {0, 185}, {400, 372});
   Picture(ship, "pirates-ship", Color::white());
-  Picture(Place("Waves", card, {0.5f, 0.5f}, {0, -40}, {760, 110}), "pirates-waves", Color::white());
+  Picture(Place("Waves", card, {0.5f, 0.5f}, {0, 0}, {760, 100}), "pirates-waves", Color::white());
   auto panel = [&](const char* name) { return Cover(name, card); };
   GameObject* first = panel("FirstPanel");
-  WrappedText(first, "Text", -190, 44, {820, 180})->SetText(Translate("piratesFirstOffer"));
+  WrappedText(first, "Text", -175, 40, {820, 230})->SetText(Translate("piratesFirstOffer"));
   Button("StartBattle", first, "piratesToBattle", -400, ui_build::Call(window, &PiratesWindow::StartBattle));
   GameObject* time = panel("TimePanel");
-  WrappedText(time, "Text", -150, 44, {820, 120})->SetText(Translate("piratesWait"));
+  WrappedText(time, "Text", -140, 40, {820, 120})->SetText(Translate("piratesWait"));
   window->timeText =
       Write(Place("Time", time, {0.5f, 0.5f}, {0, -250}, {600, 90}), "00:00:00", 68, pal::goldLight);
   Button("VideoAdForTime", time, "piratesSpeedUp", -400,
          ui_build::Call(window, &PiratesWindow::VideoAdForTime));
   GameObject* battle = panel("BattlePanel");
-  WrappedText(battle, "Text", -190, 44, {820, 180})->SetText(Translate("piratesReady"));
+  WrappedText(battle, "Text", -175, 40, {820, 230})->SetText(Translate("piratesReady"));
   Button("StartBattle", battle, "piratesToBattle", -400, ui_build::Call(window, &PiratesWindow::StartBattle));
   first->SetActive(false);
   time->SetActive(false);

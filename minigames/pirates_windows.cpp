@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "minigames/pirates_settings.h"
 #include "ui/message_window.h"
+#include "ui/ui_build.h"
 #include "ui/win_storage.h"
 #include "ui/windows_manager.h"
 
@@ -121,6 +122,7 @@ void PiratesWindow::VideoAdForTime() {
 // ---- SharkGameWindow ----
 
 void SharkGameWindow::Show(Action onComplete) {
+  ui_build::Stretch(gameObject());
   engine::Ref<SharkGameWindow> self(this);
   Win_Basic::Show([self, onComplete = std::move(onComplete)] {
     if (SharkGameWindow* me = self.get()) me->TurnSceneCanvas(false);

@@ -151,8 +151,9 @@ bool SharkGameController::StartBattle() {
 
   InputCircleManager* circle = inputManager.get();
   if (circle) {
+    // Blocked, but its letters stay shown: a letter made under a hidden centre is taken back by its pool
+    // (it counts as free once disabled), and the next holder would take the same one.
     circle->Turn(false);
-    circle->ShowLetters(false);
     inputWord_ = circle->onInputWord.Subscribe(this, [this](const std::string& word) {
       const bool accepted = CheckWord(word);
       if (InputCircleManager* c = inputManager.get()) c->SetCheckWordResult(accepted);

@@ -44,9 +44,9 @@ class PiratesRun : public testing::GameRun {
     return n;
   }
   // Where the mid-fight screenshot goes: TG_SHOTS_DIR when set (docs/ is made so), else the test's folder.
-  std::string ShotPath() const {
+  std::string ShotPath(const std::string& what = "battle") const {
     const char* dir = std::getenv("TG_SHOTS_DIR");
-    const std::string name = std::string("pirates-battle-") + GetParam().flag + ".png";
+    const std::string name = "pirates-" + what + "-" + GetParam().flag + ".png";
     return (dir && *dir ? std::filesystem::path(dir) : dir_) / name;
   }
   platform::testing::ConfigServer server_;
@@ -61,6 +61,9 @@ TEST_P(PiratesRun, TheLevelFlowOffersTheBattleTheShipSinksOnceAndTheNextLevelFol
   steps +=
       "wait-shown piratesWindow/Card/FirstPanel\n"
       "wait 0.5\n"
+      "screenshot " +
+      ShotPath("offer") +
+      "\n"
       "tap piratesWindow/Card/FirstPanel/StartBattle\n"
       "wait-object sharkGameWindow\n"
       "expect-log START!\n"
@@ -84,8 +87,12 @@ TEST_P(PiratesRun, TheLevelFlowOffersTheBattleTheShipSinksOnceAndTheNextLevelFol
       "tap CannonBomb\n"
       "expect-log Used cannon bomb!\n"
       "expect-log YOU WON!\n"
-      "wait-shown WinPanel\n"
-      "wait 1.5\n"
+      "wait-shown sharkGameWindow/Battle/WinPanel\n"
+      "wait 0.6\n"
+      "screenshot " +
+      ShotPath("win") +
+      "\n"
+      "wait 1\n"
       "tap TakeButton\n"
       "wait-hidden sharkGameWindow\n"
       "quit\n";
@@ -108,6 +115,9 @@ TEST_P(PiratesRun, TheLevelFlowOffersTheBattleTheShipSinksOnceAndTheNextLevelFol
   ASSERT_EQ(Run("wait-scene AquariumScene\n"
                 "wait-object PiratesButton\n"
                 "wait 1\n"
+                "screenshot " +
+                ShotPath("menu") +
+                "\n"
                 "tap PiratesButton\n"
                 "wait-shown piratesWindow/Card/BattlePanel\n"
                 "wait 0.5\n"

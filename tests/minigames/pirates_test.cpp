@@ -165,7 +165,7 @@ TEST_F(PiratesBattle, TheFirstBattleShowsTheTutorialTakesLevelOneAndStoresTheNex
   EXPECT_EQ(Events("Pirate_Start"), 1);
   EXPECT_EQ(Events("pirateStartLevel"), 1);
   EXPECT_EQ(battle->sharkLifePointsText->text(), "10");
-  EXPECT_EQ(battle->inputManager->lettersController->currentLetters.size(), std::string("ПРИМУС").size());
+  EXPECT_EQ(battle->inputManager->lettersController->lettersArray.size(), 6u) << "a letter on every holder";
 
   window->Close();
   world.StepFor(0.5);
