@@ -1,6 +1,7 @@
 // The pirate game's window templates: the offer window with its three panels, and the full-screen battle
 // (sky, sea, ship, cannon, life bar, found words, the letter circle, the bomb, the win panel, the
 // tutorial), plus the main menu's button.
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -268,7 +269,12 @@ void WinPanel(SharkGameController* c, GameObject* battle, WindowMotor* motor) {
   entry.animatorObject = animator;
   player->flyingAnimators.push_back(entry);
   c->flyingPlayer = player;
-  Button("TakeButton", card, "piratesTake", -260, ui_build::Call(motor, &WindowMotor::CloseButton));
+  std::function<void()> end = ui_build::Call(c, &SharkGameController::SetEnd);
+  std::function<void()> closeWindow = ui_build::Call(motor, &WindowMotor::CloseButton);
+  Button("TakeButton", card, "piratesTake", -260, [end, closeWindow] {
+    end();
+    closeWindow();
+  });
   c->winPanel = panel;
   panel->SetActive(false);
 }
@@ -306,12 +312,17 @@ void BuildBattle(GameObject& root) {
   LifeBar(c, battle);
   FoundWords(c, battle);
   c->cannonBomb = BombButton(battle);
+  // Leaving before the win is the first offer's exit; taking the gold is its end.
+  std::function<void()> exit = ui_build::Call(c, &SharkGameController::SetExit);
+  std::function<void()> closeWindow = ui_build::Call(window, &WindowMotor::CloseButton);
   GameObject* close = PictureButton("CloseButton", battle, {0, 1}, {100, -100}, {130, 130}, "orb", pal::coral,
-                                    ui_build::Call(window, &WindowMotor::CloseButton));
+                                    [exit, closeWindow] {
+                                      exit();
+                                      closeWindow();
+                                    });
   Fit(Write(Cover("X", close, 20), "✕", 60, pal::pearl), 30);
   c->closeButton = close;
   c->inputManager = Circle(battle);
-  window->SetOnCloseButton(ui_build::Call(c, &SharkGameController::SetExit));
   WinPanel(c, battle, window);
   Tutorial(c, battle);
 }

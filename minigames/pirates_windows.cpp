@@ -153,6 +153,21 @@ void SharkGameWindow::TurnSceneCanvas(bool turn) {
 // ---- PiratesButton ----
 
 void PiratesButton::Start() {
+  // The remote settings may turn the game on after the menu is built: decide once the hub is set up.
+  GameManager* hub = GameManager::Find();
+  if (hub && !hub->IsInitiliazed()) {
+    gameObject()->SetActive(false);
+    setupCompleted_ = hub->OnSetupCompleted().Subscribe(this, [this] {
+      setupCompleted_.reset();
+      gameObject()->SetActive(true);
+      Setup();
+    });
+    return;
+  }
+  Setup();
+}
+
+void PiratesButton::Setup() {
   started_ = true;
   const PiratesSettings settings = PiratesSettings::GetSettings();
   GameManager* hub = GameManager::Find();

@@ -62,8 +62,9 @@ class PiratesButton final : public engine::Component, public ITickerListener {
   void PressButton();
 
  private:
+  void Setup();
   void Unregister();
-  engine::Subscription newTimer_;
+  engine::Subscription newTimer_, setupCompleted_;
   bool listening_ = false;
   bool started_ = false;
 };

@@ -22,6 +22,7 @@
 #include "minigames/shark_game_controller.h"
 #include "tests/crossword/controller_fixture.h"
 #include "ui/cards_content.h"
+#include "ui/message_window.h"
 #include "ui/win_storage.h"
 #include "ui/windows_manager.h"
 
@@ -118,6 +119,11 @@ class PiratesBattle : public testing::ControllerTest {
  protected:
   void SetUp() override {
     assets.Write("words_rus/pirateLevels.txt", "примус,пирс,прус,мир,пир,рис,суп\nкот,ток,кто\n");
+    assets.Write("localization/languages.json",
+                 R"([{"name": "Russian", "code": "ru"}, {"name": "English", "code": "en"}])");
+    const char* terms = R"({"pirates!": "Пираты!", "piratesLockMessage": "С уровня X&X, и только с X&X"})";
+    assets.Write("localization/ru.json", terms);
+    assets.Write("localization/en.json", terms);
     Boot({testing::Level({{"кот", 0, 0}})}, kDictionary, 40);
     Settings(R"({"off":false,"minLevel":1,"firstLevelShipLife":10})");
     RegisterPiratesWindows();
@@ -306,6 +312,41 @@ TEST_F(PiratesBattle, AnEmptyOrMissingListClosesTheWindowAndSaysWhy) {
   world.StepFor(1);
   EXPECT_EQ(Logs("списка уровней нет"), 1);
   EXPECT_EQ(WindowsManager::instance().FindWindowContainerByWinName("sharkGameWindow"), nullptr);
+}
+
+// ---- the main menu's button ----
+
+TEST_F(PiratesBattle, TheMenuButtonShowsTheCooldownAndBelowMinLevelTheLockMessage) {
+  engine::GameObject* canvas = engine::GameObject::Create("Menu");
+  PiratesButton* button = BuildPiratesButton(canvas);
+  world.Step(2);
+  EXPECT_TRUE(button->gameObject()->activeSelf());
+  EXPECT_EQ(button->label->text(), "Пираты!") << "before the first offer";
+
+  engine::PlayerPrefs::SetInt("PiratesFirst", 1);
+  hub->TimerManager()->CreateTimerOrUpdateExists("PiratesTimer", 3725);
+  engine::GameObject* second = engine::GameObject::Create("Menu2");
+  PiratesButton* counting = BuildPiratesButton(second);
+  world.StepFor(1.5);
+  EXPECT_EQ(counting->label->text().substr(0, 5), "01:02") << counting->label->text();
+
+  Settings(R"({"off":false,"minLevel":41})");
+  engine::Resources::RegisterTemplate("Windows/Wins/messageWindow", [](engine::GameObject& root) {
+    root.AddComponent<MessageWindow>()->messageText =
+        engine::GameObject::Create("Text", &root)->AddComponent<engine::Text>();
+  });
+  counting->PressButton();
+  world.Step(2);
+  auto* message = WindowsManager::instance().FindWindowContainerByWinName("messageWindow");
+  ASSERT_NE(message, nullptr);
+  const std::string text = message->GetContent()->GetComponent<MessageWindow>()->messageText->text();
+  EXPECT_EQ(text, "С уровня 41, и только с 41");
+
+  Settings(R"({"off":true})");
+  engine::GameObject* third = engine::GameObject::Create("Menu3");
+  PiratesButton* hidden = BuildPiratesButton(third);
+  world.Step(2);
+  EXPECT_FALSE(hidden->gameObject()->activeSelf()) << "off: no button";
 }
 
 // ---- the offer window and the level flow ----
