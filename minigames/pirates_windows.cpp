@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "core/game_state_tools.h"
 #include "core/proxy.h"
+#include "core/settings_controller.h"
 #include "core/temp_variables.h"
 #include "core/timer.h"
 #include "engine/core/log.h"
@@ -153,7 +154,13 @@ void SharkGameWindow::TurnSceneCanvas(bool turn) {
 // ---- PiratesButton ----
 
 void PiratesButton::Start() {
-  // The remote settings may turn the game on after the menu is built: decide once the hub is set up.
+  // The remote settings may turn the game on after the menu is built (the hub starts without them when
+  // they are slow): decide once the hub is set up, and again when they arrive.
+  settingsUpdated_ = SettingsController::Current().onUpdateCompleted.Subscribe(this, [this](bool) {
+    if (!started_) return;
+    gameObject()->SetActive(true);
+    Setup();
+  });
   GameManager* hub = GameManager::Find();
   if (hub && !hub->IsInitiliazed()) {
     gameObject()->SetActive(false);
@@ -230,6 +237,7 @@ void PiratesButton::OnDisable() {
 void PiratesButton::OnDestroy() {
   Unregister();
   newTimer_.reset();
+  settingsUpdated_.reset();
 }
 
 void PiratesButton::PressButton() {

@@ -64,7 +64,7 @@ class PiratesButton final : public engine::Component, public ITickerListener {
  private:
   void Setup();
   void Unregister();
-  engine::Subscription newTimer_, setupCompleted_;
+  engine::Subscription newTimer_, setupCompleted_, settingsUpdated_;
   bool listening_ = false;
   bool started_ = false;
 };

@@ -141,8 +141,12 @@ bool SharkGameController::StartBattle() {
   }
 
   currentLevelId = stored >= static_cast<int>(levels.size()) ? 0 : stored;
-  // The next battle takes the next line, also when this one is left unfinished.
-  PiratesSettings::SetCurrentLevelId(currentLevelId + 1, language);
+  {
+    // The next battle takes the next line and waits out the cooldown, also when this one is left unfinished.
+    engine::PrefsBatch batch;
+    PiratesSettings::SetCurrentLevelId(currentLevelId + 1, language);
+    settings.CreateNewTimer();
+  }
   currentLevel = levels[static_cast<size_t>(currentLevelId)];
   rivalPoints = settings.ShipLife(currentLevel, currentLevelId);
   points = 0;

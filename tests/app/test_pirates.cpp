@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/game_prices_settings.h"
+#include "core/timer_manager.h"
 #include "engine/prefs/player_prefs.h"
 #include "minigames/pirates_settings.h"
 #include "tests/app/crossword_run.h"
@@ -21,13 +22,16 @@ namespace {
 
 using testing::WordsOf;
 
+// The remote settings of the run have been applied (they may come after the main menu).
+const std::string kSettingsArrived = "Настройки игры обновлены:True";
+
 class PiratesRun : public testing::GameRun {
  protected:
   void ServeSettings() {
     server_.environment = "env";
-    // On from level 1, a first ship of 10 life points, a cooldown of two seconds.
+    // On from level 1, a first ship of 10 life points, no cooldown.
     server_.body =
-        R"({"piratesSettings":{"off":false,"minLevel":1,"firstLevelShipLife":10,"timeBetweenInSec":2}})";
+        R"({"piratesSettings":{"off":false,"minLevel":1,"firstLevelShipLife":10,"timeBetweenInSec":0}})";
     std::filesystem::create_directories(dataDir());
     std::ofstream(dataDir() / "remote_config.json")
         << R"({"baseUrl":")" << server_.baseUrl()
@@ -111,8 +115,13 @@ TEST_P(PiratesRun, TheLevelFlowOffersTheBattleTheShipSinksOnceAndTheNextLevelFol
     EXPECT_EQ(engine::PlayerPrefs::GetInt("PiratesFirst"), 1);
   }
 
-  // A restart: the cooldown of two seconds is over, the main menu's button opens the next level.
+  // A restart: with no cooldown the main menu's button opens the next level. From this
+  // battle on the cooldown is an hour.
+  server_.body = R"({"piratesSettings":{"off":false,"minLevel":1,"timeBetweenInSec":3600}})";
   ASSERT_EQ(Run("wait-scene AquariumScene\n"
+                "expect-log " +
+                kSettingsArrived +
+                "\n"
                 "wait-object PiratesButton\n"
                 "wait 1\n"
                 "screenshot " +
@@ -128,8 +137,60 @@ TEST_P(PiratesRun, TheLevelFlowOffersTheBattleTheShipSinksOnceAndTheNextLevelFol
                 "quit\n"),
             0)
       << output_;
-  const auto world = OpenData();
-  EXPECT_EQ(PiratesSettings::GetCurrentLevelId(GetParam().game), 2);
+  {
+    const auto world = OpenData();
+    EXPECT_EQ(PiratesSettings::GetCurrentLevelId(GetParam().game), 2);
+    const std::string timers = engine::PlayerPrefs::GetString(TimerManager::kStorageKey, "");
+    EXPECT_NE(timers.find(R"("ID":"PiratesTimer","startTime")"), std::string::npos) << timers;
+    EXPECT_NE(timers.find(R"("duration":3600)"), std::string::npos) << timers;
+  }
+
+  // Another restart: the hour runs; a video left early changes nothing, one watched to its end calls the
+  // ship at once, and that stays after a restart.
+  ASSERT_EQ(Run("wait-scene AquariumScene\n"
+                "expect-log " +
+                kSettingsArrived +
+                "\n"
+                "wait-object PiratesButton\n"
+                "wait 1\n"
+                "tap PiratesButton\n"
+                "wait-shown piratesWindow/Card/TimePanel\n"
+                "wait 0.5\n"
+                "screenshot " +
+                ShotPath("wait") +
+                "\n"
+                "tap VideoAdForTime\n"
+                "wait-shown AdPanel\n"
+                "wait 0.5\n"
+                "tap CloseAd\n"
+                "wait-hidden AdPanel\n"
+                "expect-log Пираты: видео не досмотрено\n"
+                "wait-shown piratesWindow/Card/TimePanel\n"
+                "wait 0.5\n"
+                "tap VideoAdForTime\n"
+                "wait-shown AdPanel\n"
+                "wait 2.2\n"
+                "tap CloseAd\n"
+                "wait-hidden AdPanel\n"
+                "expect-log Пираты: ожидание снято видео\n"
+                "wait-shown piratesWindow/Card/BattlePanel\n"
+                "quit\n"),
+            0)
+      << output_;
+  ASSERT_EQ(Run("wait-scene AquariumScene\n"
+                "expect-log " +
+                kSettingsArrived +
+                "\n"
+                "wait-object PiratesButton\n"
+                "wait 1\n"
+                "expect-text PiratesButton/Label " +
+                std::string(GetParam().game == GameLanguage::Russian ? "Пираты!" : "Pirates!") +
+                "\n"
+                "tap PiratesButton\n"
+                "wait-shown piratesWindow/Card/BattlePanel\n"
+                "quit\n"),
+            0)
+      << output_;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, PiratesRun, ::testing::ValuesIn(testing::kLanguages),

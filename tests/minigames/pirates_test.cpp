@@ -167,6 +167,9 @@ TEST_F(PiratesBattle, TheFirstBattleShowsTheTutorialTakesLevelOneAndStoresTheNex
   EXPECT_EQ(battle->sharkWord, "ПРИМУС");
   EXPECT_EQ(battle->rivalPoints, 10);
   EXPECT_EQ(PiratesSettings::GetCurrentLevelId(GameLanguage::Russian), 1);
+  Timer* cooldown = hub->TimerManager()->GetTimerOrNull("PiratesTimer");
+  ASSERT_NE(cooldown, nullptr) << "a battle starts the cooldown";
+  EXPECT_NEAR(cooldown->GetLeftTime(), 43200, 5);
   EXPECT_TRUE(battle->tutorPanelRoot->activeSelf());
   EXPECT_EQ(Events("Pirate_Start"), 1);
   EXPECT_EQ(Events("pirateStartLevel"), 1);
