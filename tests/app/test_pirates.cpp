@@ -22,8 +22,13 @@ namespace {
 
 using testing::WordsOf;
 
-// The remote settings of the run have been applied (they may come after the main menu).
-const std::string kSettingsArrived = "Настройки игры обновлены:True";
+// A restart's main menu with the run's remote settings applied (they may come after the menu) and the
+// pirates button shown.
+const std::string kAtTheMenu =
+    "wait-scene AquariumScene\n"
+    "expect-log Настройки игры обновлены:True\n"
+    "wait-object PiratesButton\n"
+    "wait 1\n";
 
 class PiratesRun : public testing::GameRun {
  protected:
@@ -118,14 +123,7 @@ TEST_P(PiratesRun, TheLevelFlowOffersTheBattleTheShipSinksOnceAndTheNextLevelFol
   // A restart: with no cooldown the main menu's button opens the next level. From this
   // battle on the cooldown is an hour.
   server_.body = R"({"piratesSettings":{"off":false,"minLevel":1,"timeBetweenInSec":3600}})";
-  ASSERT_EQ(Run("wait-scene AquariumScene\n"
-                "expect-log " +
-                kSettingsArrived +
-                "\n"
-                "wait-object PiratesButton\n"
-                "wait 1\n"
-                "screenshot " +
-                ShotPath("menu") +
+  ASSERT_EQ(Run(kAtTheMenu + "screenshot " + ShotPath("menu") +
                 "\n"
                 "tap PiratesButton\n"
                 "wait-shown piratesWindow/Card/BattlePanel\n"
@@ -147,12 +145,7 @@ TEST_P(PiratesRun, TheLevelFlowOffersTheBattleTheShipSinksOnceAndTheNextLevelFol
 
   // Another restart: the hour runs; a video left early changes nothing, one watched to its end calls the
   // ship at once, and that stays after a restart.
-  ASSERT_EQ(Run("wait-scene AquariumScene\n"
-                "expect-log " +
-                kSettingsArrived +
-                "\n"
-                "wait-object PiratesButton\n"
-                "wait 1\n"
+  ASSERT_EQ(Run(kAtTheMenu +
                 "tap PiratesButton\n"
                 "wait-shown piratesWindow/Card/TimePanel\n"
                 "wait 0.5\n"
@@ -177,13 +170,7 @@ TEST_P(PiratesRun, TheLevelFlowOffersTheBattleTheShipSinksOnceAndTheNextLevelFol
                 "quit\n"),
             0)
       << output_;
-  ASSERT_EQ(Run("wait-scene AquariumScene\n"
-                "expect-log " +
-                kSettingsArrived +
-                "\n"
-                "wait-object PiratesButton\n"
-                "wait 1\n"
-                "expect-text PiratesButton/Label " +
+  ASSERT_EQ(Run(kAtTheMenu + "expect-text PiratesButton/Label " +
                 std::string(GetParam().game == GameLanguage::Russian ? "Пираты!" : "Pirates!") +
                 "\n"
                 "tap PiratesButton\n"
