@@ -45,9 +45,8 @@ void CannonBomb::UpdatePrices() {
 }
 
 void CannonBomb::OnPressedButton() {
-  if (blocked || paying_) return;
+  if (blocked) return;
   const PiratesSettings settings = PiratesSettings::GetSettings();
-  paying_ = true;
   engine::Ref<CannonBomb> self(this);
   PayForHint(WalletItem::CannonBombs, settings.bombPrice, [self](HintPaid paid) {
     CannonBomb* me = self.get();
@@ -63,7 +62,6 @@ void CannonBomb::OnPressedButton() {
     engine::Log::Info("Used cannon bomb!");
     me->OnUseBomb.Invoke();
   });
-  if (CannonBomb* me = self.get()) me->paying_ = false;
 }
 
 }  // namespace tg

@@ -33,7 +33,6 @@ class CannonBomb final : public engine::Component {
 
  private:
   engine::Subscription walletChanged_;
-  bool paying_ = false;
 };
 
 }  // namespace tg

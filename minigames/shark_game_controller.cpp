@@ -334,7 +334,7 @@ void SharkGameController::AfterHit(int length, Vector3 at) {
       smoke->transform().SetPosition(at);
       smoke->SetActive(true);
       if (auto* ps = smoke->GetComponentInChildren<UIParticles>()) {
-        ps->size *= std::max(0.6f, length * 0.3f);
+        ps->size *= length * 0.3f;
         ps->Play();
       }
     }
