@@ -26,7 +26,7 @@ using testing::WordsOf;
 // pirates button shown.
 const std::string kAtTheMenu =
     "wait-scene AquariumScene\n"
-    "expect-log Настройки игры обновлены:True\n"
+    "await-log Настройки игры обновлены:True\n"
     "wait-object PiratesButton\n"
     "wait 1\n";
 
@@ -66,7 +66,8 @@ TEST_P(PiratesRun, TheLevelFlowOffersTheBattleTheShipSinksOnceAndTheNextLevelFol
   const auto [first, second] = Words();
   std::string steps = testing::kIntoFirstLevel;
   for (const std::string& word : WordsOf(GetParam(), 1).board) steps += "swipe-word " + word + "\n";
-  steps += testing::NextAfterLevel(1);
+  // The offer reads the remote settings at Next: they must have come by then.
+  steps += "await-log Настройки игры обновлены:True\n" + testing::NextAfterLevel(1);
   steps +=
       "wait-shown piratesWindow/Card/FirstPanel\n"
       "wait 0.5\n"

@@ -172,6 +172,20 @@ TEST_F(RunFixture, WaitingStepsPassWhenTheirConditionArrivesAndFailAfterTheTimeO
       << runner->failure();
 }
 
+TEST_F(RunFixture, AwaitLogWaitsInRealTimeForALineFromOutsideTheFrames) {
+  Load("await-log server answered\nawait-log never said\n");
+  runner->SetTimeout(0.05);
+  Frame();
+  EXPECT_FALSE(runner->finished());
+  engine::Log::Info("the server answered");
+  Frame();
+  // The second line never comes: the step gives up once its real seconds are over.
+  for (int i = 0; i < 10000 && !runner->finished(); ++i) Frame();
+  ASSERT_TRUE(runner->failed());
+  EXPECT_EQ(runner->failure().rfind("t.script:2: await-log: nothing logged containing \"never said\"", 0), 0u)
+      << runner->failure();
+}
+
 TEST_F(RunFixture, AFailedStepStopsTheScript) {
   Load("screenshot denied.png\nquit\n");
   Frame();
