@@ -48,7 +48,8 @@ class TimerWordRun : public testing::GameRun {
 
 TEST_P(TimerWordRun, OneRunsOutOneIsFoundInTimeForACoinALetterAndTheWonOneReplaysFromItsRecord) {
   ServeSettings();
-  std::string steps = testing::kIntoFirstLevel +
+  // The level reads the remote settings when it starts: they must have come by then.
+  std::string steps = "await-log Настройки игры обновлены:True\n" + testing::kIntoFirstLevel +
                       "wait-timer-word\n"
                       "expect-log timerAmount:20\n"
                       "wait-shown TimerWordTimer\n"
@@ -84,7 +85,8 @@ TEST_P(TimerWordRun, OneRunsOutOneIsFoundInTimeForACoinALetterAndTheWonOneReplay
 
   // Entered again after a restart: marked from the record, no countdown, nothing paid twice.
   const int coins = Read().coins;
-  ASSERT_EQ(Run("wait-scene AquariumScene\ntap PlayButton\nwait-scene GameScene\nwait-object ButtonShuffle\n"
+  ASSERT_EQ(Run("await-log Настройки игры обновлены:True\n"
+                "wait-scene AquariumScene\ntap PlayButton\nwait-scene GameScene\nwait-object ButtonShuffle\n"
                 "expect-log TimerWord уже выиграна\nwait 3\nquit\n"),
             0)
       << output_;
