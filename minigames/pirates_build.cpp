@@ -376,9 +376,9 @@ void RegisterPiratesWindows() {
 PiratesButton* BuildPiratesButton(GameObject* canvas) {
   RegisterPirateArt();
   GameObject* go =
-      PictureButton("PiratesButton", canvas, {0, 1}, {150, -170}, {190, 190}, "orb", pal::navy, {});
-  Picture(Place("Icon", go, {0.5f, 0.5f}, {0, 14}, {150, 140}), "pirates-ship", Color::white());
-  GameObject* label = Place("Label", go, {0.5f, 0}, {0, -14}, {260, 60});
+      PictureButton("PiratesButton", canvas, {0, 1}, {130, -420}, {170, 170}, "orb", pal::navy, {});
+  Picture(Place("Icon", go, {0.5f, 0.5f}, {0, 12}, {134, 124}), "pirates-ship", Color::white());
+  GameObject* label = Place("Label", go, {0.5f, 0}, {0, -14}, {240, 56});
   Picture(label, "rounded:0.5", pal::coral);
   auto* button = go->AddComponent<PiratesButton>();
   button->label = Fit(Write(Cover("Text", label, 6), Translate("pirates!"), 36, pal::pearl), 20);
