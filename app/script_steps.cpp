@@ -267,6 +267,7 @@ StepRegistry MakeStepRegistry() {
   RegisterCrosswordSteps(r);
   RegisterHintSteps(r);
   RegisterMinigamesSteps(r);
+  RegisterLeaguesSteps(r);
   return r;
 }
 
