@@ -15,10 +15,9 @@
 //   key NAME                press and release a key (engine KeyName: Escape, Return, A, Alpha1, ...)
 //   screenshot PATH         a PNG of the screen as it is now
 //   expect-log TEXT         until a line containing TEXT has been logged since the run began
-//   await-log TEXT          the same for a line that comes in real time (a server's answer): the frames
-//                           wait a few real milliseconds each, and the time-out counts real seconds
 //   quit                    end the run after the next frame
-// The waiting steps (wait-scene, wait-object, tap NAME, expect-log) fail after the time-out (10 s).
+// The waiting steps (wait-scene, wait-object, tap NAME, expect-log) fail after the time-out (10 s of
+// frames and 10 real seconds: what comes from a thread or a server keeps to the clock).
 //
 // Each step name maps to a factory in a StepRegistry; the factory checks the arguments when the script is
 // parsed (so a bad line fails before the run starts) and makes the step, which then ticks once before every

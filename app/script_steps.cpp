@@ -1,9 +1,7 @@
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/script_driver.h"
 #include "engine/core/application.h"
@@ -207,36 +205,6 @@ std::unique_ptr<ScriptStep> ExpectLog(const StepArgs& a, std::string& error) {
                       "nothing logged containing \"" + text + "\"");
 }
 
-// For what answers in real time (the remote settings' server) while a headless run's frames take none:
-// each frame waits a few real milliseconds, and the time-out counts real seconds.
-std::unique_ptr<ScriptStep> AwaitLog(const StepArgs& a, std::string& error) {
-  if (a.rest.empty()) {
-    error = "expected the text of a log line";
-    return nullptr;
-  }
-  class Step final : public ScriptStep {
-   public:
-    explicit Step(std::string text) : text_(std::move(text)) {}
-    StepStatus Tick(StepContext& c) override {
-      if (Logged(c, text_)) return StepStatus::Done;
-      const auto now = std::chrono::steady_clock::now();
-      if (!start_) start_ = now;
-      if (now - *start_ > std::chrono::duration<double>(c.timeout)) {
-        c.error = "nothing logged containing \"" + text_ + "\" (waited " + std::to_string(c.timeout) +
-                  " real seconds)";
-        return StepStatus::Failed;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      return StepStatus::Running;
-    }
-
-   private:
-    std::string text_;
-    std::optional<std::chrono::steady_clock::time_point> start_;
-  };
-  return std::make_unique<Step>(a.rest);
-}
-
 std::unique_ptr<ScriptStep> Quit(const StepArgs& a, std::string& error) {
   if (!a.words.empty()) {
     error = "takes no arguments";
@@ -256,7 +224,6 @@ void RegisterBuiltInSteps(StepRegistry& r) {
   r.Register("key", "key NAME", Key);
   r.Register("screenshot", "screenshot PATH", Screenshot);
   r.Register("expect-log", "expect-log TEXT", ExpectLog);
-  r.Register("await-log", "await-log TEXT", AwaitLog);
   r.Register("quit", "quit", Quit);
 }
 

@@ -26,7 +26,7 @@ using testing::WordsOf;
 // pirates button shown.
 const std::string kAtTheMenu =
     "wait-scene AquariumScene\n"
-    "await-log Настройки игры обновлены:True\n"
+    "expect-log Настройки игры обновлены:True\n"
     "wait-object PiratesButton\n"
     "wait 1\n";
 
@@ -67,7 +67,7 @@ TEST_P(PiratesRun, TheLevelFlowOffersTheBattleTheShipSinksOnceAndTheNextLevelFol
   std::string steps = testing::kIntoFirstLevel;
   for (const std::string& word : WordsOf(GetParam(), 1).board) steps += "swipe-word " + word + "\n";
   // The offer reads the remote settings at Next: they must have come by then.
-  steps += "await-log Настройки игры обновлены:True\n" + testing::NextAfterLevel(1);
+  steps += "expect-log Настройки игры обновлены:True\n" + testing::NextAfterLevel(1);
   steps +=
       "wait-shown piratesWindow/Card/FirstPanel\n"
       "wait 0.5\n"
