@@ -26,6 +26,7 @@
 #include "meta/aquarium_scene.h"
 #include "meta/aquarium_units.h"
 #include "meta/boosters_settings.h"
+#include "minigames/pirates_settings.h"
 #include "monetisation/ad_controller.h"
 #include "monetisation/game_state_ad_rules.h"
 #include "monetisation/iap_controller.h"
@@ -41,6 +42,7 @@ GameParts::GameParts() {
   settings.SetDefault(SettName::additionalWords, AdditionalWords().ToJSON());
   settings.SetDefault(SettName::boostersSettings, BoostersSettings().ToJSON());
   settings.SetDefault(SettName::aquariumSettings, AquariumSettings().ToJSON());
+  settings.SetDefault(SettName::piratesSettings, PiratesSettings().ToJSON());
   settings.SetDefault(SettName::leaguesSettings, LeaguesSettings().ToJSON());
 }
 
