@@ -2,6 +2,7 @@
 
 #include "accounts/gdpr_panel.h"
 #include "core/analytics_controller.h"
+#include "core/drag_word_settings.h"
 #include "core/game_manager.h"
 #include "core/game_prices_settings.h"
 #include "core/game_state_tools.h"
@@ -35,6 +36,7 @@
 #include "meta/aquarium_scene.h"
 #include "meta/letter_gift_pack.h"
 #include "meta/map_scene.h"
+#include "minigames/drag_word_window.h"
 #include "ui/entity_info_window.h"
 #include "ui/message_window.h"
 #include "ui/options_panel.h"
@@ -277,8 +279,7 @@ void MainMenuSceneController::Setup() {
     }).BindTo(this);
   } else if (temp && temp->loadedFromCloudSave) {
     temp->loadedFromCloudSave = false;
-  } else if (!startSession) {
-    // At a session start only the puzzle's own setting (it comes with the puzzle) would show it.
+  } else if (!startSession || DragWordSettings::GetSettings().showOnSessionStart) {
     hub.GameStateTools()->ShowDragWordWindow();
   }
   if (auto* bonus = gameObject()->GetComponentInChildren<DailyLeagueBonusController>())
@@ -316,6 +317,7 @@ void RegisterStartupScenes() {
   RegisterGameScene();
   RegisterNewAquariumUnitWindow();
   RegisterMapScene();
+  RegisterDragWordWindow();
   engine::SceneManager& scenes = engine::Scenes();
   using namespace ui_build;
   constexpr const char* kSea = "gradient:#137A80:#061224";
