@@ -4,8 +4,9 @@
 //   drag-tile FROM TO     press the tile in slot FROM (0-based, left to right), carry it sideways to the
 //                         home point of slot TO and release it there, as a finger would
 //   drag-solve            drags tiles one at a time until the row spells the hidden word
-//   wait-timer NAME [S]   until the timer NAME of the timer manager is up or gone; timers run on the wall
-//                         clock, so this waits real time, at most its time left plus S seconds (5)
+//   wait-timer NAME [S]   until the timer NAME of the timer manager has started and is then up or gone;
+//                         timers run on the wall clock, so this waits real time, at most its time left
+//                         plus S seconds (5)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -161,12 +162,19 @@ class WaitTimerStep final : public ScriptStep {
   StepStatus Tick(StepContext& c) override {
     ITimerManager* timers = GameManager::Instance().TimerManager();
     Timer* timer = timers ? timers->GetTimerOrNull(name_) : nullptr;
+    if (!deadline_) {
+      // The countdown starts a moment after its window opens: first the timer must be there.
+      if (!timer) {
+        if (c.elapsed < c.timeout) return StepStatus::Running;
+        c.error = "no timer " + name_ + " was started";
+        return StepStatus::Failed;
+      }
+      deadline_ = std::chrono::steady_clock::now() +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(timer->GetLeftTime() + slack_));
+    }
     if (!timer || timer->IsTimeUp()) return StepStatus::Done;
-    const auto now = std::chrono::steady_clock::now();
-    if (!deadline_)
-      deadline_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            std::chrono::duration<double>(timer->GetLeftTime() + slack_));
-    if (now < *deadline_) return StepStatus::Running;
+    if (std::chrono::steady_clock::now() < *deadline_) return StepStatus::Running;
     c.error = "the timer " + name_ + " is still running";
     return StepStatus::Failed;
   }
