@@ -599,14 +599,14 @@ void DragWordWindow::FlyCoins() {
 void RegisterDragWordWindow() {
   engine::Resources::RegisterTemplate("Windows/Wins/dragWordWindow", [](GameObject& root) {
     using namespace ui_build;
-    GameObject* card = BuildWindowCard(&root, {980, 1180});
+    GameObject* card = BuildWindowCard(&root, {980, 1080});
     auto* window = root.AddComponent<DragWordWindow>();
     window->scaledRoot = card;
     window->destroyAfterClose = true;
-    Label("Title", card, "dragWordTitle", 470, 64);
-    Fit(Label("Hint", card, "dragWordHint", 370, 38), 24)->transform().SetSizeDelta({860, 110});
+    Fit(Label("Title", card, "dragWordTitle", 430, 60), 36)->transform().SetSizeDelta({700, 120});
+    Fit(Label("Hint", card, "dragWordHint", 330, 38), 24)->transform().SetSizeDelta({860, 110});
 
-    GameObject* coins = Place("Coins", card, {0.5f, 0.5f}, {0, 250}, {260, 90});
+    GameObject* coins = Place("Coins", card, {0.5f, 0.5f}, {0, 220}, {260, 90});
     Picture(coins, "card:0.5", pal::Alpha(pal::abyss, 0.45f));
     GameObject* coinIcon = Place("CoinIcon", coins, {0, 0.5f}, {50, 0}, {70, 70});
     Picture(coinIcon, "coin", engine::Color::white());
@@ -617,24 +617,24 @@ void RegisterDragWordWindow() {
         GameManager::Instance().Wallet() ? GameManager::Instance().Wallet()->GetWalletItem(WalletItem::Coins)
                                          : 0));
 
-    GameObject* timer = Place("TimerRoot", card, {0.5f, 0.5f}, {0, 120}, {240, 110});
+    GameObject* timer = Place("TimerRoot", card, {0.5f, 0.5f}, {0, 95}, {240, 110});
     Picture(timer, "card:0.5", pal::deepTeal);
     window->timerRoot = timer;
     window->timerText = Write(Cover("TimerText", timer), "", 64, pal::pearl);
 
-    GameObject* grid = Place("Grid", card, {0.5f, 0.5f}, {0, -80}, {900, 200});
+    GameObject* grid = Place("Grid", card, {0.5f, 0.5f}, {0, -90}, {900, 200});
     window->grid = grid;
     window->gridGroup = grid->AddComponent<engine::CanvasGroup>();
 
-    engine::GameObject* add = Button("AddTimeButton", card, "", -300, Call(window, &DragWordWindow::AddTime));
+    engine::GameObject* add = Button("AddTimeButton", card, "", -230, Call(window, &DragWordWindow::AddTime));
     add->transform().SetSizeDelta({640, 160});
     window->addTimeButton = add;
     window->addTimeLabel = add->GetComponentInChildren<engine::Text>();
-    engine::Text* bye = Label("ByeText", card, "dragWordBye", -300, 54);
+    engine::Text* bye = Label("ByeText", card, "dragWordBye", -230, 54);
     window->byeText = bye->gameObject();
 
     engine::GameObject* skip =
-        Button("SkipButton", card, "dragWordSkip", -480, Call(window, &DragWordWindow::SkipButton));
+        Button("SkipButton", card, "dragWordSkip", -420, Call(window, &DragWordWindow::SkipButton));
     window->skipButton = skip->AddComponent<engine::CanvasGroup>();
 
     engine::GameObject* close = PictureButton("CloseButton", card, {1, 1}, {-70, -70}, {100, 100}, "orb",
@@ -643,7 +643,7 @@ void RegisterDragWordWindow() {
     window->closeButton = close;
 
     // The tutorial hand, above the tiles.
-    GameObject* handRoot = Place("DragTutor", card, {0.5f, 0.5f}, {0, -80}, {900, 200});
+    GameObject* handRoot = Place("DragTutor", card, {0.5f, 0.5f}, {0, -90}, {900, 200});
     GameObject* hand = Place("Hand", handRoot, {0.5f, 0.5f}, {0, 0}, {200, 200});
     auto* handGroup = hand->AddComponent<engine::CanvasGroup>();
     handGroup->blocksRaycasts = false;
