@@ -22,9 +22,10 @@ struct DragWordSettings {
     int tutorToIndex = 0;
     TG_RECORD(gameLanguage, tutorWord, tutorLettersOrder, tutorFromIndex, tutorToIndex)
   };
-  // A prize entry as the minigame documents write it (the puzzle does not read it).
+  // A prize entry as the minigame documents write it (the puzzle does not read it); the type is the
+  // number of the minigames' prize kind, 1 for coins.
   struct Prize {
-    std::string prizeType = "coins";
+    int prizeType = 1;
     int startLevel = 0;
     int min = 5;
     int max = 5;

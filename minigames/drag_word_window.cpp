@@ -65,10 +65,16 @@ float Dt() {
   return static_cast<float>(engine::Time::deltaTime());
 }
 
-// Moves `from` towards `to` as a smoothing over `time` seconds would in one frame.
-Vector3 Smooth(Vector3 from, Vector3 to, float time) {
-  const float k = time > 1e-6f ? std::min(1.f, Dt() / time * 2.5f) : 1.f;
-  return from + (to - from) * k;
+// One frame of a smoothing whose time is `frames` frame times: the same share of the way every frame,
+// whatever the frame rate.
+template <class T>
+T Toward(T from, T to, float frames) {
+  return from + (to - from) * std::min(1.f, 2.5f / std::max(frames, 1.f));
+}
+
+void ScaleToward(GameObject* object, float target, float frames) {
+  const float s = Toward(object->transform().localScale().x, target, frames);
+  object->transform().SetLocalScale({s, s, 1});
 }
 
 std::vector<std::string> Letters(const std::string& word) {
@@ -129,9 +135,7 @@ void DraggedObject::LateUpdate() {
     t.SetLocalPosition(local);
     dragVelocity = std::clamp((local.x - lastDragPos.x) / dt, -1000.f, 1000.f);
     lastDragPos = local;
-    const float s = scaled->transform().localScale().x;
-    const float grown = s + (1.3f - s) * std::min(1.f, dt / (dt * speedScale) * 0.5f);
-    scaled->transform().SetLocalScale({grown, grown, 1});
+    ScaleToward(scaled, 1.3f, speedScale);
     return;
   }
   if (dragged && pointerUp) {  // gliding after the release (useDragVelocity)
@@ -146,10 +150,8 @@ void DraggedObject::LateUpdate() {
     Release();
     return;
   }
-  t.SetLocalPosition(Smooth(t.localPosition(), myPoint, dt * speed));
-  const float s = scaled->transform().localScale().x;
-  const float back = s + (1.f - s) * std::min(1.f, 0.5f / speedScale);
-  scaled->transform().SetLocalScale({back, back, 1});
+  t.SetLocalPosition(Toward(t.localPosition(), myPoint, speed));
+  ScaleToward(scaled, 1, speedScale);
 }
 
 // ---- DragTutor ----
@@ -294,8 +296,11 @@ void DragWordWindow::Show(Action onComplete) {
   draggedObject = nullptr;
   if (!ChooseWord(settings)) {
     engine::Log::Error("DragWordGame: no word to play (the list and the level file give none)");
-    Win_Basic::Show(std::move(onComplete));
-    Close();
+    engine::Ref<DragWordWindow> self(this);
+    Win_Basic::Show([self, onComplete] {
+      if (onComplete) onComplete();
+      if (DragWordWindow* w = self.get()) w->Close();
+    });
     return;
   }
   engine::Log::Info("Загадываем слово:" + word);
@@ -566,10 +571,9 @@ void DragWordWindow::FlyCoins() {
   GameObject* layer = coinsTarget->parent();
   const int count = std::max(1, rewardCoins);
   const Vector3 target = coinsTarget->transform().localPosition();
-  const int before =
-      std::max(0, GameManager::Instance().Wallet()
-                      ? GameManager::Instance().Wallet()->GetWalletItem(WalletItem::Coins) - rewardCoins
-                      : 0);
+  // The wallet holds the prize already: the counter starts from the balance before it and counts up.
+  IWallet* wallet = GameManager::Instance().Wallet();
+  const int before = std::max(0, (wallet ? wallet->GetWalletItem(WalletItem::Coins) : 0) - rewardCoins);
   if (coinsText) coinsText->SetText(std::to_string(before));
   for (int i = 0; i < count; ++i) {
     GameObject* coin = ui_build::Place("FlyingCoin", layer, {0.5f, 0.5f}, {0, 0}, {80, 80});
@@ -577,17 +581,14 @@ void DragWordWindow::FlyCoins() {
     const Vector3 start = layer->transform().InverseTransformPoint(grid->transform().position());
     coin->transform().SetLocalPosition(start + Vector3(static_cast<float>((i - count / 2) * 40), 0, 0));
     engine::Ref<DragWordWindow> self(this);
-    const bool last = i + 1 == count;
+    // Each arriving coin steps the counter; the last one shows the whole prize.
+    const int shown = before + rewardCoins * (i + 1) / count;
     Tween::LocalMove(coin, target, 0.7)
         .SetDelay(0.1 * i)
         .SetEase(engine::Ease::inQuad)
-        .OnComplete([self, coin, before, i, last] {
+        .OnComplete([self, coin, shown] {
           if (DragWordWindow* w = self.get())
-            if (w->coinsText) {
-              const int count = std::max(1, w->rewardCoins);
-              w->coinsText->SetText(
-                  std::to_string(last ? before + w->rewardCoins : before + w->rewardCoins * (i + 1) / count));
-            }
+            if (w->coinsText) w->coinsText->SetText(std::to_string(shown));
           if (coin) engine::Destroy(coin);
         })
         .BindTo(this);

@@ -2,7 +2,12 @@
 // window's game: the tutorial first game, a win by dragging, the countdown, the add-time offer and the skip.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,6 +180,14 @@ struct DragParts final : UiParts {
 
 class DragWordGame : public ::testing::Test {
  protected:
+  DragWordGame() = default;
+  // A world whose assets are read from `assetsDir` instead of the shipped ones.
+  explicit DragWordGame(const std::string& assetsDir) : world(WorldOn(assetsDir)) {}
+  static engine::testing::World::Options WorldOn(const std::string& assetsDir) {
+    engine::testing::World::Options o;
+    o.assetsDir = assetsDir;
+    return o;
+  }
   void SetUp() override {
     GameManager::InstallParts(std::make_unique<DragParts>());
     hub = testing::BuildHubObjects(world);
@@ -243,6 +256,21 @@ class DragWordGame : public ::testing::Test {
   GameManager* hub = nullptr;
   ScriptedAdRules* ads = nullptr;
 };
+
+TEST_F(DragWordGame, TheRemoteDocumentOverlaysTheDefaultsAndItsOwnDefaultsReadBackWhole) {
+  Settings(DragWordSettings().ToJSON());
+  EXPECT_TRUE(DragWordSettings::GetSettings().off);
+  Settings(R"({"off":false,"mainTime":12,"prizes":[{"prizeType":1,"startLevel":2,"min":3,"max":4}],
+      "tutorSettings":[{"gameLanguage":1,"tutorWord":"cat","tutorLettersOrder":"tca"}]})");
+  const DragWordSettings s = DragWordSettings::GetSettings();
+  EXPECT_FALSE(engine::Log::Contains("does not read"));
+  EXPECT_FALSE(s.off);
+  EXPECT_EQ(s.mainTime, 12);
+  EXPECT_EQ(s.addTimeInSec, 60);
+  EXPECT_EQ(s.prizes.at(0).max, 4);
+  EXPECT_EQ(s.GetTutorSettings(GameLanguage::English).tutorWord, "cat");
+  EXPECT_EQ(s.GetTutorSettings(GameLanguage::Russian).tutorWord, "рыба");  // no Russian entry: defaults
+}
 
 TEST_F(DragWordGame, TheLevelFlowOffersItOnlyWhenOnAboveItsLevelAndAfterItsCooldown) {
   Settings("{}");  // the defaults: off
@@ -385,6 +413,71 @@ TEST_F(DragWordGame, TheSkipButtonComesAfterEightSecondsAndCountsOnce) {
   world.Step(60);
   EXPECT_EQ(Window(), nullptr);
   EXPECT_EQ(DragWordSettings::GetCurrentLevel(GameLanguage::Russian), 2);  // the game counted
+}
+
+// A word list of two entries and a level file of `levelLines` lines: what a game past the list plays.
+class DragWordShortLists : public DragWordGame {
+ protected:
+  static std::string MakeAssets(int levelLines) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("tg-dragword-" + std::to_string(levelLines) + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "words_rus");
+    std::ofstream(dir / "words_rus" / "dragWords.txt") << "рыба\r\nкот\r\n";
+    std::ofstream levels(dir / "words_rus" / "crosswords.txt");
+    for (int i = 0; i < levelLines; ++i)
+      levels << Level(i < 20 ? std::vector<std::string>{"aaa", "bbb", "ccc"}
+                             : std::vector<std::string>{"сосна", "нос", "сон", "носок"})
+             << "\n";
+    return dir.string();
+  }
+  explicit DragWordShortLists(int levelLines) : DragWordGame(MakeAssets(levelLines)) {}
+  ~DragWordShortLists() override {
+    std::error_code ec;
+    std::filesystem::remove_all(world.engine().assetsDir(), ec);
+  }
+  // Plays games 1 and 2 (closing each) and opens game 3.
+  DragWordWindow* OpenThirdGame() {
+    for (int game = 1; game <= 2; ++game) {
+      DragWordWindow* w = Open();
+      if (!w) return nullptr;
+      if (game == 2) EXPECT_EQ(w->word, "кот");
+      w->CloseButton();
+      world.Step(60);
+      world.clock().Advance(301);
+    }
+    return Open();
+  }
+};
+
+class DragWordPastTheList : public DragWordShortLists {
+ protected:
+  DragWordPastTheList() : DragWordShortLists(25) {}
+};
+
+TEST_F(DragWordPastTheList, AGamePastTheListPlaysOneOfTheFirstThreeWordsOfALevelFromTheTwentiethOn) {
+  DragWordWindow* w = OpenThirdGame();
+  ASSERT_NE(w, nullptr);
+  const std::vector<std::string> candidates = {"СОСНА", "НОС", "СОН"};
+  EXPECT_NE(std::find(candidates.begin(), candidates.end(), w->word), candidates.end()) << w->word;
+  EXPECT_NE(w->CurrentOrder(), w->word);
+}
+
+class DragWordNoWordAtAll : public DragWordShortLists {
+ protected:
+  DragWordNoWordAtAll() : DragWordShortLists(20) {}
+};
+
+TEST_F(DragWordNoWordAtAll, WithTwentyLevelsAndNoTutorialWordThereIsNoGameAndTheWindowCloses) {
+  Settings(R"({"off":false,"minLevel":10,"tutorSettings":[{"gameLanguage":0,"tutorWord":"",
+      "tutorLettersOrder":""}]})");
+  // Games 1 and 2 still play: the tutorial's own letters are empty, so game 1 has no tiles to drag.
+  DragWordSettings::SetCurrentLevel(3, GameLanguage::Russian);
+  ASSERT_TRUE(hub->GameStateTools()->ShowDragWordWindow());
+  world.Step(120);
+  EXPECT_TRUE(engine::Log::Contains("DragWordGame: no word to play"));
+  EXPECT_EQ(Window(), nullptr);
+  EXPECT_EQ(hub->TimerManager()->GetTimerOrNull(DragWordSettings::DRAG_WORD), nullptr);
 }
 
 }  // namespace
