@@ -161,15 +161,15 @@ bool FilterWordsForCrabGame::Step() {
   if (!loadedExisting_) {
     loadedExisting_ = true;
     if (std::optional<std::string> text = ReadTextFile(FileSaver::PathOf(fileName)))
-      existing_ = engine::SplitLines(*text);
+      for (std::string& entry : engine::SplitLines(*text)) existing_.insert(std::move(entry));
   }
   const std::string word = getRandomWordFromList->GetWordById(currentId);
   std::vector<std::string> found = anagramGen->GenerateAnagrams(word, minLetters, iterations);
   const int points = CountLettersOfAnagrams(found, word);
   const bool good = IsGood(points);
-  if (good && std::find(existing_.begin(), existing_.end(), word) == existing_.end()) {
+  if (good && !existing_.count(word)) {
     if (FileSaver::SaveAppend(fileName, word)) {
-      existing_.push_back(word);
+      existing_.insert(word);
       ++appended;
     } else {
       failed = true;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "tools/text_util.h"
@@ -97,7 +98,7 @@ class FilterWordsForCrabGame {
 
  private:
   bool loadedExisting_ = false;
-  std::vector<std::string> existing_;
+  std::unordered_set<std::string> existing_;  // the entries of the output file
 };
 
 // The dictionary words of letterCountMin..letterCountMax letters, to "{0}_{1}-{2}_letterWords.txt".
