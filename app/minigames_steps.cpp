@@ -147,7 +147,9 @@ class DragSolveStep final : public ScriptStep {
       return StepStatus::Failed;
     }
     // In order but not yet won: the release check runs on the next frame.
-    return c.elapsed < c.timeout ? StepStatus::Running : StepStatus::Failed;
+    if (c.elapsed < c.timeout) return StepStatus::Running;
+    c.error = "the tiles spell " + w->word + " but the game was not won";
+    return StepStatus::Failed;
   }
 
  private:

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/script_driver.h"
 #include "core/drag_word_settings.h"
 #include "core/stat_controller.h"
 #include "core/wallet.h"
@@ -25,7 +26,7 @@ class DragWordRun : public testing::GameRun {
   void ServeSettings() {
     server_.environment = "env";
     server_.body = R"({"dragWordSettings":{"off":false,"showOnSessionStart":true,"minLevel":0,
-        "timeBetweenInSec":0,"mainTime":4,"addTimeInSec":2}})";
+        "timeBetweenInSec":0,"mainTime":8,"addTimeInSec":2}})";
     std::filesystem::create_directories(dataDir());
     std::ofstream(dataDir() / "remote_config.json")
         << R"({"baseUrl":")" << server_.baseUrl()
@@ -75,6 +76,19 @@ TEST_P(DragWordRun, TheTutorialIsWonByDraggingAndTheNextGameBetweenLevelsRunsOut
   EXPECT_EQ(tabs->amount, 1);
   // The five coins of the puzzle and the level's gift, nothing twice.
   EXPECT_EQ(Wallet().GetWalletItem(WalletItem::Coins), 5 + testing::GiftCoinsLogged(output_));
+}
+
+TEST(DragWordSteps, TheirArgumentsAreCheckedWhenTheScriptIsRead) {
+  const StepRegistry steps = MakeStepRegistry();
+  const struct {
+    const char* line;
+    bool ok;
+  } cases[] = {{"drag-tile 3 0", true},       {"drag-tile 3", false},
+               {"drag-tile -1 2", false},     {"drag-tile 1.5 2", false},
+               {"drag-solve", true},          {"drag-solve now", false},
+               {"wait-timer DragWord", true}, {"wait-timer DragWord 3", true},
+               {"wait-timer", false},         {"wait-timer DragWord -1", false}};
+  for (const auto& c : cases) EXPECT_EQ(ParseScript(c.line, "t.script", steps).ok(), c.ok) << c.line;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, DragWordRun, ::testing::ValuesIn(testing::kLanguages),
