@@ -1,12 +1,16 @@
 // Script steps of the minigames.
 //
-// The drag-word puzzle's steps:
-//   drag-tile FROM TO     press the tile in slot FROM (0-based, left to right), carry it sideways to the
-//                         home point of slot TO and release it there, as a finger would
-//   drag-solve            drags tiles one at a time until the row spells the hidden word
-//   wait-timer NAME [S]   until the timer NAME of the timer manager has started and is then up or gone;
-//                         timers run on the wall clock, so this waits real time, at most its time left
-//                         plus S seconds (5)
+// The timer word:
+//   wait-timer-word        until the board's timer word is chosen and its countdown runs
+//   swipe-timer-word       swipe the running timer word on the wheel, as swipe-word does
+//
+// The drag word:
+//   drag-tile FROM TO      press the tile in slot FROM (0-based, left to right), carry it sideways to the
+//                          home point of slot TO and release it there, as a finger would
+//   drag-solve             drags tiles one at a time until the row spells the hidden word
+//   wait-timer NAME [S]    until the timer NAME of the timer manager has started and is then up or gone;
+//                          timers run on the wall clock, so this waits real time, at most its time left
+//                          plus S seconds (5)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -22,21 +26,83 @@
 #include "core/timer_manager.h"
 #include "engine/core/input.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/canvas.h"
 #include "minigames/drag_word_window.h"
+#include "minigames/timer_word_controller.h"
 
 namespace tg {
 
 namespace {
+
+// ---- the timer word ----
+
+TimerWordController* RunningTimerWord() {
+  for (engine::GameObject* root : engine::Scenes().activeScene().rootObjects())
+    for (TimerWordController* timer : root->GetComponentsInChildren<TimerWordController>())
+      if (timer->isActiveAndEnabled() && timer->isTimerActive && timer->timerWord) return timer;
+  return nullptr;
+}
+
+class SwipeTimerWordStep final : public ScriptStep {
+ public:
+  explicit SwipeTimerWordStep(StepFactory swipeWord) : swipeWord_(std::move(swipeWord)) {}
+
+  StepStatus Tick(StepContext& c) override {
+    if (!swipe_) {
+      TimerWordController* timer = RunningTimerWord();
+      if (!timer) {
+        if (c.elapsed < c.timeout) return StepStatus::Running;
+        c.error = "no timer word counts down on the board";
+        return StepStatus::Failed;
+      }
+      StepArgs args;
+      args.words = {timer->timerWord->text};
+      args.rest = timer->timerWord->text;
+      swipe_ = swipeWord_(args, c.error);
+      if (!swipe_) return StepStatus::Failed;
+    }
+    return swipe_->Tick(c);
+  }
+
+ private:
+  StepFactory swipeWord_;
+  std::unique_ptr<ScriptStep> swipe_;
+};
+
+void RegisterTimerWordSteps(StepRegistry& r) {
+  r.Register("wait-timer-word", "wait-timer-word", [](const StepArgs& a, std::string& error) {
+    if (!a.words.empty()) {
+      error = "expected no arguments";
+      return std::unique_ptr<ScriptStep>();
+    }
+    return MakeWaitStep([](StepContext&) { return RunningTimerWord() != nullptr; },
+                        "no timer word counts down on the board");
+  });
+  // The crossword's swipe-word does the swiping: it is registered before the minigames' steps.
+  const StepRegistry::Entry* swipeWord = r.Find("swipe-word");
+  StepFactory swipe = swipeWord ? swipeWord->make : StepFactory();
+  r.Register("swipe-timer-word", "swipe-timer-word", [swipe](const StepArgs& a, std::string& error) {
+    if (!a.words.empty()) {
+      error = "expected no arguments";
+      return std::unique_ptr<ScriptStep>();
+    }
+    if (!swipe) {
+      error = "swipe-word is not registered";
+      return std::unique_ptr<ScriptStep>();
+    }
+    return std::unique_ptr<ScriptStep>(std::make_unique<SwipeTimerWordStep>(swipe));
+  });
+}
+
+// ---- the drag word ----
 
 using engine::Vector2;
 using Action = std::function<void(StepContext&)>;
 
 // Pointer moves of a tile drag are at most this many screen pixels apart.
 constexpr float kDragStridePixels = 12;
-
-// --- the drag-word puzzle's steps (drag_word) ---
 
 DragWordWindow* FindDragWord() {
   engine::GameObject* root = engine::GameObject::Find("dragWordWindow");
@@ -193,10 +259,7 @@ std::optional<int> Slot(const std::string& s) {
   return static_cast<int>(*n);
 }
 
-}  // namespace
-
-void RegisterMinigamesSteps(StepRegistry& r) {
-  // --- drag word ---
+void RegisterDragWordSteps(StepRegistry& r) {
   r.Register("drag-tile", "drag-tile FROM TO",
              [](const StepArgs& a, std::string& error) -> std::unique_ptr<ScriptStep> {
                std::optional<int> from = a.words.size() == 2 ? Slot(a.words[0]) : std::nullopt;
@@ -224,6 +287,13 @@ void RegisterMinigamesSteps(StepRegistry& r) {
                }
                return std::make_unique<WaitTimerStep>(a.words[0], *slack);
              });
+}
+
+}  // namespace
+
+void RegisterMinigamesSteps(StepRegistry& r) {
+  RegisterTimerWordSteps(r);
+  RegisterDragWordSteps(r);
 }
 
 }  // namespace tg

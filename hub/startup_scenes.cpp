@@ -37,6 +37,7 @@
 #include "meta/letter_gift_pack.h"
 #include "meta/map_scene.h"
 #include "minigames/drag_word_window.h"
+#include "minigames/timer_word_scene.h"
 #include "ui/entity_info_window.h"
 #include "ui/message_window.h"
 #include "ui/options_panel.h"
@@ -315,6 +316,7 @@ void RegisterStartupScenes() {
   RegisterRewardItemsWindow();
   RegisterLetterArt();
   RegisterGameScene();
+  RegisterTimerWord();  // on the game scene, beside the crossword controller
   RegisterNewAquariumUnitWindow();
   RegisterMapScene();
   RegisterDragWordWindow();
