@@ -8,9 +8,8 @@
 //   drag-tile FROM TO      press the tile in slot FROM (0-based, left to right), carry it sideways to the
 //                          home point of slot TO and release it there, as a finger would
 //   drag-solve             drags tiles one at a time until the row spells the hidden word
-//   wait-timer NAME [S]    until the timer NAME of the timer manager has started and is then up or gone;
-//                          timers run on the wall clock, so this waits real time, at most its time left
-//                          plus S seconds (5)
+//   wait-timer NAME [S]    until the timer NAME of the timer manager has started and is then up or gone,
+//                          at most its time left plus S seconds (5) of the clock it runs on
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -230,19 +229,22 @@ class WaitTimerStep final : public ScriptStep {
   StepStatus Tick(StepContext& c) override {
     ITimerManager* timers = GameManager::Instance().TimerManager();
     Timer* timer = timers ? timers->GetTimerOrNull(name_) : nullptr;
-    if (!deadline_) {
+    if (!bound_) {
       // The countdown starts a moment after its window opens: first the timer must be there.
       if (!timer) {
         if (c.elapsed < c.timeout) return StepStatus::Running;
         c.error = "no timer " + name_ + " was started";
         return StepStatus::Failed;
       }
-      deadline_ = std::chrono::steady_clock::now() +
-                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                      std::chrono::duration<double>(timer->GetLeftTime() + slack_));
+      bound_ = timer->GetLeftTime() + slack_;
+      startFrames_ = c.elapsed;
+      startReal_ = std::chrono::steady_clock::now();
     }
     if (!timer || timer->IsTimeUp()) return StepStatus::Done;
-    if (std::chrono::steady_clock::now() < *deadline_) return StepStatus::Running;
+    // Timers read the wall clock: the real one, or the frames' with --frame-clock. The wait ends in
+    // failure only once both have gone past the time the timer had left.
+    const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - startReal_).count();
+    if (c.elapsed - startFrames_ < *bound_ || real < *bound_) return StepStatus::Running;
     c.error = "the timer " + name_ + " is still running";
     return StepStatus::Failed;
   }
@@ -250,7 +252,9 @@ class WaitTimerStep final : public ScriptStep {
  private:
   std::string name_;
   double slack_;
-  std::optional<std::chrono::steady_clock::time_point> deadline_;
+  std::optional<double> bound_;
+  double startFrames_ = 0;
+  std::chrono::steady_clock::time_point startReal_;
 };
 
 std::optional<int> Slot(const std::string& s) {

@@ -21,12 +21,16 @@ using testing::WordsOf;
 
 class DragWordRun : public testing::GameRun {
  protected:
-  // The puzzle on from level 0, at the session start too, with no cooldown and short countdowns (the
-  // countdown runs on the wall clock, so the time-up takes real seconds).
+  // The run's wall clock moves with its frames, so that the script's waits run the countdowns down.
+  void SetUp() override {
+    GameRun::SetUp();
+    runOptions = "--frame-clock";
+  }
+  // The puzzle on from level 0, at the session start too, with no cooldown between games.
   void ServeSettings() {
     server_.environment = "env";
     server_.body = R"({"dragWordSettings":{"off":false,"showOnSessionStart":true,"minLevel":0,
-        "timeBetweenInSec":0,"mainTime":8,"addTimeInSec":2}})";
+        "timeBetweenInSec":0,"mainTime":10,"addTimeInSec":5}})";
     std::filesystem::create_directories(dataDir());
     std::ofstream(dataDir() / "remote_config.json")
         << R"({"baseUrl":")" << server_.baseUrl()
