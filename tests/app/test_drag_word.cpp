@@ -1,7 +1,7 @@
 // The drag-word puzzle end to end, in both languages, under a settings document that turns it on: offered
-// on entering the main menu, its tutorial game won by dragging tiles (the coins credited once); then offered
-// again between crossword levels, where the countdown runs out, a watched video adds time once, and the
-// second time-up says goodbye.
+// by the level flow after the first level, its tutorial game won by dragging tiles (the coins credited
+// once); offered again after the next level once its cooldown is over, where the countdown runs out, a
+// watched video adds time once, and the second time-up says goodbye.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -26,11 +26,12 @@ class DragWordRun : public testing::GameRun {
     GameRun::SetUp();
     runOptions = "--frame-clock";
   }
-  // The puzzle on from level 0, at the session start too, with no cooldown between games.
+  // The puzzle on from level 0 with a cooldown of 20 s; not at the session start, whose menu may set
+  // itself up before the remote settings arrive.
   void ServeSettings() {
     server_.environment = "env";
-    server_.body = R"({"dragWordSettings":{"off":false,"showOnSessionStart":true,"minLevel":0,
-        "timeBetweenInSec":0,"mainTime":10,"addTimeInSec":5}})";
+    server_.body = R"({"dragWordSettings":{"off":false,"minLevel":0,"timeBetweenInSec":20,
+        "mainTime":10,"addTimeInSec":5}})";
     std::filesystem::create_directories(dataDir());
     std::ofstream(dataDir() / "remote_config.json")
         << R"({"baseUrl":")" << server_.baseUrl()
@@ -47,24 +48,25 @@ class DragWordRun : public testing::GameRun {
 TEST_P(DragWordRun, TheTutorialIsWonByDraggingAndTheNextGameBetweenLevelsRunsOutOfTimeTwice) {
   ServeSettings();
   const bool ru = GetParam().game == GameLanguage::Russian;
-  // The tutorial's letters: БЫАР -> РЫБА and SIHF -> FISH take the same two moves.
-  std::string steps =
-      "wait-object AcceptButton\ntap AcceptButton\nwait-scene AquariumScene\n"
-      "wait-object dragWordWindow\nexpect-log DragWordGame level: 1\n"
-      "wait-shown dragWordWindow/Card/DragTutor/Hand\n"
-      "drag-tile 3 0\ndrag-tile 1 2\n"
-      "expect-log Победа!\nwait 3.5\nwait-hidden dragWordWindow\n"
-      // Into the first level; its pass offers the puzzle again before the next level.
-      "tap PlayButton\nwait-scene GameScene\nwait-object ButtonShuffle\nwait-shown Hand\nwait-hidden Hand\n";
+  // The puzzle is offered after the level only once the remote settings are in.
+  std::string steps = testing::kIntoFirstLevel + "expect-log Настройки из RemoteConfig пришли успешно!\n";
   for (const std::string& word : WordsOf(GetParam(), 1).board) steps += "swipe-word " + word + "\n";
-  steps += testing::NextAfterLevel(1);
-  steps +=
-      "wait-object dragWordWindow\nexpect-log DragWordGame level: 2\n"
-      "wait-timer DragWord\nexpect-log DragWordGame: время вышло, предлагаем добавить\nwait 1\n"
-      "tap AddTimeButton\nwait-shown AdPanel\nwait 2.2\ntap CloseAd\nwait-hidden AdPanel\n"
-      "expect-log DragWordGame: время добавлено\n"
-      "wait-timer DragWord\nexpect-log DragWordGame: время вышло\nwait 1\n"
-      "tap dragWordWindow/Card/CloseButton\nwait-hidden dragWordWindow\nquit\n";
+  // The tutorial's letters: БЫАР -> РЫБА and SIHF -> FISH take the same two moves.
+  steps += testing::NextAfterLevel(1) +
+           "wait-object dragWordWindow\nexpect-log DragWordGame level: 1\n"
+           "wait-shown dragWordWindow/Card/DragTutor/Hand\n"
+           "drag-tile 3 0\ndrag-tile 1 2\n"
+           "expect-log Победа!\nwait 3.5\nwait-hidden dragWordWindow\n"
+           // The cooldown runs: the next press starts level 2.
+           "wait 0.5\ntap NextButton\nexpect-log Загружаем уровень 2...\nwait-object ButtonShuffle\n";
+  for (const std::string& word : WordsOf(GetParam(), 2).board) steps += "swipe-word " + word + "\n";
+  steps += "wait-timer DragWordGame\n" + testing::NextAfterLevel(2) +
+           "wait-object dragWordWindow\nexpect-log DragWordGame level: 2\n"
+           "wait-timer DragWord\nexpect-log DragWordGame: время вышло, предлагаем добавить\nwait 1\n"
+           "tap AddTimeButton\nwait-shown AdPanel\nwait 2.2\ntap CloseAd\nwait-hidden AdPanel\n"
+           "expect-log DragWordGame: время добавлено\n"
+           "wait-timer DragWord\nexpect-log DragWordGame: время вышло\nwait 1\n"
+           "tap dragWordWindow/Card/CloseButton\nwait-hidden dragWordWindow\nquit\n";
   ASSERT_EQ(Run(steps), 0) << output_;
   EXPECT_TRUE(output_.find(ru ? "Загадываем слово:рыба" : "Загадываем слово:fish") != std::string::npos);
   EXPECT_EQ(Count("Победа!"), 1);
