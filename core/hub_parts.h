@@ -49,6 +49,9 @@ class IHubParts {
   // Announces a fish just stored as owned (the new-fish window of that kind, without its aquarium
   // button); false when the build has no aquarium to show it.
   virtual bool AnnounceNewFish(int /*unitType*/) { return false; }
+  // The sea-horse of the ad-free offer: owned stores it as a complete aquarium unit (with its new-fish
+  // window, aquarium button shown, when showWindow); not owned removes it.
+  virtual void SetSeahorseOwned(bool /*owned*/, bool /*showWindow*/) {}
   // The developer keys whose work lies above core; called every frame in developer mode.
   virtual void HandleDeveloperKeys() {}
 };

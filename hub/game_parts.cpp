@@ -1,5 +1,7 @@
 #include "hub/game_parts.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <string>
 
 #include "accounts/geo_loc.h"
@@ -23,6 +25,7 @@
 #include "monetisation/ad_controller.h"
 #include "monetisation/game_state_ad_rules.h"
 #include "monetisation/iap_controller.h"
+#include "monetisation/iap_provider_default_store.h"
 
 namespace tg {
 
@@ -46,14 +49,26 @@ std::unique_ptr<ISLNController> GameParts::MakeSLNController() {
 }
 
 std::unique_ptr<IIAPController> GameParts::MakeIAPController() {
-  return std::make_unique<IAPController>();
+  auto controller = std::make_unique<IAPController>();
+  // The region lookup's stand-in: the country the environment names (TG_COUNTRY_CODE, two letters),
+  // else none, which keeps the store.
+  controller->SetRegionLookup([](std::function<void(const std::string&)> answer) {
+    const char* env = std::getenv("TG_COUNTRY_CODE");
+    std::string code = env ? env : "";
+    const bool twoLetters = code.size() == 2 && std::isalpha(static_cast<unsigned char>(code[0])) &&
+                            std::isalpha(static_cast<unsigned char>(code[1]));
+    engine::Log::Info("GeoLoc: код региона [" + (twoLetters ? code : std::string()) + "]");
+    answer(twoLetters ? code : "");
+  });
+  return controller;
 }
 
 void GameParts::AddIAPProviders(IIAPController& controller) {
   controller.AddProvider(std::make_unique<IAPDummy>());
   controller.AddProvider(std::make_unique<IAPProviderDefaultStore>());
-  controller.AddProvider(std::make_unique<IAPProviderXsolla>());
-  controller.AddProvider(std::make_unique<YoomoneyIAPProvider>());
+  // The web-payment providers take these two places.
+  controller.AddProvider(std::make_unique<UnconfiguredIAPProvider>(IAPProviderName::xsolla));
+  controller.AddProvider(std::make_unique<UnconfiguredIAPProvider>(IAPProviderName::yoomoney));
 }
 
 std::unique_ptr<IGameObjects> GameParts::MakeGameObjects() {
@@ -66,6 +81,15 @@ void GameParts::LoadAquariumUnits(IGameObjects& objects) {
 
 void GameParts::AddRegionLookup(engine::GameObject& hub) {
   hub.AddComponent<GeoLoc>();
+}
+
+void GameParts::SetSeahorseOwned(bool owned, bool showWindow) {
+  if (!owned) {
+    AquariumUnits::RemoveUnit(AquariumUnitType::seaHorse);
+    return;
+  }
+  AquariumUnits::StorePlayerAquariumUnit(StoredAquariumUnit(AquariumUnitType::seaHorse, 0, true));
+  if (showWindow) ShowNewAquariumUnitWindow(AquariumUnitType::seaHorse, /*showButtonAquarium=*/true);
 }
 
 bool GameParts::AnnounceNewFish(int unitType) {

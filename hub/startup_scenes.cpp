@@ -32,6 +32,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "hub/logo_skeleton.h"
 #include "monetisation/no_ad_offer_window.h"
+#include "monetisation/shop_windows.h"
 #include "leagues/league_controller.h"
 #include "meta/aquarium_scene.h"
 #include "meta/letter_gift_pack.h"
@@ -312,6 +313,7 @@ void RegisterStartupScenes() {
   RegisterMessageWindow();
   RegisterInputWindow();
   RegisterNoAdOfferWindow();
+  RegisterShopWindows();
   RegisterEntityInfoWindow();
   RegisterRewardItemsWindow();
   RegisterLetterArt();
@@ -368,6 +370,7 @@ void RegisterStartupScenes() {
     engine::GameObject* letter = PictureButton("OpenLetter", canvas, {1, 1}, {-130, -170}, {170, 170},
                                                "icon-letter", engine::Color::white(), {});
     Clickable(letter, Call(letter->AddComponent<LetterGiftPack>(), &LetterGiftPack::OpenLetter));
+    BuildShopButton(canvas);
     options->gameObject()->SetAsLastSibling();
     Panel("BlockPanel", canvas, engine::Color::clear(), true)->SetActive(false);
     BuildQuitPanel(canvas);

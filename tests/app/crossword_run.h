@@ -167,6 +167,9 @@ inline std::set<int> FishCompleteLevels() {
   return levels;
 }
 
+// The level before which the no-ads offer window opens (its settings' default).
+inline constexpr int kNoAdsOfferLevel = 10;
+
 // After the result page of level `passed` has its Next button: the new-fish window closed when that
 // level completed a fish, then Next.
 inline std::string NextAfterLevel(int passed, const std::set<int>& fishLevels = FishCompleteLevels()) {
@@ -174,7 +177,13 @@ inline std::string NextAfterLevel(int passed, const std::set<int>& fishLevels = 
   if (fishLevels.count(passed))
     s += "wait-object newAquariumUnitWindow\nwait 0.5\ntap newAquariumUnitWindow/Card/CloseButton\n"
          "wait-hidden newAquariumUnitWindow\n";
-  return s + "wait 1\ntap NextButton\n";
+  s += "wait 1\ntap NextButton\n";
+  // With the store's purchases available the no-ads offer comes before the tenth level instead of it:
+  // refused, and Next again.
+  if (passed + 1 == kNoAdsOfferLevel)
+    s += "wait-shown noAdsOfferWindow\nwait 0.3\ntap noAdsOfferWindow/Card/ButtonNo2\n"
+         "wait-hidden noAdsOfferWindow\nwait 0.5\ntap NextButton\n";
+  return s;
 }
 
 // The way into the first level after the start-up: Play pressed in the main menu, the scene up and the
