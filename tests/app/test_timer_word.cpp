@@ -48,13 +48,17 @@ class TimerWordRun : public testing::GameRun {
 
 TEST_P(TimerWordRun, OneRunsOutOneIsFoundInTimeForACoinALetterAndTheWonOneReplaysFromItsRecord) {
   ServeSettings();
-  std::string steps = testing::kIntoFirstLevel +
-                      "wait-timer-word\n"
-                      "expect-log timerAmount:20\n"
-                      "wait-shown TimerWordTimer\n"
-                      "wait 20.5\n"
-                      "expect-log Ты проиграл TimerWord!\n"
-                      "wait-hidden TimerWordTimer\n";
+  // The level must start after the remote settings are in: the first menu may come before them.
+  std::string steps =
+      "wait-object AcceptButton\ntap AcceptButton\n"
+      "expect-log Настройки из RemoteConfig пришли успешно!\n" +
+      testing::kIntoLevel +
+      "wait-timer-word\n"
+      "expect-log timerAmount:20\n"
+      "wait-shown TimerWordTimer\n"
+      "wait 20.5\n"
+      "expect-log Ты проиграл TimerWord!\n"
+      "wait-hidden TimerWordTimer\n";
   for (const std::string& word : WordsOf(GetParam(), 1).board) steps += "swipe-word " + word + "\n";
   steps += testing::NextAfterLevel(1) +
            "expect-log Загружаем уровень 2...\n"
@@ -84,7 +88,8 @@ TEST_P(TimerWordRun, OneRunsOutOneIsFoundInTimeForACoinALetterAndTheWonOneReplay
 
   // Entered again after a restart: marked from the record, no countdown, nothing paid twice.
   const int coins = Read().coins;
-  ASSERT_EQ(Run("wait-scene AquariumScene\ntap PlayButton\nwait-scene GameScene\nwait-object ButtonShuffle\n"
+  ASSERT_EQ(Run("wait-scene AquariumScene\nexpect-log Настройки из RemoteConfig пришли успешно!\n"
+                "tap PlayButton\nwait-scene GameScene\nwait-object ButtonShuffle\n"
                 "expect-log TimerWord уже выиграна\nwait 3\nquit\n"),
             0)
       << output_;
