@@ -1,12 +1,15 @@
 #include "hub/game_parts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "accounts/geo_loc.h"
 #include "accounts/save_load_game.h"
 #include "accounts/sln_controller.h"
+#include "core/aquarium_kinds.h"
 #include "core/game_manager.h"
 #include "core/scene_names.h"
 #include "core/settings_controller.h"
@@ -19,6 +22,7 @@
 #include "engine/scene/scene_manager.h"
 #include "hub/game_objects.h"
 #include "hub/startup_scenes.h"
+#include "leagues/league_settings.h"
 #include "meta/aquarium_scene.h"
 #include "meta/aquarium_units.h"
 #include "meta/boosters_settings.h"
@@ -26,6 +30,9 @@
 #include "monetisation/game_state_ad_rules.h"
 #include "monetisation/iap_controller.h"
 #include "monetisation/iap_provider_default_store.h"
+#include "monetisation/iap_provider_xsolla.h"
+#include "monetisation/yoomoney_example.h"
+#include "monetisation/yoomoney_iap_provider.h"
 
 namespace tg {
 
@@ -34,6 +41,7 @@ GameParts::GameParts() {
   settings.SetDefault(SettName::additionalWords, AdditionalWords().ToJSON());
   settings.SetDefault(SettName::boostersSettings, BoostersSettings().ToJSON());
   settings.SetDefault(SettName::aquariumSettings, AquariumSettings().ToJSON());
+  settings.SetDefault(SettName::leaguesSettings, LeaguesSettings().ToJSON());
 }
 
 std::unique_ptr<IAdController> GameParts::MakeAdController() {
@@ -66,9 +74,9 @@ std::unique_ptr<IIAPController> GameParts::MakeIAPController() {
 void GameParts::AddIAPProviders(IIAPController& controller) {
   controller.AddProvider(std::make_unique<IAPDummy>());
   controller.AddProvider(std::make_unique<IAPProviderDefaultStore>());
-  // The web-payment providers take these two places.
-  controller.AddProvider(std::make_unique<UnconfiguredIAPProvider>(IAPProviderName::xsolla));
-  controller.AddProvider(std::make_unique<UnconfiguredIAPProvider>(IAPProviderName::yoomoney));
+  // Each starts only when its payment server is configured, and otherwise answers false at once.
+  controller.AddProvider(std::make_unique<IAPProviderXsolla>());
+  controller.AddProvider(std::make_unique<YoomoneyIAPProvider>());
 }
 
 std::unique_ptr<IGameObjects> GameParts::MakeGameObjects() {
@@ -96,9 +104,25 @@ bool GameParts::AnnounceNewFish(int unitType) {
   return ShowNewAquariumUnitWindow(static_cast<AquariumUnitType>(unitType), /*showButtonAquarium=*/false);
 }
 
+bool GameParts::OwnsAquariumUnit(int unitType) {
+  const std::vector<AquariumUnitType> owned = AquariumUnits::GetActiveUnits();
+  return std::find(owned.begin(), owned.end(), static_cast<AquariumUnitType>(unitType)) != owned.end();
+}
+
+bool GameParts::StoreOwnedAquariumUnit(int unitType) {
+  if (!IsAquariumUnitKind(unitType)) return false;
+  AquariumUnits::StorePlayerAquariumUnit(
+      StoredAquariumUnit(static_cast<AquariumUnitType>(unitType), 0, true));
+  return true;
+}
+
 void GameParts::HandleDeveloperKeys() {
   // TODO(meta): R shows the developer reward list through the reward window.
   if (engine::Input::GetKeyDown(engine::KeyCode::P)) OpenWindow(CanvasWins::dragWordWindow);
+  // The payment test screen, which works only with the payment sandbox on.
+  if (engine::Input::GetKeyDown(engine::KeyCode::Y) && YoomoneyExample::Allowed()) {
+    engine::Scenes().LoadScene(kYoomoneyExampleScene);
+  }
   if (engine::Input::GetKeyDown(engine::KeyCode::I)) OpenWindow(CanvasWins::inputWindow);
   if (engine::Input::GetKeyDown(engine::KeyCode::S)) {
     std::string json = engine::ToJson(SaveLoadGame::GetSaveOfCurrentGame());
@@ -120,6 +144,7 @@ void GameParts::HandleDeveloperKeys() {
 void InstallGame() {
   GameManager::InstallParts(std::make_unique<GameParts>());
   RegisterStartupScenes();
+  RegisterYoomoneyExampleScene();
 }
 
 }  // namespace tg

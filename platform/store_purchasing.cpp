@@ -16,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "platform/standin_sheet.h"
 
 namespace platform {
 namespace {
@@ -77,32 +78,8 @@ std::string PriceText(double price) {
   return s.str();
 }
 
-engine::GameObject* Box(const char* name, engine::GameObject* parent, engine::Vector2 pos,
-                        engine::Vector2 size, const char* sprite, engine::Color color) {
-  engine::GameObject* go = engine::GameObject::Create(name, parent);
-  go->transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  go->transform().SetSizeDelta(size);
-  go->transform().SetAnchoredPosition(pos);
-  if (sprite) {
-    auto* image = go->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-  }
-  return go;
-}
-
-engine::Text* Label(engine::GameObject* parent, const std::string& text, int size, engine::Color color,
-                    engine::Vector2 pos, engine::Vector2 box) {
-  engine::GameObject* go = Box("Label", parent, pos, box, nullptr, color);
-  auto* t = go->AddComponent<engine::Text>();
-  t->SetText(text);
-  t->SetFontSize(size);
-  t->SetAlignment(engine::TextAnchor::MiddleCenter);
-  t->SetResizeTextForBestFit(true);
-  t->color = color;
-  t->raycastTarget = false;
-  return t;
-}
+using standin_sheet::Box;
+using standin_sheet::Label;
 
 // The store's own purchase sheet: the product, its price and three buttons (complete, fail, cancel).
 engine::GameObject* BuildScreen(const StoreProduct& product, std::function<void(StoreScreenChoice)> answer) {

@@ -30,15 +30,6 @@ std::string BuyInStore(const std::string& product) {
 
 class Purchases : public testing::GameRun {
  protected:
-  int Count(const std::string& line) const {
-    int n = 0;
-    for (size_t at = output_.find(line); at != std::string::npos; at = output_.find(line, at + 1)) ++n;
-    return n;
-  }
-  int Coins() const {
-    const auto world = OpenData();
-    return Wallet().GetWalletItem(WalletItem::Coins);
-  }
   std::string StoreFile() const { return (dataDir() / "store-standin.json").string(); }
   // Levels from..to played whole, Next pressed after each.
   std::string Levels(int from, int to) const {
