@@ -7,12 +7,15 @@
 #include "core/analytics_controller.h"
 #include "core/analytics_data.h"
 #include "core/crab_game_settings.h"
+#include "core/drag_word_settings.h"
 #include "core/game_manager.h"
 #include "core/i_game_objects.h"
 #include "core/options.h"
 #include "core/pirates_offer_settings.h"
 #include "core/stat_controller.h"
 #include "core/temp_variables.h"
+#include "core/timer.h"
+#include "core/timer_manager.h"
 #include "core/wallet.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -166,8 +169,13 @@ bool GameStateTools::ShowDragWordWindow() {
     temp->piratesFirst = false;
     return false;
   }
-  // The drag-word puzzle is not part of the game yet: its settings read as off.
-  return false;
+  const DragWordSettings settings = DragWordSettings::GetSettings();
+  if (settings.off || GetCurrentLevelId() <= settings.minLevel) return false;
+  if (ITimerManager* timers = GameManager::Instance().TimerManager())
+    if (Timer* cooldown = timers->GetTimerOrNull(DragWordSettings::kCooldownTimer);
+        cooldown && !cooldown->IsTimeUp())
+      return false;
+  return OpenWindow(CanvasWins::dragWordWindow);
 }
 
 bool GameStateTools::ShowTryDuel() {

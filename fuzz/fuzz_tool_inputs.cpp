@@ -36,6 +36,13 @@ const std::vector<Tool>& Tools() {
       {"ReplaceDefRus", "--my-dict", {"--defs", "@", "--filename", "out"}},
       {"CompareDicts", "--text", {"--ref", "@", "--filename", "out"}},
       {"FreqDictWork", "--text", {"--filename", "out"}},
+      {"GenLevelsFromCrossJson", "--json", {"--file", "out"}},
+      {"CheckMinigameLists", "--pirate", {"--drag", "@", "--dict", "@"}},
+      {"DragWordsGen", "--dict", {"--words", "@", "--exclude", "@"}},
+      {"GetAll6LetterWords", "--text", {"--filename", "out", "--min", "3", "--max", "5"}},
+      {"SharkLevelsGen", "--words", {"--dict", "@", "--filename", "out", "--levels", "3", "--iterations", "50"}},
+      {"GetRangeWordsForCrabGames", "--words", {"--dict", "@", "--iterations", "20"}},
+      {"FilterWordsForCrabGame", "--words", {"--dict", "@", "--iterations", "20"}},
   };
   return tools;
 }

@@ -426,3 +426,29 @@ TEST_F(StartupScenesTest, TheAquariumShowsTheOwnedFishPaysAtATapAndANewFishJoins
 
 }  // namespace
 }  // namespace tg
+
+namespace tg {
+namespace {
+
+// The drag word at the main menu: at the session start only with showOnSessionStart, on every later entry
+// of the menu when its level flow conditions hold.
+TEST_F(StartupScenesTest, TheMainMenuOffersTheDragWordAtTheSessionStartOnlyWhenItsDocumentSaysSo) {
+  for (bool onStart : {true, false}) {
+    SCOPED_TRACE(onStart ? "showOnSessionStart" : "not at the session start");
+    const std::string data = dir + (onStart ? "/on" : "/off");
+    StartupRun run(data);
+    *SettingsController::Current().settings.Field(SettName::dragWordSettings) =
+        std::string(R"({"off":false,"minLevel":0,"timeBetweenInSec":0,"showOnSessionStart":)") +
+        (onStart ? "true" : "false") + "}";
+    ASSERT_TRUE(run.RunToMainMenu());
+    run.world.Step(30);
+    EXPECT_EQ(engine::GameObject::Find("dragWordWindow") != nullptr, onStart);
+    if (onStart) continue;
+    engine::Scenes().LoadScene(kMainMenuScene);  // back in the menu later in the run
+    ASSERT_TRUE(
+        run.world.StepUntil([] { return engine::GameObject::Find("dragWordWindow") != nullptr; }, 300));
+  }
+}
+
+}  // namespace
+}  // namespace tg
