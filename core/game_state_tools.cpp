@@ -8,6 +8,7 @@
 #include "core/analytics_data.h"
 #include "core/crab_game_settings.h"
 #include "core/game_manager.h"
+#include "core/hub_parts.h"
 #include "core/i_game_objects.h"
 #include "core/options.h"
 #include "core/stat_controller.h"
@@ -71,7 +72,8 @@ std::vector<GameLanguage> GameStateTools::GetLanguagesList() const {
   return {GameLanguage::English, GameLanguage::Russian};
 }
 
-void GameStateTools::CheckEventsBeforeNextLevel(std::function<void(bool startNext)> onComplete) {
+void GameStateTools::CheckEventsBeforeNextLevel(std::function<void(bool startNext)> onComplete,
+                                                LevelWords words) {
   IGameManager& hub = GameManager::Instance();
   TempVariables* temp = hub.TempVariables();
   if (temp) temp->needToCheckInterstitial = false;
@@ -84,8 +86,11 @@ void GameStateTools::CheckEventsBeforeNextLevel(std::function<void(bool startNex
   if (ItIsTimeToOffer()) {
     ShowNoAdsOffer([] {});
     opened = true;
+  } else if (IReviewPrompt* review = GameManager::Parts().ReviewPrompt();
+             review && review->CanWeShowRate(words.foundWordsRecord, words.foundWordsCount)) {
+    review->ShowRateWindow(RatePlace::level);
+    opened = true;
   } else if (NeedToShowAlterStoreNotice()) {
-    // The review prompt comes before this one; it is never due until the rate dialog exists.
     opened = OpenWindow(CanvasWins::alterStoreWindow);
   }
   opened = opened || ShowPirates() || ShowDragWordWindow() || ShowTryDuel();

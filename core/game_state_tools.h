@@ -20,6 +20,12 @@ namespace tg {
 
 class IAdRules;
 
+// What a finished level found, as the events after it read it.
+struct LevelWords {
+  bool foundWordsRecord = false;
+  int foundWordsCount = 0;
+};
+
 class GameStateTools {
  public:
   GameStateTools();
@@ -38,7 +44,8 @@ class GameStateTools {
 
   // After a level's result: onComplete(true) lets the caller start the next level at once; with false an
   // event window has been opened instead and the caller waits for the next press.
-  void CheckEventsBeforeNextLevel(std::function<void(bool startNext)> onComplete);
+  // `words` is what the level found: the review prompt asks only after a good level.
+  void CheckEventsBeforeNextLevel(std::function<void(bool startNext)> onComplete, LevelWords words = {});
   // Once per run: the start-of-session report and the Amplitude user properties.
   void LogStartSession();
   void UpdateAmplitudeUserProperties();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "accounts/geo_loc.h"
+#include "accounts/rate_window.h"
 #include "accounts/save_load_game.h"
 #include "accounts/sln_controller.h"
 #include "core/game_manager.h"
@@ -19,6 +20,7 @@
 #include "hub/startup_scenes.h"
 #include "meta/aquarium_scene.h"
 #include "meta/aquarium_units.h"
+#include "meta/boosters.h"
 #include "meta/boosters_settings.h"
 #include "monetisation/ad_controller.h"
 #include "monetisation/game_state_ad_rules.h"
@@ -31,6 +33,7 @@ GameParts::GameParts() {
   settings.SetDefault(SettName::additionalWords, AdditionalWords().ToJSON());
   settings.SetDefault(SettName::boostersSettings, BoostersSettings().ToJSON());
   settings.SetDefault(SettName::aquariumSettings, AquariumSettings().ToJSON());
+  settings.SetDefault(SettName::notificationSettings, SLNSettings().ToJSON());
 }
 
 std::unique_ptr<IAdController> GameParts::MakeAdController() {
@@ -43,6 +46,12 @@ std::unique_ptr<IAdRules> GameParts::MakeAdRules() {
 
 std::unique_ptr<ISLNController> GameParts::MakeSLNController() {
   return std::make_unique<SLNController>();
+}
+
+IReviewPrompt* GameParts::ReviewPrompt() {
+  RateWindow& review = RateWindow::Current();
+  if (!review.host().anyBoosterActive) review.host().anyBoosterActive = [] { return Boosters::IsAnyBoosterActive(); };
+  return &review;
 }
 
 std::unique_ptr<IIAPController> GameParts::MakeIAPController() {
