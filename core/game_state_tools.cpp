@@ -11,6 +11,7 @@
 #include "core/hub_parts.h"
 #include "core/i_game_objects.h"
 #include "core/options.h"
+#include "core/service_settings.h"
 #include "core/stat_controller.h"
 #include "core/temp_variables.h"
 #include "core/wallet.h"
@@ -19,6 +20,7 @@
 #include "engine/format/format.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/web/web_request.h"
+#include "platform/device.h"
 
 namespace tg {
 
@@ -104,6 +106,30 @@ void GameStateTools::CheckEventsBeforeNextLevel(std::function<void(bool startNex
         complete(true);
       },
       false);
+}
+
+namespace {
+
+bool OpenSitePage(const std::string& url) {
+  if (url.empty()) {
+    engine::Log::Warning("No publisher site is configured (serviceSettings.siteUrl): no page to open");
+    return false;
+  }
+  return platform::CurrentDevice().urlOpener->OpenUrl(url);
+}
+
+}  // namespace
+
+bool GameStateTools::OpenPrivacyUrl() {
+  return OpenSitePage(ServiceSettings::GetSettings().PrivacyUrl());
+}
+
+bool GameStateTools::OpenTermsUrl() {
+  return OpenSitePage(ServiceSettings::GetSettings().TermsUrl());
+}
+
+bool GameStateTools::HasSitePages() {
+  return !ServiceSettings::GetSettings().siteUrl.empty();
 }
 
 void GameStateTools::LogStartSession() {

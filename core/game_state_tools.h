@@ -63,6 +63,12 @@ class GameStateTools {
   // At the main menu: a duel still flagged as running was abandoned and counts as one more loss.
   void CountAbandonedDuel();
 
+  // The publisher's privacy-policy and terms pages in the browser; false (logged) when the build names
+  // no site.
+  bool OpenPrivacyUrl();
+  bool OpenTermsUrl();
+  static bool HasSitePages();
+
   // Hands the current save to the cloud when a game-service sign-in exists (none yet).
   void SaveToCoud();
 

@@ -72,7 +72,8 @@ OptionsPanel::Host OptionsPanel::HubHost() {
       WindowsManager::instance().CreateWindow(content).Show();
   };
   h.openPrivacyUrl = [] {
-    platform::CurrentDevice().urlOpener->OpenUrl(ServiceSettings::GetSettings().privacyUrl);
+    GameManager* hub = GameManager::Find();
+    if (tg::GameStateTools* tools = hub ? hub->GameStateTools() : nullptr) tools->OpenPrivacyUrl();
   };
   h.restorePurchases = [] {
     GameManager* hub = GameManager::Find();

@@ -241,8 +241,8 @@ namespace {
 // The real start-up on a fresh data folder, then a plain restart on the same folder.
 TEST_F(EndToEnd, StartUpRunsInOrderAndGrantsTheFirstRunGiftOnce) {
   Write("start.script",
-        "wait-object AcceptButton\n"
-        "tap AcceptButton\n"
+        std::string(
+            "wait-object AgeGate\nwait 1.5\ntap SpinnerDown\ntap Ok\nwait-object AcceptButton\ntap AcceptButton\n") +
         "wait-scene AquariumScene\n"
         "expect-log Загружаем майн меню...\n");
   GameRun first = Run("--headless --lang ru --seconds 20 --script '" + Path("start.script") + "'");
