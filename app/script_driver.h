@@ -101,6 +101,7 @@ void RegisterCrosswordSteps(StepRegistry& registry);
 void RegisterHintSteps(StepRegistry& registry);
 // The minigames' steps (app/minigames_steps.cpp).
 void RegisterMinigamesSteps(StepRegistry& registry);
+void RegisterAccountsSteps(StepRegistry& registry);
 // The registry the game runs with: the built-ins plus the game's own steps.
 StepRegistry MakeStepRegistry();
 
