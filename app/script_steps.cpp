@@ -232,6 +232,7 @@ StepRegistry MakeStepRegistry() {
   RegisterHintSteps(r);
   RegisterMinigamesSteps(r);
   RegisterAccountsSteps(r);
+  RegisterLeaguesSteps(r);
   return r;
 }
 

@@ -48,7 +48,8 @@ class TimerWordRun : public testing::GameRun {
 
 TEST_P(TimerWordRun, OneRunsOutOneIsFoundInTimeForACoinALetterAndTheWonOneReplaysFromItsRecord) {
   ServeSettings();
-  std::string steps = testing::kIntoFirstLevel +
+  // The level reads the settings as it starts: it must not start before they have come.
+  std::string steps = "expect-log Настройки из RemoteConfig пришли успешно!\n" + testing::kIntoFirstLevel +
                       "wait-timer-word\n"
                       "expect-log timerAmount:20\n"
                       "wait-shown TimerWordTimer\n"
@@ -84,7 +85,10 @@ TEST_P(TimerWordRun, OneRunsOutOneIsFoundInTimeForACoinALetterAndTheWonOneReplay
 
   // Entered again after a restart: marked from the record, no countdown, nothing paid twice.
   const int coins = Read().coins;
-  ASSERT_EQ(Run("wait-scene AquariumScene\ntap PlayButton\nwait-scene GameScene\nwait-object ButtonShuffle\n"
+  // Play is the menu's start overlay, faded once the settings have come: the first tap brings it back.
+  ASSERT_EQ(Run("wait-scene AquariumScene\nexpect-log Настройки из RemoteConfig пришли успешно!\nwait 8\n"
+                "tap PlayButton\nwait-shown PlayButton\ntap PlayButton\n"
+                "wait-scene GameScene\nwait-object ButtonShuffle\n"
                 "expect-log TimerWord уже выиграна\nwait 3\nquit\n"),
             0)
       << output_;
