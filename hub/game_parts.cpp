@@ -28,6 +28,7 @@
 #include "meta/aquarium_units.h"
 #include "meta/boosters.h"
 #include "meta/boosters_settings.h"
+#include "minigames/pirates_settings.h"
 #include "monetisation/ad_controller.h"
 #include "monetisation/game_state_ad_rules.h"
 #include "monetisation/iap_controller.h"
@@ -44,6 +45,7 @@ GameParts::GameParts() {
   settings.SetDefault(SettName::boostersSettings, BoostersSettings().ToJSON());
   settings.SetDefault(SettName::aquariumSettings, AquariumSettings().ToJSON());
   settings.SetDefault(SettName::notificationSettings, SLNSettings().ToJSON());
+  settings.SetDefault(SettName::piratesSettings, PiratesSettings().ToJSON());
   settings.SetDefault(SettName::leaguesSettings, LeaguesSettings().ToJSON());
 }
 

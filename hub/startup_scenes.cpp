@@ -38,6 +38,7 @@
 #include "meta/aquarium_scene.h"
 #include "meta/letter_gift_pack.h"
 #include "meta/map_scene.h"
+#include "minigames/pirates_windows.h"
 #include "minigames/timer_word_scene.h"
 #include "monetisation/no_ad_offer_window.h"
 #include "monetisation/shop_windows.h"
@@ -324,6 +325,7 @@ void RegisterStartupScenes() {
   RegisterTimerWord();  // on the game scene, beside the crossword controller
   RegisterNewAquariumUnitWindow();
   RegisterMapScene();
+  RegisterPiratesWindows();
   RegisterLeagueWindows();
   RegisterLeagueMarketWindow();
   engine::SceneManager& scenes = engine::Scenes();
@@ -378,6 +380,8 @@ void RegisterStartupScenes() {
                                                "icon-letter", engine::Color::white(), {});
     Clickable(letter, Call(letter->AddComponent<LetterGiftPack>(), &LetterGiftPack::OpenLetter));
     BuildShopButton(canvas);
+    // The pirate battles once the first was offered, under the shop; it hides itself while the game is off.
+    BuildPiratesButton(canvas);
     options->gameObject()->SetAsLastSibling();
     Panel("BlockPanel", canvas, engine::Color::clear(), true)->SetActive(false);
     BuildQuitPanel(canvas);
