@@ -20,7 +20,9 @@ struct ServiceSettings {
   bool facebookLogin = true;
   bool googleLogin = true;
   bool gpgsLogin = true;
-  std::string privacyUrl = "https://example.com/privacy";
+  // The publisher's web site (a build setting, TG_PUBLISHER_SITE); its "/privacy/" and "/terms/" pages.
+  // Empty: the game offers no links to them.
+  std::string siteUrl = BuildSiteUrl();
   int minLettersInput = 3;
   bool inputLettersInTutor = false;
   int hintsTipLevel = 6;
@@ -28,9 +30,13 @@ struct ServiceSettings {
   bool showDictionary = false;
   std::vector<std::string> ignoreShowDictFlagVersions = {"1.0.5"};
   TG_RECORD(skippedLevels, checkInternetUrl, checkInternetConnection, firebaseCheckUrl, checkFirebaseStatus,
-            enableAppsflyer, facebookLogin, googleLogin, gpgsLogin, privacyUrl, minLettersInput,
+            enableAppsflyer, facebookLogin, googleLogin, gpgsLogin, siteUrl, minLettersInput,
             inputLettersInTutor, hintsTipLevel, vibrationOnStart, showDictionary, ignoreShowDictFlagVersions)
   TG_SETTINGS_JSON()
+
+  static std::string BuildSiteUrl();
+  std::string PrivacyUrl() const;
+  std::string TermsUrl() const;
 
   static ServiceSettings GetSettings() {
     return ReadSettingsDocument<ServiceSettings>(SettName::serviceSettings);

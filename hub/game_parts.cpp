@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "accounts/geo_loc.h"
+#include "accounts/rate_window.h"
 #include "accounts/save_load_game.h"
 #include "accounts/sln_controller.h"
 #include "core/aquarium_kinds.h"
@@ -25,6 +26,7 @@
 #include "leagues/league_settings.h"
 #include "meta/aquarium_scene.h"
 #include "meta/aquarium_units.h"
+#include "meta/boosters.h"
 #include "meta/boosters_settings.h"
 #include "minigames/pirates_settings.h"
 #include "monetisation/ad_controller.h"
@@ -42,6 +44,7 @@ GameParts::GameParts() {
   settings.SetDefault(SettName::additionalWords, AdditionalWords().ToJSON());
   settings.SetDefault(SettName::boostersSettings, BoostersSettings().ToJSON());
   settings.SetDefault(SettName::aquariumSettings, AquariumSettings().ToJSON());
+  settings.SetDefault(SettName::notificationSettings, SLNSettings().ToJSON());
   settings.SetDefault(SettName::piratesSettings, PiratesSettings().ToJSON());
   settings.SetDefault(SettName::leaguesSettings, LeaguesSettings().ToJSON());
 }
@@ -56,6 +59,12 @@ std::unique_ptr<IAdRules> GameParts::MakeAdRules() {
 
 std::unique_ptr<ISLNController> GameParts::MakeSLNController() {
   return std::make_unique<SLNController>();
+}
+
+IReviewPrompt* GameParts::ReviewPrompt() {
+  RateWindow& review = RateWindow::Current();
+  if (!review.host().anyBoosterActive) review.host().anyBoosterActive = [] { return Boosters::IsAnyBoosterActive(); };
+  return &review;
 }
 
 std::unique_ptr<IIAPController> GameParts::MakeIAPController() {

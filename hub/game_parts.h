@@ -13,6 +13,7 @@ class GameParts : public UiParts {
   std::unique_ptr<IAdController> MakeAdController() override;
   std::unique_ptr<IAdRules> MakeAdRules() override;
   std::unique_ptr<ISLNController> MakeSLNController() override;
+  IReviewPrompt* ReviewPrompt() override;
   std::unique_ptr<IIAPController> MakeIAPController() override;
   void AddIAPProviders(IIAPController& controller) override;
   std::unique_ptr<IGameObjects> MakeGameObjects() override;

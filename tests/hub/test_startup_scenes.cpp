@@ -60,12 +60,24 @@ class StartupRun {
     return world.StepUntil(
         [&] {
           WindowContainer* consent = WindowsManager::instance().FindWindowContainerByWinName("gdprPanel");
-          if (acceptPrivacy && consent && consent->isShown() && !tapped) tapped = Tap("AcceptButton");
+          if (acceptPrivacy && consent && consent->isShown() && !tapped) tapped = AnswerPrivacy();
           auto* menu = engine::GameObject::Find("MainMenu");
           auto* controller = menu ? menu->GetComponent<MainMenuSceneController>() : nullptr;
           return controller && controller->setUp;
         },
         3000);
+  }
+  // The age gate (one step down from its first age, then OK) and then the consent's accept button, each
+  // once it is fully shown.
+  bool AnswerPrivacy() {
+    engine::GameObject* gate = engine::GameObject::Find("AgeGate");
+    if (gate && gate->transform().localScale().x == 1) {
+      if (!ageTapped) ageTapped = Tap("SpinnerDown");
+      else Tap("Ok");
+      return false;
+    }
+    engine::GameObject* accept = engine::GameObject::Find("AcceptButton");
+    return !gate && accept && accept->activeInHierarchy() && Tap("AcceptButton");
   }
   // A press and release at the object's centre, as a player's tap.
   bool Tap(const char* name) {
@@ -97,6 +109,7 @@ class StartupRun {
 
   engine::testing::World world;
   bool tapped = false;
+  bool ageTapped = false;
 };
 
 class StartupScenesTest : public ::testing::Test {
