@@ -1,5 +1,6 @@
 #include "server/backend.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -114,6 +115,13 @@ bool ValidPath(const std::string& path) {
   return segments <= 4;
 }
 
+// A signed expiry: digits only, so that nothing else in a token's text can be read as part of it.
+double Seconds(std::string_view digits) {
+  int64_t value = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return error == std::errc() && end == digits.data() + digits.size() ? static_cast<double>(value) : 0;
+}
+
 json DefaultUserNode() {
   return {{"username", ""}, {"avatarId", 0}, {"wins", 0}, {"loses", 0}, {"level", 0}, {"exp", 0}, {"rating", 1400}};
 }
@@ -213,8 +221,9 @@ std::string Backend::Authenticate(const json& request) const {
     Deny("Unauthenticated", "invalid token");
   }
   std::string uid = text.substr(0, first);
-  double expires = std::strtod(text.c_str() + first + 1, nullptr);
-  if (expires <= Now()) Deny("Unauthenticated", "token expired: refresh it");
+  if (Seconds(text.substr(first + 1, second - first - 1)) <= Now()) {
+    Deny("Unauthenticated", "token expired: refresh it");
+  }
   if (!storage_.GetAccount(uid)) Deny("Unauthenticated", "unknown account");
   return uid;
 }
@@ -297,7 +306,7 @@ Backend::Identity Backend::CheckCredential(const json& request) const {
   if (body.substr(0, first) != provider || first == second) {
     Deny("InvalidArgument", "The supplied auth credential is malformed or has expired.");
   }
-  if (std::strtod(body.c_str() + second + 1, nullptr) <= Now()) {
+  if (Seconds(body.substr(second + 1)) <= Now()) {
     Deny("InvalidArgument", "The supplied auth credential is malformed or has expired.");
   }
   Identity identity{provider, body.substr(first + 1, second - first - 1), "", ""};
