@@ -19,7 +19,7 @@ namespace platform::testing {
 class BackendServer {
  public:
   // `db` empty: the server keeps everything in memory.
-  explicit BackendServer(const std::string& db = "", int port = 0) {
+  explicit BackendServer(const std::string& db = "", int port = 0, std::vector<std::string> extra = {}) {
     std::string binary = std::string(TG_BINARY_DIR) + "/tideglass-server";
     std::vector<std::string> args = {binary, "--port", std::to_string(port), "--exit-after", "60"};
     if (db.empty()) {
@@ -27,6 +27,7 @@ class BackendServer {
     } else {
       args.insert(args.end(), {"--db", db});
     }
+    args.insert(args.end(), extra.begin(), extra.end());
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe");
     posix_spawn_file_actions_t actions;
