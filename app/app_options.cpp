@@ -28,6 +28,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       o.demo = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--frame-clock") {
+      o.frameClock = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--script") {
@@ -75,6 +77,8 @@ std::string Usage() {
          "  --seconds S         quit after S seconds of game time\n"
          "  --frames N          quit after N frames\n"
          "  --seed N            seed of the random generator\n"
+         "  --frame-clock       the wall clock (timers, dates) starts at the real time and then moves\n"
+         "                      with the frames, so a headless script's waits run timers down too\n"
          "  --screenshot PATH   save the last frame as a PNG\n"
          "  --script FILE       run the steps of FILE between frames (see app/script_driver.h); a\n"
          "                      run without --seconds or --frames ends with its script\n"

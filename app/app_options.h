@@ -17,6 +17,7 @@ struct AppOptions {
   std::string screenshot;  // a PNG of the last frame
   std::string script;
   bool demo = false;       // the engine's demo scene instead of the game
+  bool frameClock = false;  // the wall clock moves with the frames' unscaled time
   bool help = false;
 };
 

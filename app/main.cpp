@@ -21,6 +21,21 @@
 #endif
 
 namespace {
+
+// The wall clock of a --frame-clock run: the real time at the start, then the frames' unscaled time, so
+// that the waits of a headless script (which take no real time) pass on the stored timers as well.
+class FrameClock final : public engine::Clock {
+ public:
+  explicit FrameClock(engine::Engine& engine) : engine_(engine), start_(system_.UtcNow()) {}
+  double UtcNow() const override { return start_ + engine_.time().unscaledTime; }
+  int UtcOffsetSeconds(double utc) const override { return system_.UtcOffsetSeconds(utc); }
+
+ private:
+  engine::Engine& engine_;
+  engine::SystemClock system_;
+  double start_;
+};
+
 constexpr double kHeadlessDt = 1.0 / 60.0;
 constexpr int kFolderInUse = 3;  // the exit code of a run that found its data folder held by another
 
@@ -42,6 +57,7 @@ int Run(const tg::AppOptions& options) {
   config.headless = options.headless;
   config.seed = options.seed;
   engine::Engine engine(std::move(config));
+  if (options.frameClock) engine.SetClock(std::make_unique<FrameClock>(engine));
   // Before the first line of the log, which belongs to the run that holds the folder.
   const engine::DataFolderLock& lock = engine.Service<engine::DataFolderLock>();
   if (lock.status() == engine::DataFolderLock::Status::busy) {

@@ -101,6 +101,9 @@ class CrossController final : public engine::Component {
   // The board words not found yet, at board coordinates.
   const std::vector<Word>& GetPlacedWords() const { return board_.RemainingWords(); }
   int GetLevelId() const { return currentLevelId; }
+  // The level record being played, its word texts upper-cased; the timer word (minigames/) fills in its
+  // timer fields when the record names none.
+  PlayerWordsData& GetWordsData() { return wordsData; }
   int GetCurrentLevel() const { return currentLevelId; }
   engine::GridLayoutGroup* GetGrid() const;
   // The letter a board cell holds (its first child), or null.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/develop_mode_listener.h"
 #include "core/game_prices_settings.h"
@@ -40,6 +42,7 @@
 #include "crossword/timer_booster.h"
 #include "crossword/tutorial_build.h"
 #include "engine/art/palette.h"
+#include "engine/core/context_slot.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
@@ -673,6 +676,11 @@ void DevelopSettings(Parts& p, SettingsPanel* settings) {
   panel->SetActive(false);
 }
 
+using AddOnList = std::vector<std::pair<std::string, GameSceneAddOn>>;
+AddOnList& AddOns() {
+  return engine::PerContext<AddOnList>();
+}
+
 void BuildGameScene() {
   RegisterGameSceneArt();
   engine::Resources::RegisterTemplate(kFoundExistLinePath, &BuildFoundExistLine);
@@ -743,9 +751,21 @@ void BuildGameScene() {
 
   auto* scene = p.controller->AddComponent<GameSceneController>();
   Clickable(p.buttonHome, Call(scene, &GameSceneController::HomeButton));
+
+  for (const auto& [name, addOn] : AddOns()) addOn(*cross);
 }
 
 }  // namespace
+
+void AddGameSceneAddOn(const std::string& name, GameSceneAddOn addOn) {
+  AddOnList& list = AddOns();
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.first == name; });
+  if (it != list.end()) {
+    it->second = std::move(addOn);
+  } else {
+    list.emplace_back(name, std::move(addOn));
+  }
+}
 
 void RegisterGameScene() {
   engine::Scenes().Register(kGameScene, [](engine::Scene&) { BuildGameScene(); });

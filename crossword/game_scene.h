@@ -3,14 +3,26 @@
 // tutorial, the panels of the level and the result flow, and the developer aids.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "core/scene_names.h"
 
 namespace tg {
+
+class CrossController;
 
 // Registers the scene builder and the sprite recipes the scene draws with.
 void RegisterGameScene();
 // The icons of the scene's buttons ("icon-home", "icon-shuffle", "icon-book", "icon-bulb"; the settings
 // button's "icon-gear" is the options screen's).
 void RegisterGameSceneArt();
+
+// What a layer above the crossword adds to the game scene (the timer word of minigames/ sits beside the
+// crossword controller): called at the end of every build of the scene, in the order added, with the
+// scene's crossword controller, before any of the scene's objects wakes. One add-on per name (of this
+// engine context); adding a name again replaces it.
+using GameSceneAddOn = std::function<void(CrossController& cross)>;
+void AddGameSceneAddOn(const std::string& name, GameSceneAddOn addOn);
 
 }  // namespace tg

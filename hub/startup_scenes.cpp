@@ -35,6 +35,7 @@
 #include "meta/aquarium_scene.h"
 #include "meta/letter_gift_pack.h"
 #include "meta/map_scene.h"
+#include "minigames/timer_word_scene.h"
 #include "ui/entity_info_window.h"
 #include "ui/message_window.h"
 #include "ui/options_panel.h"
@@ -314,6 +315,7 @@ void RegisterStartupScenes() {
   RegisterRewardItemsWindow();
   RegisterLetterArt();
   RegisterGameScene();
+  RegisterTimerWord();  // on the game scene, beside the crossword controller
   RegisterNewAquariumUnitWindow();
   RegisterMapScene();
   engine::SceneManager& scenes = engine::Scenes();

@@ -9,9 +9,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
+#include "meta/fish_art.h"
 #include "meta/map_objects.h"
 #include "meta/map_scene_controller.h"
 #include "meta/map_sheet.h"
+#include "ui/skeleton_graphic.h"
 #include "ui/ui_build.h"
 
 namespace tg {
@@ -40,6 +42,16 @@ GameObject* BuildLevelButton(GameObject* parent) {
   return root;
 }
 
+// The fish marker over the level that earns the next fish: the fish swimming in a pale bubble, its kind
+// given by the button that places it.
+GameObject* BuildFishMarker(GameObject* parent) {
+  GameObject* root = Place("Fish", parent, {0.5f, 0.5f}, {0, 0}, {150, 110});
+  Picture(Place("Bubble", root, {0.5f, 0.5f}, {0, 8}, {150, 150}), "orb", pal::Alpha(pal::seafoam, 0.4f));
+  GameObject* fish = Place("Graphic", root, {0.5f, 0.5f}, {0, 8}, {120, 80});
+  fish->AddComponent<SkeletonGraphic>();
+  return root;
+}
+
 // A decoration: the sprite at its size, in its own colours unless tinted.
 GameMapPool::Template Decoration(const std::string& id, const std::string& sprite, Vector2 size,
                                  Color tint = Color::white()) {
@@ -52,6 +64,7 @@ GameMapPool::Template Decoration(const std::string& id, const std::string& sprit
 
 void BuildMapScene() {
   RegisterMapArt();
+  RegisterFishArt();
   GameObject* canvas = Canvas("MapCanvas", 0);
   Picture(Cover("Background", canvas), "gradient:#1B8A8F:#061224", Color::white());
   Picture(Place("Light", canvas, {0.5f, 1}, {0, -380}, {1500, 900}), "map-light", Color::white());
@@ -79,6 +92,7 @@ void BuildMapScene() {
   mapPool->root = idle;
   mapPool->templates = {
       {kLevelButtonId, &BuildLevelButton},
+      {kMapFishId, &BuildFishMarker},
       Decoration("pathDot", "circle", {24, 24}, pal::Alpha(pal::sandLight, 0.55f)),
       Decoration("seaweed", "map-seaweed", {130, 330}),
       Decoration("coral", "map-coral", {220, 220}),

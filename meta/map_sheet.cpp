@@ -1,5 +1,8 @@
 #include "meta/map_sheet.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/game_manager.h"
 #include "core/game_state_tools.h"
 #include "core/i_game_objects.h"
@@ -11,6 +14,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "meta/progress_bars.h"
+#include "ui/skeleton_graphic.h"
 
 namespace tg {
 
@@ -38,6 +43,54 @@ void LevelMapButton::UpdateByState(LevelState state) {
     if (engine::Image* image = buttonImage.get()) image->sprite = setts.sprite;
     break;
   }
+  if (state != LevelState::passed) SetFish();
+}
+
+std::optional<NextFish> NextFishLevel(int currentLevel) {
+  std::optional<StoredAquariumUnit> unit = AquariumUnits::GetCurrentProgressUnitOrNull();
+  if (!unit) return std::nullopt;
+  unit->UpdateMaxProgress();
+  const std::optional<UnitSettings> row =
+      AquariumSettings::GetSettings().GetUnitSettingsOrNull(unit->unitType);
+  const int minStart = row ? row->minStartLevel : 0;
+  // The pass of level p steps the bar when the bar has begun or p + 1 reaches minStartLevel.
+  const int first = unit->currentProgress > 0 ? currentLevel : std::max(currentLevel, minStart - 1);
+  const int remaining = std::max(1, unit->maxProgress - unit->currentProgress);
+  return NextFish{unit->unitType, first + remaining - 1};
+}
+
+void LevelMapButton::SetFish() {
+  IGameManager& hub = GameManager::Instance();
+  GameStateTools* tools = hub.GameStateTools();
+  if (!tools) return;
+  const std::optional<NextFish> next = NextFishLevel(tools->GetCurrentLevelId());
+  if (!next || next->level != levelId || next->unitType == AquariumUnitType::seaHorse) return;
+  engine::GameObject* parent = gameObject()->parent();
+  MapSheet* sheet = parent ? parent->GetComponent<MapSheet>() : nullptr;
+  MapSheetsController* controller = MapSheetsController::instance();
+  GameMapPool* pool = controller ? controller->mapPool.get() : nullptr;
+  if (!sheet || !pool) return;
+  const std::string name = "Fish" + std::to_string(levelId);
+  for (const engine::Ref<MapObject>& placed : sheet->mapObjects)
+    if (MapObject* o = placed.get(); o && o->objectId == kMapFishId && o->gameObject()->name() == name)
+      return;
+  MapObject* fish = pool->GetPoolObjectById(kMapFishId);
+  if (!fish) return;
+  engine::GameObject* object = fish->gameObject();
+  object->SetParent(sheet->gameObject(), false);
+  const engine::Vector3 at = transform().localPosition();
+  const float top = transform().sizeDelta().y * std::fabs(transform().localScale().y) / 2;
+  object->transform().SetLocalPosition({at.x, at.y + top + kMapFishAbove, 0});
+  object->SetName(name);
+  const std::optional<AquariumUnit> asset = FindAquariumUnitAsset(next->unitType);
+  if (SkeletonGraphic* graphic = object->GetComponentInChildren<SkeletonGraphic>(true)) {
+    graphic->SetSkeletonData(asset ? asset->skeletonDataAsset : nullptr);
+    graphic->AnimationState().SetAnimation(0, "tailWork", true);
+    graphic->transform().SetLocalScale(asset ? asset->progressBarScale : engine::Vector3::one());
+  }
+  object->SetActive(true);
+  object->SetAsLastSibling();  // over the path and the buttons placed before it
+  sheet->SetMapObject(fish);
 }
 
 void LevelMapButton::PressButton() {

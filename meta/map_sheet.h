@@ -2,12 +2,14 @@
 // controller that dresses a sheet from the layout documents through the map pool.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "meta/aquarium_units.h"
 #include "meta/map_objects.h"
 
 namespace engine {
@@ -18,6 +20,19 @@ class Text;
 namespace tg {
 
 inline constexpr int kLevelsPerSheet = 6;
+inline constexpr const char* kMapFishId = "fish";
+// The fish marker's centre stands this far above the top of its level's button, on the button's sheet.
+inline constexpr float kMapFishAbove = 50;
+
+// The next fish to earn and the level whose pass completes it.
+struct NextFish {
+  AquariumUnitType unitType = AquariumUnitType::none;
+  int level = 0;
+};
+// From the current level: none once every ordinary fish is owned. The bar steps once a level pass, from
+// the pass into the kind's minStartLevel on (as the progress page credits it), so the fish is earned by
+// the pass of level first + (max - progress) - 1.
+std::optional<NextFish> NextFishLevel(int currentLevel);
 
 class LevelMapButton final : public engine::Component {
  public:
@@ -37,6 +52,9 @@ class LevelMapButton final : public engine::Component {
   void Awake() override;
   void Setup(int levelId);
   void UpdateByState(LevelState state);
+  // On the level that earns the next fish (a sea horse excepted): the fish's picture from the map pool,
+  // on this button's sheet above the button.
+  void SetFish();
   // A closed level ignores the press; another one is played from the map.
   void PressButton();
 };

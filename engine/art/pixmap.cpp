@@ -137,7 +137,7 @@ Color Paint::At(Vector2 p) const {
 
 void FillShape(Pixmap& image, const Sdf& shape, const Paint& paint, float feather) {
   feather = std::max(feather, 0.5f);
-  for (int y = 0; y < image.height(); ++y)
+  for (int y = image.firstRow(); y < image.endRow(); ++y)
     for (int x = 0; x < image.width(); ++x) {
       Vector2 p{x + 0.5f, y + 0.5f};
       float d = shape(p);
@@ -149,7 +149,7 @@ void FillShape(Pixmap& image, const Sdf& shape, const Paint& paint, float feathe
 void MaskLinearFill(Pixmap& image, float amount, bool horizontal, bool fromFarSide) {
   amount = mathf::Clamp01(amount);
   float extent = static_cast<float>(horizontal ? image.width() : image.height()) * amount;
-  for (int y = 0; y < image.height(); ++y)
+  for (int y = image.firstRow(); y < image.endRow(); ++y)
     for (int x = 0; x < image.width(); ++x) {
       // Image rows run top to bottom; a vertical fill grows from the bottom unless it comes from the top.
       float along = horizontal ? (fromFarSide ? image.width() - x - 1.f : static_cast<float>(x))
@@ -166,7 +166,7 @@ void MaskRadialFill(Pixmap& image, float amount, Vector2 centre, float startDeg,
   if (amount >= 1) return;
   float cx = centre.x, cy = centre.y;
   float sweep = amount * arcDeg;
-  for (int y = 0; y < image.height(); ++y)
+  for (int y = image.firstRow(); y < image.endRow(); ++y)
     for (int x = 0; x < image.width(); ++x) {
       float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
       // Angle from "up", growing clockwise on screen.

@@ -37,9 +37,20 @@ class Pixmap {
   // Draws `src` over this image with its top-left at (x, y).
   void Draw(const Pixmap& src, int x, int y);
 
+  // The rows the shape fills and masks touch: [firstRow, endRow). Painting a recipe once per band of
+  // rows, each band into a cleared image, gives the pixels of one painting whole (each pixel depends only
+  // on the fills at that pixel), so a large sprite can be painted a band at a time.
+  void SetRows(int first, int end) {
+    firstRow_ = first < 0 ? 0 : first;
+    endRow_ = end;
+  }
+  int firstRow() const { return firstRow_ < height_ ? firstRow_ : height_; }
+  int endRow() const { return endRow_ < 0 || endRow_ > height_ ? height_ : endRow_; }
+
  private:
   static size_t Size(int w, int h) { return w > 0 && h > 0 ? static_cast<size_t>(w) * h : 0; }
   int width_ = 0, height_ = 0;
+  int firstRow_ = 0, endRow_ = -1;  // every row
   std::vector<Rgba8> pixels_;
 };
 

@@ -249,18 +249,57 @@ const SpriteArt::Entry* SpriteArt::Find(std::string_view spriteId) const {
   return it == recipes_.end() ? nullptr : &it->second;
 }
 
-Pixmap SpriteArt::Paint(std::string_view spriteId, int width, int height) const {
-  const Entry* e = Find(spriteId);
-  if (!e || width <= 0 || height <= 0) return {};
+namespace {
+
+SpriteRequest RequestOf(std::string_view spriteId, int width, int height) {
   SpriteRequest req;
   req.id = std::string(spriteId);
   if (size_t colon = spriteId.find(':'); colon != std::string_view::npos)
     req.argument = spriteId.substr(colon + 1);
   req.width = width;
   req.height = height;
+  return req;
+}
+
+}  // namespace
+
+Pixmap SpriteArt::Paint(std::string_view spriteId, int width, int height) const {
+  const Entry* e = Find(spriteId);
+  if (!e || width <= 0 || height <= 0) return {};
   Pixmap img(width, height);
-  e->paint(img, req);
+  e->paint(img, RequestOf(spriteId, width, height));
   return img;
+}
+
+bool SpriteArt::PaintRows(std::string_view spriteId, Pixmap& image, Pixmap& scratch, int first,
+                          int end) const {
+  const Entry* e = Find(spriteId);
+  if (!e || image.empty()) return false;
+  first = std::clamp(first, 0, image.height());
+  end = std::clamp(end, first, image.height());
+  if (scratch.width() != image.width() || scratch.height() != image.height())
+    scratch = Pixmap(image.width(), image.height());
+  // Only the band must start clear: what a recipe paints outside it is never kept.
+  const size_t width = static_cast<size_t>(image.width());
+  std::fill(scratch.data() + first * width, scratch.data() + end * width, Rgba8{});
+  scratch.SetRows(first, end);
+  e->paint(scratch, RequestOf(spriteId, image.width(), image.height()));
+  scratch.SetRows(0, -1);
+  std::copy(scratch.data() + first * width, scratch.data() + end * width, image.data() + first * width);
+  return true;
+}
+
+SpritePaintJob::SpritePaintJob(std::string spriteId, int width, int height)
+    : id_(std::move(spriteId)), image_(width, height) {}
+
+void SpritePaintJob::PaintRows(int rows) {
+  if (done()) return;
+  const int end = std::min(image_.height(), nextRow_ + std::max(1, rows));
+  if (!Art().PaintRows(id_, image_, scratch_, nextRow_, end)) {
+    image_ = Pixmap();  // an unknown id paints nothing, as a painting whole would
+    return;
+  }
+  nextRow_ = end;
 }
 
 SpriteArt& Art() {

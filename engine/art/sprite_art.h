@@ -43,6 +43,9 @@ class SpriteArt {
 
   // The sprite at this pixel size; an empty image for an unknown id or an empty size.
   Pixmap Paint(std::string_view spriteId, int width, int height) const;
+  // Paints rows [first, end) of the sprite into `image` (of the sprite's size), leaving the other rows as
+  // they were; false for an unknown id. `scratch` is working space kept between bands.
+  bool PaintRows(std::string_view spriteId, Pixmap& image, Pixmap& scratch, int first, int end) const;
 
   void SetGlyphPainter(GlyphPainter painter) { glyphs_ = std::move(painter); }
   const GlyphPainter& glyphPainter() const { return glyphs_; }
@@ -51,6 +54,24 @@ class SpriteArt {
   void RegisterBuiltIns();
   std::map<std::string, Entry, std::less<>> recipes_;
   GlyphPainter glyphs_;
+};
+
+// A sprite painted a band of rows at a time, so that one costly painting can be spread over frames.
+class SpritePaintJob {
+ public:
+  SpritePaintJob(std::string spriteId, int width, int height);
+  // Paints the next `rows` rows (at least one) with the current context's recipes.
+  void PaintRows(int rows);
+  bool done() const { return nextRow_ >= image_.height(); }
+  int height() const { return image_.height(); }
+  // The finished painting (an empty image for an unknown id); the job is spent.
+  Pixmap Take() { return std::move(image_); }
+
+ private:
+  std::string id_;
+  Pixmap image_;
+  Pixmap scratch_;
+  int nextRow_ = 0;
 };
 
 // The current context's sprite recipes.

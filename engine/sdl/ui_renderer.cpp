@@ -22,7 +22,12 @@ namespace engine::sdl {
 namespace {
 constexpr int kMinArtSide = 64;     // the cap on art is the screen's longer side, or this on a tiny one
 constexpr size_t kLayerFrames = 8;  // blits at the bottom unchanged this many frames go into the layer
-constexpr int kMaxHeldFrames = 12;  // the last picture stays while new art is painted, this long at most
+constexpr int kMaxHeldFrames = 40;  // the last picture stays while new art is painted, this long at most
+// Sprites of at least this many pixels are painted in bands of rows, spread over frames: the tank's water
+// and sand cost 70 to 90 ms each at the screen's width.
+constexpr int kBandedArea = 128 * 128;
+constexpr int kBands = 16;       // a band is this share of the sprite's rows ...
+constexpr int kMinBandRows = 8;  // ... and at least this many
 constexpr Rgba8 kWhite{255, 255, 255, 255};
 
 using Clock = std::chrono::steady_clock;
@@ -251,6 +256,7 @@ void UiRenderer::Reset() {
   layerValid_ = false;
   layerCount_ = 0;
   invalid_ = true;
+  jobs_.clear();
   stats_ = {};
 }
 
@@ -270,7 +276,9 @@ void UiRenderer::SetBudgets(RendererBudgets budgets) {
 }
 
 bool UiRenderer::MayPaint() const {
-  return paintedThisFrame_ == 0 || Clock::now() < paintUntil_;  // one a frame at least, so it settles
+  if (paintedThisFrame_ == 0) return true;  // one a frame at least, so it settles
+  // Once the frame keeps the last picture it draws nothing, and its painting may take more of it.
+  return Clock::now() < (incomplete_ ? heldPaintUntil_ : paintUntil_);
 }
 
 bool UiRenderer::Defer() {
@@ -295,10 +303,23 @@ bool UiRenderer::Draw(int height, bool all) {
   paintedThisFrame_ = 0;
   incomplete_ = false;
   // A capture shows the picture as it settles: every painting the right one.
-  paintUntil_ = all ? Clock::time_point::max()
-                    : Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                         std::chrono::duration<double>(budgets_.paintSeconds));
+  const Clock::time_point start = Clock::now();
+  auto after = [start](double seconds) {
+    return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  };
+  paintUntil_ = all ? Clock::time_point::max() : after(budgets_.paintSeconds);
+  heldPaintUntil_ =
+      all ? Clock::time_point::max() : after(std::max(budgets_.paintSeconds, budgets_.heldPaintSeconds));
   Collect();
+  // A band painting the picture no longer shows is given up.
+  for (auto it = jobs_.begin(); it != jobs_.end();) {
+    if (!it->second.touched) {
+      it = jobs_.erase(it);
+    } else {
+      it->second.touched = false;
+      ++it;
+    }
+  }
   if (incomplete_) {
     // Art that has nothing to stand in for it is still being painted: the target keeps the last
     // picture a few frames rather than take the whole painting in one.
@@ -457,6 +478,7 @@ const Painting* UiRenderer::SpritePainting(const Image& image, int width, int he
             std::to_string(image.fillOrigin) + (image.fillClockwise ? "c" : "a") + std::to_string(radialStep);
   key = KeyOf(base, pw, ph);
   if (const Painting* kept = sprites_.Find(key)) return kept;
+  if (auto job = jobs_.find(key); job != jobs_.end()) job->second.touched = true;  // still wanted
   // Past the frame's budget a painting of another size stands in; the first of a sprite cannot wait.
   if (!MayPaint())
     if (const Painting* standIn = StandIn(sprites_, spriteSides_, SplitKey(key).first, std::max(pw, ph), key))
@@ -470,10 +492,27 @@ const Painting* UiRenderer::SpritePainting(const Image& image, int width, int he
     pixels = full->pixels;
     Fan f = RadialFan(image.fillMethod, image.fillOrigin, image.fillClockwise);
     MaskRadialFill(pixels, radialStep / 256.f, {f.u * pw, f.v * ph}, f.start, f.arc, image.fillClockwise);
-  } else {
+  } else if (pw * ph < kBandedArea) {
     pixels = engine::Art().Paint(image.sprite, pw, ph);
     ++stats_.spritesPainted;
     ++paintedThisFrame_;
+  } else {
+    // A band of rows at a time, as far as the frame's budget goes; until the last band the frame keeps
+    // the last picture, as for any art with nothing to stand in for it.
+    auto it = jobs_.try_emplace(key, PaintJob{SpritePaintJob(image.sprite, pw, ph)}).first;
+    PaintJob& job = it->second;
+    job.touched = true;
+    const int rows = std::max(kMinBandRows, ph / kBands);
+    do {
+      job.paint.PaintRows(rows);
+      ++paintedThisFrame_;
+      ++stats_.bandsPainted;
+    } while (!job.paint.done() && MayPaint());
+    if (!job.paint.done() && Defer()) return nullptr;
+    while (!job.paint.done()) job.paint.PaintRows(rows);  // it cannot wait
+    pixels = job.paint.Take();
+    jobs_.erase(it);
+    ++stats_.spritesPainted;
   }
   return Keep(sprites_, &spriteSides_, key, std::move(pixels));
 }

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/art/pixmap.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/lru_cache.h"
 #include "engine/sdl/texture_cache.h"
 #include "engine/ui/text_measurer.h"
@@ -69,6 +70,8 @@ struct RendererBudgets {
   size_t textBytes = 3u << 20;      // text art
   size_t textureBytes = 12u << 20;  // what the renderer draws from
   double paintSeconds = 0.004;      // painting a frame may do beyond its first and what cannot wait
+  // A frame that keeps the last picture draws nothing, so its painting may go on this long.
+  double heldPaintSeconds = 0.010;
 };
 
 // Counts since the renderer was made (or reset).
@@ -78,8 +81,9 @@ struct RendererStats {
   int layerDraws = 0;  // the layer drawn anew or extended
   int spritesPainted = 0;
   int textsRendered = 0;
-  int standIns = 0;  // blits drawn from art of another size while the right one waits for its paint
-  int framesHeld = 0;  // the last picture kept while art with nothing to stand in for it was painted
+  int standIns = 0;      // blits drawn from art of another size while the right one waits for its paint
+  int framesHeld = 0;    // the last picture kept while art with nothing to stand in for it was painted
+  int bandsPainted = 0;  // bands of rows of large sprites, painted a few a frame
 };
 
 class UiRenderer {
@@ -161,7 +165,14 @@ class UiRenderer {
   size_t layerCount_ = 0;
   bool layerValid_ = false;
   bool invalid_ = true;
-  std::chrono::steady_clock::time_point paintUntil_;
+  std::chrono::steady_clock::time_point paintUntil_, heldPaintUntil_;
+  // Large sprites being painted a band at a time, by painting key; dropped when a frame no longer draws
+  // them.
+  struct PaintJob {
+    SpritePaintJob paint;
+    bool touched = true;
+  };
+  std::unordered_map<std::string, PaintJob> jobs_;
   int paintedThisFrame_ = 0;
   bool incomplete_ = false;  // this frame left art to paint
   int heldFrames_ = 0;

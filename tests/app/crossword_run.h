@@ -216,9 +216,9 @@ class GameRun : public ::testing::TestWithParam<Language> {
     const std::filesystem::path file = dir_ / "play.script";
     std::ofstream(file) << script;
     const std::filesystem::path out = dir_ / "output.txt";
-    std::string cmd = "'" TG_BINARY_DIR "/tideglass' --headless --seed 1 --data-dir '" + dataDir().string() +
-                      "' --lang " + GetParam().flag + " --script '" + file.string() + "' >'" + out.string() +
-                      "' 2>&1";
+    std::string cmd = "'" TG_BINARY_DIR "/tideglass' --headless --seed 1 " + runOptions + " --data-dir '" +
+                      dataDir().string() + "' --lang " + GetParam().flag + " --script '" + file.string() +
+                      "' >'" + out.string() + "' 2>&1";
     int status = std::system(cmd.c_str());
     output_ = ReadFile(out);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -246,6 +246,7 @@ class GameRun : public ::testing::TestWithParam<Language> {
 
   std::filesystem::path dir_;
   std::string output_;
+  std::string runOptions;  // more options of the game's command line
 };
 
 }  // namespace tg::testing

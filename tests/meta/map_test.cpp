@@ -14,11 +14,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "meta/aquarium_units.h"
 #include "meta/map_objects.h"
 #include "meta/map_scene.h"
 #include "meta/map_scene_controller.h"
 #include "meta/map_sheet.h"
 #include "tests/meta/meta_hub.h"
+#include "ui/skeleton_graphic.h"
 
 namespace tg {
 namespace {
@@ -182,6 +184,62 @@ TEST_F(MapTest, RecyclingReachesLevelFiveThousandAndBackWithTheSameObjects) {
   Glide(30000, 30);
   EXPECT_EQ(SheetNumbers(), (std::vector<int>{4, 3, 2, 1}));
   EXPECT_EQ(PoolSize(), pool);
+}
+
+// The level whose pass earns the next fish carries its picture: the first fish (goldFish, seven levels
+// from level 1) on level 7, the next (blueYellowFish, nine levels from level 8) on level 16 once the first
+// is owned; one marker on the map, on the button's sheet above the button.
+TEST_F(MapTest, TheLevelThatEarnsTheNextFishCarriesItsPicture) {
+  struct Owned {
+    AquariumUnitType type;
+    int progress;
+    bool complete;
+  };
+  struct Case {
+    int current;
+    std::vector<Owned> stored;
+    int fishLevel;
+    AquariumUnitType type;
+  };
+  const Case cases[] = {
+      {1, {}, 7, AquariumUnitType::goldFish},
+      {4, {{AquariumUnitType::goldFish, 3, false}}, 7, AquariumUnitType::goldFish},
+      {8, {{AquariumUnitType::goldFish, 7, true}}, 16, AquariumUnitType::blueYellowFish},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current);
+    Open(c.current, c.current);
+    std::vector<StoredAquariumUnit> stored;
+    for (const Owned& o : c.stored) stored.emplace_back(o.type, o.progress, o.complete);
+    AquariumUnits::SaveStoreUnits(stored);
+    for (size_t i = 0; i < MapSceneController::kSheets; ++i) Sheet(i)->Setup(Sheet(i)->sheetNum);
+    const std::optional<NextFish> next = NextFishLevel(c.current);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->level, c.fishLevel);
+    EXPECT_EQ(next->unitType, c.type);
+    int markers = 0;
+    for (size_t i = 0; i < MapSceneController::kSheets; ++i)
+      for (const engine::Ref<MapObject>& o : Sheet(i)->mapObjects)
+        markers += o && o->objectId == kMapFishId && o->gameObject()->activeInHierarchy();
+    EXPECT_EQ(markers, 1);
+    LevelMapButton* button = Button(c.fishLevel);
+    ASSERT_NE(button, nullptr);
+    engine::GameObject* fish =
+        button->gameObject()->parent()->FindChild("Fish" + std::to_string(c.fishLevel));
+    ASSERT_NE(fish, nullptr);
+    EXPECT_TRUE(fish->activeInHierarchy());
+    EXPECT_FLOAT_EQ(
+        fish->transform().localPosition().y,
+        button->transform().localPosition().y + button->transform().sizeDelta().y / 2 + kMapFishAbove);
+    EXPECT_FLOAT_EQ(fish->transform().localPosition().x, button->transform().localPosition().x);
+    EXPECT_NE(fish->GetComponentInChildren<SkeletonGraphic>()->FindBone("Body"), nullptr);
+  }
+  // Every ordinary fish owned: no marker.
+  std::vector<StoredAquariumUnit> all;
+  for (const UnitSettings& row : AquariumSettings{}.GetSortedByOrderUnitsList())
+    if (!IsSpecialFish(row.unitType)) all.emplace_back(row.unitType, row.levelsCount, true);
+  AquariumUnits::SaveStoreUnits(all);
+  EXPECT_FALSE(NextFishLevel(40));
 }
 
 TEST_F(MapTest, TheSpaceJumpIsADeveloperAidOnly) {

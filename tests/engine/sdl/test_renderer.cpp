@@ -145,6 +145,13 @@ struct CacheFixture : RenderFixture {
     world.Step();
     backend->Present();
   }
+  // No budget beyond the one painting every frame makes, held or drawn.
+  void OnePaintingAFrame() {
+    sdl::RendererBudgets budgets;
+    budgets.paintSeconds = 0;
+    budgets.heldPaintSeconds = 0;
+    backend->renderer().SetBudgets(budgets);
+  }
   // The picture a new renderer would draw of the same screen.
   Pixmap FromScratch() {
     backend->renderer().Reset();
@@ -196,7 +203,9 @@ TEST_F(CacheFixture, TheLayerUnderWhatMovesShowsWhatDrawingFromScratchShows) {
       {"nothing more, modulated", false, [](CacheFixture&) {}},
       {"a layered sprite's tint", true, [](CacheFixture& f) { f.card->color = palette::gold; }},
       {"a layered sprite's place", false,
-       [](CacheFixture& f) { f.card->transform().SetAnchoredPosition({-180, 320}); }},
+       [](CacheFixture& f) {
+         f.card->transform().SetAnchoredPosition({-180, 320});
+       }},
       {"a layered sprite going", true, [](CacheFixture& f) { f.card->gameObject()->SetActive(false); }},
   };
   for (const Case& c : cases) {
@@ -266,9 +275,7 @@ TEST_F(CacheFixture, PaintingPastTheFrameBudgetWaitsForLaterFramesWhileStandInsS
 }
 
 TEST_F(CacheFixture, NewArtPastTheFrameBudgetKeepsTheLastPictureUntilItIsAllPainted) {
-  sdl::RendererBudgets budgets;
-  budgets.paintSeconds = 0;  // one painting a frame
-  backend->renderer().SetBudgets(budgets);
+  OnePaintingAFrame();
   Frame();
   const Pixmap before = backend->Read();
   const char* sprites[] = {"star", "coin", "gift", "ring"};
@@ -292,6 +299,35 @@ TEST_F(CacheFixture, NewArtPastTheFrameBudgetKeepsTheLastPictureUntilItIsAllPain
   EXPECT_LT(frames, 20);
   const Pixmap settled = backend->Read();
   EXPECT_EQ(MaxDifference(settled, FromScratch()), 0);
+}
+
+// A backdrop at the screen's size costs tens of milliseconds to paint: it is painted a band of rows a
+// frame while the last picture stays, and then shows exactly as drawn from scratch.
+TEST_F(CacheFixture, ALargeNewSpriteIsPaintedABandAFrameUnderTheLastPicture) {
+  OnePaintingAFrame();  // or one band of a large one
+  Frame();
+  const Pixmap before = backend->Read();
+  Image* backdrop = Box("Backdrop", canvas, {0, 0}, {1000, 1800})->AddComponent<Image>();
+  backdrop->sprite = "rounded:0.05";
+  backdrop->color = palette::sand;
+  backdrop->gameObject()->SetAsFirstSibling();
+  const sdl::RendererStats& stats = backend->renderer().stats();
+  const int bands = stats.bandsPainted;
+  int frames = 0;
+  do {
+    const int painted = stats.bandsPainted;
+    Frame();
+    ++frames;
+    EXPECT_EQ(stats.bandsPainted - painted, 1);
+    if (backend->renderer().painting()) {
+      EXPECT_EQ(MaxDifference(backend->Read(), before), 0);
+    }
+  } while (backend->renderer().painting() && frames < 40);
+  EXPECT_FALSE(backend->renderer().painting());
+  // 900 rows in bands of a sixteenth.
+  EXPECT_EQ(stats.bandsPainted - bands, 17);
+  EXPECT_EQ(frames, 17);
+  EXPECT_EQ(MaxDifference(backend->Read(), FromScratch()), 0);
 }
 
 TEST_F(CacheFixture, ArtIsPaintedNoLargerThanTheScreenAndCachesKeepToTheirBudgets) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "engine/art/palette.h"
 #include "engine/art/sprite_art.h"
@@ -36,6 +38,41 @@ TEST(SpriteArt, EveryBuiltInPaintsSomethingInsideItsBox) {
       for (int x = 0; x < p.width(); ++x) opaque += p.at(x, y).a > 128;
     EXPECT_GT(opaque, 80 * 60 / 10) << id;
   }
+}
+
+// Painted a band of rows at a time, so that a large sprite is spread over frames, a sprite is the same
+// to the last pixel as painted whole, whatever the bands: fills, gradients written row by row, radial
+// masks and glyphs alike.
+TEST(SpriteArt, ASpritePaintedABandOfRowsAtATimeIsTheSpritePaintedWhole) {
+  engine::testing::World world;
+  struct Case {
+    const char* id;
+    int width, height;
+  };
+  const Case cases[] = {{"card:0.12", 300, 200}, {"orb", 97, 97},    {"gradient:#1B8A8F:#061224", 40, 130},
+                        {"coin", 64, 64},        {"gift", 120, 90},  {"rounded:0.5", 250, 61},
+                        {"star", 33, 47},        {"glyph:Ж", 80, 80}};
+  for (const Case& c : cases) {
+    const Pixmap whole = Art().Paint(c.id, c.width, c.height);
+    for (int rows : {1, 7, 16, 1000}) {
+      SCOPED_TRACE(std::string(c.id) + " in bands of " + std::to_string(rows));
+      SpritePaintJob job(c.id, c.width, c.height);
+      int bands = 0;
+      while (!job.done()) {
+        job.PaintRows(rows);
+        ++bands;
+      }
+      EXPECT_EQ(bands, (c.height + rows - 1) / rows);
+      const Pixmap banded = job.Take();
+      ASSERT_EQ(banded.width(), whole.width());
+      ASSERT_EQ(banded.height(), whole.height());
+      EXPECT_TRUE(std::equal(whole.data(), whole.data() + whole.width() * whole.height(), banded.data()));
+    }
+  }
+  SpritePaintJob unknown("no-such-sprite", 50, 50);
+  unknown.PaintRows(8);
+  EXPECT_TRUE(unknown.done());
+  EXPECT_TRUE(unknown.Take().empty());
 }
 
 TEST(SpriteArt, GameRecipesAndArgumentsResolveByFullIdFirst) {
