@@ -28,7 +28,8 @@ std::string Normalised(const std::string& code) {
 }
 
 bool TwoLetters(const std::string& code) {
-  return code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  return code.size() == 2 &&
+         std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 }  // namespace
@@ -53,7 +54,8 @@ void GeoLoc::GetLocInfo(std::function<void(const Responce&)> onComplete) {
 
 bool GeoLoc::IsGDPRCountry(const std::string& countryCode) {
   std::string code = Normalised(countryCode);
-  return std::any_of(gdprCountryCodes.begin(), gdprCountryCodes.end(), [&](const char* c) { return code == c; });
+  return std::any_of(gdprCountryCodes.begin(), gdprCountryCodes.end(),
+                     [&](const char* c) { return code == c; });
 }
 
 bool GeoLoc::IsDefaultStore(const std::string& countryCode) {

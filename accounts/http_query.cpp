@@ -4,7 +4,8 @@
 
 namespace tg::HTTPQuery {
 
-engine::Routine GetRequest(std::string uri, std::function<void(engine::WebRequest&)> result, double timeoutSeconds) {
+engine::Routine GetRequest(std::string uri, std::function<void(engine::WebRequest&)> result,
+                           double timeoutSeconds) {
   auto request = engine::WebRequest::Get(std::move(uri));
   request->SetTimeout(timeoutSeconds);
   co_await request->Send();

@@ -28,7 +28,9 @@ void LogFault(const platform::BackendResult& result) {
 }
 
 // Compact JSON of a database or function answer; the text "null" for none.
-std::string Compact(const engine::Json& value) { return engine::DumpCompact(value); }
+std::string Compact(const engine::Json& value) {
+  return engine::DumpCompact(value);
+}
 
 }  // namespace
 
@@ -46,7 +48,9 @@ const char* ToString(LoginProvider provider) {
   return "none";
 }
 
-LoginController* LoginController::Instance() { return engine::ContextInstance<LoginController>::Find(); }
+LoginController* LoginController::Instance() {
+  return engine::ContextInstance<LoginController>::Find();
+}
 
 void LoginController::Start() {
   engine::ContextInstance<LoginController>::Set(this);
@@ -56,7 +60,9 @@ void LoginController::Start() {
   });
 }
 
-void LoginController::OnDestroy() { engine::ContextInstance<LoginController>::Clear(this); }
+void LoginController::OnDestroy() {
+  engine::ContextInstance<LoginController>::Clear(this);
+}
 
 void LoginController::StartConnection() {
   IOptions* options = GameManager::Instance().Options();
@@ -111,9 +117,9 @@ void LoginController::SignInAnonymously() {
   // The SDK answers on the main thread, so the answer may touch the profile and windows directly.
   backend->SignInAnonymously([](const platform::BackendResult& result) {
     if (!result.ok) {
-      MyDebug::Log("SignInAnonymouslyAsync encountered an error: " + result.errorCode + ": " +
-                       result.errorMessage,
-                   kTag);
+      MyDebug::Log(
+          "SignInAnonymouslyAsync encountered an error: " + result.errorCode + ": " + result.errorMessage,
+          kTag);
       return;
     }
     MyDebug::Log("Anonim auth got result", kTag);
@@ -130,7 +136,8 @@ const char* ProviderId(LoginProvider provider) {
 }
 
 void LogSignedIn(const platform::BackendResult& result) {
-  MyDebug::Log(engine::Format("User signed in successfully: {0} ({1})", result.data.value("displayName", std::string()),
+  MyDebug::Log(engine::Format("User signed in successfully: {0} ({1})",
+                              result.data.value("displayName", std::string()),
                               result.data.value("uid", std::string())),
                kTag);
 }
@@ -141,26 +148,28 @@ void LoginController::AuthWithCredential(LoginProvider provider, const std::stri
                                          std::function<void(bool)> onResult) {
   platform::BackendSdk* backend = Backend();
   if (!backend) return;
-  if (!link || !backend->currentUser()) return SignInWithCredential(provider, credential, std::move(onResult));
+  if (!link || !backend->currentUser())
+    return SignInWithCredential(provider, credential, std::move(onResult));
   engine::Ref<LoginController> self(this);
-  backend->LinkWithCredential(ProviderId(provider), credential,
-                              [self, provider, credential, onResult](const platform::BackendResult& result) {
-    LoginController* c = self.get();
-    if (!c) return;
-    if (result.ok) {
-      LogSignedIn(result);
-      c->OnLoginSuccess();
-      if (onResult) onResult(true);
-      return;
-    }
-    engine::Log::Error("LinkWithCredentialAsync encountered an error: " + result.errorMessage);
-    bool alreadyLinked =
-        result.errorMessage.find("User has already been linked to the given provider.") != std::string::npos;
-    if (provider == LoginProvider::facebook && alreadyLinked) {
-      engine::Log::Error("Пользователь facebook уже залинкован в firebase, пробуем простой логин...");
-    }
-    c->SignInWithCredential(provider, credential, onResult);
-  });
+  backend->LinkWithCredential(
+      ProviderId(provider), credential,
+      [self, provider, credential, onResult](const platform::BackendResult& result) {
+        LoginController* c = self.get();
+        if (!c) return;
+        if (result.ok) {
+          LogSignedIn(result);
+          c->OnLoginSuccess();
+          if (onResult) onResult(true);
+          return;
+        }
+        engine::Log::Error("LinkWithCredentialAsync encountered an error: " + result.errorMessage);
+        bool alreadyLinked = result.errorMessage.find(
+                                 "User has already been linked to the given provider.") != std::string::npos;
+        if (provider == LoginProvider::facebook && alreadyLinked) {
+          engine::Log::Error("Пользователь facebook уже залинкован в firebase, пробуем простой логин...");
+        }
+        c->SignInWithCredential(provider, credential, onResult);
+      });
 }
 
 void LoginController::SignInWithCredential(LoginProvider provider, const std::string& credential,
@@ -168,25 +177,25 @@ void LoginController::SignInWithCredential(LoginProvider provider, const std::st
   platform::BackendSdk* backend = Backend();
   if (!backend) return;
   engine::Ref<LoginController> self(this);
-  backend->SignInWithCredential(ProviderId(provider), credential,
-                                [self, backend, onResult](const platform::BackendResult& result) {
-    LoginController* c = self.get();
-    if (!c) return;
-    if (!result.ok) {
-      engine::Log::Error("SignInWithCredentialAsync encountered an error: " + result.errorMessage);
-      if (result.errorMessage.find("An account already exists with the same email address but different "
-                                   "sign-in credentials.") != std::string::npos) {
-        engine::Log::Error("Пользователь с таким facebook уже зарегистрирован в firebase");
-        engine::Log::Error("Выходим (sign out) из Firebase");
-        backend->SignOut();
-      }
-      if (onResult) onResult(false);
-      return;
-    }
-    LogSignedIn(result);
-    c->OnLoginSuccess();
-    if (onResult) onResult(true);
-  });
+  backend->SignInWithCredential(
+      ProviderId(provider), credential, [self, backend, onResult](const platform::BackendResult& result) {
+        LoginController* c = self.get();
+        if (!c) return;
+        if (!result.ok) {
+          engine::Log::Error("SignInWithCredentialAsync encountered an error: " + result.errorMessage);
+          if (result.errorMessage.find("An account already exists with the same email address but different "
+                                       "sign-in credentials.") != std::string::npos) {
+            engine::Log::Error("Пользователь с таким facebook уже зарегистрирован в firebase");
+            engine::Log::Error("Выходим (sign out) из Firebase");
+            backend->SignOut();
+          }
+          if (onResult) onResult(false);
+          return;
+        }
+        LogSignedIn(result);
+        c->OnLoginSuccess();
+        if (onResult) onResult(true);
+      });
 }
 
 void LoginController::StoreLoginProvider(LoginProvider provider) {
@@ -196,14 +205,16 @@ void LoginController::StoreLoginProvider(LoginProvider provider) {
   }
 }
 
-void LoginController::SetPlayerProfile(const PlayerProfileBackend& profile, std::function<void(bool)> onResult) {
+void LoginController::SetPlayerProfile(const PlayerProfileBackend& profile,
+                                       std::function<void(bool)> onResult) {
   platform::BackendSdk* backend = Backend();
   if (!backend || !backend->currentUser()) {
     if (onResult) onResult(false);
     return;
   }
   MyDebug::Log("Обновляем профиль в БД...", kTag);
-  engine::Json data = {{"username", profile.username}, {"avatarId", profile.avatarId},
+  engine::Json data = {{"username", profile.username},
+                       {"avatarId", profile.avatarId},
                        {"userId", backend->currentUser()->uid}};
   engine::Ref<LoginController> self(this);
   backend->Call("setPlayerProfile", data, [self, onResult](const platform::BackendResult& result) {
@@ -219,17 +230,18 @@ void LoginController::GetMainInfo(std::function<void()> onResult) {
     return;
   }
   engine::Ref<LoginController> self(this);
-  backend->GetValue("users/" + backend->currentUser()->uid, [self, onResult](const platform::BackendResult& r) {
-    if (!self) return;
-    // A failed read counts as an empty one.
-    std::string json = r.ok ? Compact(r.data) : "";
-    MyDebug::Log("GetMainInfo:" + json, kTag);
-    if (!json.empty() && json != "null") {
-      UserProfile profile = UserProfile::Get();
-      profile.UpdateProfile(json);
-    }
-    if (onResult) onResult();
-  });
+  backend->GetValue("users/" + backend->currentUser()->uid,
+                    [self, onResult](const platform::BackendResult& r) {
+                      if (!self) return;
+                      // A failed read counts as an empty one.
+                      std::string json = r.ok ? Compact(r.data) : "";
+                      MyDebug::Log("GetMainInfo:" + json, kTag);
+                      if (!json.empty() && json != "null") {
+                        UserProfile profile = UserProfile::Get();
+                        profile.UpdateProfile(json);
+                      }
+                      if (onResult) onResult();
+                    });
 }
 
 void LoginController::UpdateUserInfo() {

@@ -13,7 +13,9 @@ void CheckInternet::Create(int timeOut, std::function<void(bool)> onResult) {
   object->AddComponent<CheckInternet>()->CheckConnection(timeOut, std::move(onResult));
 }
 
-void CheckInternet::Awake() { engine::DontDestroyOnLoad(gameObject()); }
+void CheckInternet::Awake() {
+  engine::DontDestroyOnLoad(gameObject());
+}
 
 void CheckInternet::CheckConnection(int timeOut, std::function<void(bool)> onResult) {
   std::string url = ServiceSettings::GetSettings().checkInternetUrl;

@@ -14,7 +14,9 @@ namespace {
 constexpr int kProbeSeconds = 2;
 }
 
-FirebaseController* FirebaseController::Instance() { return engine::ContextInstance<FirebaseController>::Find(); }
+FirebaseController* FirebaseController::Instance() {
+  return engine::ContextInstance<FirebaseController>::Find();
+}
 
 bool FirebaseController::isAvailable() {
   FirebaseController* c = Instance();
@@ -25,7 +27,9 @@ bool FirebaseController::HasSignedInUser() {
   return isAvailable() && Instance()->Auth->currentUser().has_value();
 }
 
-void FirebaseController::Awake() { engine::ContextInstance<FirebaseController>::Claim(this); }
+void FirebaseController::Awake() {
+  engine::ContextInstance<FirebaseController>::Claim(this);
+}
 
 void FirebaseController::Start() {
   setupDone_ = GameManager::Instance().OnGameObjectsSetupCompleted().Subscribe(this, [this] {
@@ -34,7 +38,9 @@ void FirebaseController::Start() {
   });
 }
 
-void FirebaseController::OnDestroy() { engine::ContextInstance<FirebaseController>::Clear(this); }
+void FirebaseController::OnDestroy() {
+  engine::ContextInstance<FirebaseController>::Clear(this);
+}
 
 void FirebaseController::CheckFirebaseFunctionsStatus() {
   TempVariables* run = GameManager::Instance().TempVariables();
@@ -42,18 +48,19 @@ void FirebaseController::CheckFirebaseFunctionsStatus() {
   if (!settings.checkFirebaseStatus || !run || run->checkedFirebaseStatus) return;
   run->checkedFirebaseStatus = true;
   engine::Ref<FirebaseController> self(this);
-  StartRoutine(GameStateTools::CheckInternetConnection(settings.firebaseCheckUrl, kProbeSeconds, [self](bool ok) {
-    FirebaseController* c = self.get();
-    if (!c) return;
-    MyDebug::Log(engine::Format("Firebase check connection:{0}", ok), MyDebug::LogType::multiplayer);
-    if (ok) {
-      c->probePassed = true;
-      c->Connect();
-    } else {
-      // The older battle mode's settings, which this switches off, come with the duels.
-      MyDebug::Log("Battle is set off", MyDebug::LogType::multiplayer);
-    }
-  }));
+  StartRoutine(
+      GameStateTools::CheckInternetConnection(settings.firebaseCheckUrl, kProbeSeconds, [self](bool ok) {
+        FirebaseController* c = self.get();
+        if (!c) return;
+        MyDebug::Log(engine::Format("Firebase check connection:{0}", ok), MyDebug::LogType::multiplayer);
+        if (ok) {
+          c->probePassed = true;
+          c->Connect();
+        } else {
+          // The older battle mode's settings, which this switches off, come with the duels.
+          MyDebug::Log("Battle is set off", MyDebug::LogType::multiplayer);
+        }
+      }));
 }
 
 void FirebaseController::Connect() {

@@ -12,7 +12,9 @@ UserProfile UserProfile::Get() {
   return profile;
 }
 
-void UserProfile::Store() const { SaveStoredRecord(USER_PROFILE_PATH, *this); }
+void UserProfile::Store() const {
+  SaveStoredRecord(USER_PROFILE_PATH, *this);
+}
 
 namespace {
 struct UserProfileEvents {
@@ -20,7 +22,9 @@ struct UserProfileEvents {
 };
 }  // namespace
 
-engine::Event<>& UserProfile::OnUpdate() { return engine::PerContext<UserProfileEvents>().onUpdate; }
+engine::Event<>& UserProfile::OnUpdate() {
+  return engine::PerContext<UserProfileEvents>().onUpdate;
+}
 
 void UserProfile::SetName(const std::string& name) {
   username = name;

@@ -38,7 +38,9 @@ namespace {
 
 // Coroutines below build no JSON from literals themselves: g++ 12 cannot keep a literal's array in a
 // coroutine frame. These helpers do it for them.
-Json Op(const char* op) { return Json{{"op", op}}; }
+Json Op(const char* op) {
+  return Json{{"op", op}};
+}
 Json Failure(const char* code, const std::string& message) {
   return Json{{"ok", false}, {"code", code}, {"message", message}};
 }
@@ -250,10 +252,12 @@ struct BackendSdk::Impl {
     auto stream = std::make_shared<Ws>(ioc);
     beast::error_code ec;
     tcp::resolver resolver(ioc);
-    auto endpoints = co_await resolver.async_resolve(url.host, url.port, net::redirect_error(net::use_awaitable, ec));
+    auto endpoints =
+        co_await resolver.async_resolve(url.host, url.port, net::redirect_error(net::use_awaitable, ec));
     if (ec) co_return false;
     beast::get_lowest_layer(*stream).expires_at(deadline);
-    co_await beast::get_lowest_layer(*stream).async_connect(endpoints, net::redirect_error(net::use_awaitable, ec));
+    co_await beast::get_lowest_layer(*stream).async_connect(endpoints,
+                                                            net::redirect_error(net::use_awaitable, ec));
     if (ec) co_return false;
     co_await stream->async_handshake(url.host, url.path, net::redirect_error(net::use_awaitable, ec));
     if (ec || stopping) co_return false;
@@ -332,7 +336,8 @@ struct BackendSdk::Impl {
                                 std::function<void(const Json&)> onReply = {}) {
     bool connectedNow = co_await EnsureConnected(deadline);
     if (!connectedNow) {
-      if (Clock::now() >= deadline) co_return Failure("DeadlineExceeded", "the backend did not answer in time");
+      if (Clock::now() >= deadline)
+        co_return Failure("DeadlineExceeded", "the backend did not answer in time");
       co_return Failure("Unavailable", "cannot reach the backend");
     }
     long id = nextId++;
@@ -362,7 +367,8 @@ struct BackendSdk::Impl {
         co_return reply;
       }
       idToken = Field(DataOf(reply), "idToken");
-      tokenExpiry = Clock::now() + std::chrono::seconds(static_cast<long>(DataOf(reply).value("expiresIn", 3600.0)));
+      tokenExpiry =
+          Clock::now() + std::chrono::seconds(static_cast<long>(DataOf(reply).value("expiresIn", 3600.0)));
     }
     request["token"] = idToken;
     Json reply = co_await Exchange(std::move(request), deadline, std::move(onReply));
@@ -439,7 +445,9 @@ BackendSdk::~BackendSdk() {
   if (impl_) impl_->Stop();
 }
 
-BackendSdk& BackendSdk::Current() { return engine::Engine::Current().Service<BackendSdk>(); }
+BackendSdk& BackendSdk::Current() {
+  return engine::Engine::Current().Service<BackendSdk>();
+}
 
 void BackendSdk::Configure(BackendSettings settings) {
   if (impl_) impl_->Stop();
@@ -451,14 +459,18 @@ void BackendSdk::Configure(BackendSettings settings) {
 void BackendSdk::CheckDependencies(std::function<void(DependencyStatus)> onDone) {
   Impl* impl = impl_.get();
   impl->Post([impl, onDone = std::move(onDone)] {
-    net::co_spawn(impl->ioc, [impl]() -> net::awaitable<bool> {
-      bool ok = co_await impl->EnsureConnected(impl->Deadline());
-      co_return ok;
-    }, [impl, onDone](std::exception_ptr, bool ok) {
-      if (onDone) impl->sender.AddJob([onDone, ok] {
-        onDone(ok ? DependencyStatus::Available : DependencyStatus::UnavailableOther);
-      });
-    });
+    net::co_spawn(
+        impl->ioc,
+        [impl]() -> net::awaitable<bool> {
+          bool ok = co_await impl->EnsureConnected(impl->Deadline());
+          co_return ok;
+        },
+        [impl, onDone](std::exception_ptr, bool ok) {
+          if (onDone)
+            impl->sender.AddJob([onDone, ok] {
+              onDone(ok ? DependencyStatus::Available : DependencyStatus::UnavailableOther);
+            });
+        });
   });
 }
 
@@ -475,22 +487,23 @@ void BackendSdk::Request(Json request, bool authed, bool takesUser, BackendCallb
       }
       co_return reply;
     };
-    net::co_spawn(impl->ioc, std::move(run), [this, impl, takesUser, onDone](std::exception_ptr error, Json reply) {
-      if (error) reply = Failure("Internal", "the backend client failed");
-      if (takesUser && IsOk(reply)) impl->TakeSignIn(DataOf(reply));
-      BackendResult result = ToResult(reply);
-      if (result.data.is_object()) {  // the tokens stay inside the SDK
-        result.data.erase("refreshToken");
-        result.data.erase("idToken");
-      }
-      bool signedOut = impl->uid.empty();  // a refresh token the server no longer knows
-      // The user changes on the main thread, just before the caller hears of it.
-      impl->sender.AddJob([this, takesUser, signedOut, onDone, result = std::move(result)] {
-        if (takesUser && result.ok) user_ = UserOf(result.data);
-        if (signedOut) user_.reset();
-        if (onDone) onDone(result);
-      });
-    });
+    net::co_spawn(impl->ioc, std::move(run),
+                  [this, impl, takesUser, onDone](std::exception_ptr error, Json reply) {
+                    if (error) reply = Failure("Internal", "the backend client failed");
+                    if (takesUser && IsOk(reply)) impl->TakeSignIn(DataOf(reply));
+                    BackendResult result = ToResult(reply);
+                    if (result.data.is_object()) {  // the tokens stay inside the SDK
+                      result.data.erase("refreshToken");
+                      result.data.erase("idToken");
+                    }
+                    bool signedOut = impl->uid.empty();  // a refresh token the server no longer knows
+                    // The user changes on the main thread, just before the caller hears of it.
+                    impl->sender.AddJob([this, takesUser, signedOut, onDone, result = std::move(result)] {
+                      if (takesUser && result.ok) user_ = UserOf(result.data);
+                      if (signedOut) user_.reset();
+                      if (onDone) onDone(result);
+                    });
+                  });
   });
 }
 
@@ -499,7 +512,8 @@ void BackendSdk::SignInAnonymously(BackendCallback onDone) {
 }
 
 void BackendSdk::ProviderSignIn(const std::string& provider, const std::string& account,
-                                const std::string& password, const std::string& email, BackendCallback onDone) {
+                                const std::string& password, const std::string& email,
+                                BackendCallback onDone) {
   Json request = Op("identitySignIn");
   request["provider"] = provider;
   request["account"] = account;

@@ -76,7 +76,8 @@ class BackendSdk {
   void ProviderSignIn(const std::string& provider, const std::string& account, const std::string& password,
                       const std::string& email, BackendCallback onDone);
   // Replaces the current user with the credential's account.
-  void SignInWithCredential(const std::string& provider, const std::string& credential, BackendCallback onDone);
+  void SignInWithCredential(const std::string& provider, const std::string& credential,
+                            BackendCallback onDone);
   // Adds the credential to the current user, whose uid stays.
   void LinkWithCredential(const std::string& provider, const std::string& credential, BackendCallback onDone);
   void SignOut();

@@ -21,13 +21,17 @@ constexpr size_t kMaxInstallations = 10;
 
 // The texts clients compare: a provider's second link, a credential or e-mail owned by another account.
 constexpr const char* kAlreadyLinked = "User has already been linked to the given provider.";
-constexpr const char* kCredentialInUse = "This credential is already associated with a different user account.";
+constexpr const char* kCredentialInUse =
+    "This credential is already associated with a different user account.";
 constexpr const char* kEmailInUse = "The email address is already in use by another account.";
 constexpr const char* kAccountExists =
-    "An account already exists with the same email address but different sign-in credentials. Sign in using a "
+    "An account already exists with the same email address but different sign-in credentials. Sign in using "
+    "a "
     "provider associated with this email address.";
 
-[[noreturn]] void Deny(const char* code, std::string message) { throw Refusal{code, std::move(message)}; }
+[[noreturn]] void Deny(const char* code, std::string message) {
+  throw Refusal{code, std::move(message)};
+}
 
 // Nesting is checked before parsing: a deep frame would cost stack in every later walk of the value.
 bool NestedTooDeep(std::string_view text) {
@@ -36,8 +40,10 @@ bool NestedTooDeep(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
@@ -123,7 +129,8 @@ double Seconds(std::string_view digits) {
 }
 
 json DefaultUserNode() {
-  return {{"username", ""}, {"avatarId", 0}, {"wins", 0}, {"loses", 0}, {"level", 0}, {"exp", 0}, {"rating", 1400}};
+  return {{"username", ""}, {"avatarId", 0}, {"wins", 0},     {"loses", 0},
+          {"level", 0},     {"exp", 0},      {"rating", 1400}};
 }
 
 }  // namespace
@@ -283,7 +290,9 @@ json Backend::IdentitySignIn(const json& request) {
     }
   } else {
     std::string salt = RandomHex(16);
-    identity = {{"salt", salt}, {"hash", PasswordHash(password, salt)}, {"email", email},
+    identity = {{"salt", salt},
+                {"hash", PasswordHash(password, salt)},
+                {"email", email},
                 {"displayName", displayName->empty() ? account : *displayName}};
     storage_.PutIdentity(provider, account, identity.dump());
   }
@@ -378,7 +387,8 @@ json Backend::RefreshToken(const json& request) {
   if (!known) {
     Deny("Unauthenticated", "invalid refresh token: sign in again");
   }
-  return {{"uid", uid}, {"idToken", IssueToken(uid, Now() + options_.tokenTtlSeconds)},
+  return {{"uid", uid},
+          {"idToken", IssueToken(uid, Now() + options_.tokenTtlSeconds)},
           {"expiresIn", options_.tokenTtlSeconds}};
 }
 
@@ -482,8 +492,8 @@ size_t Backend::listenerCount() const {
 
 json Backend::SavedGameWrite(const std::string& uid, const json& request) {
   std::string name = Id(request, "name");
-  SavedGameRecord game{Text(request, "data", kMaxFrameBytes), Integer(request, "playedTime", 0, INT64_MAX / 2),
-                       Now()};
+  SavedGameRecord game{Text(request, "data", kMaxFrameBytes),
+                       Integer(request, "playedTime", 0, INT64_MAX / 2), Now()};
   json reply;
   storage_.Atomically([&] {
     // The longer played time wins, so a fresh install never overwrites a longer game played elsewhere.
@@ -501,7 +511,9 @@ json Backend::SavedGameWrite(const std::string& uid, const json& request) {
 json Backend::SavedGameRead(const std::string& uid, const json& request) {
   auto stored = storage_.GetSavedGame(uid, Id(request, "name"));
   if (!stored) return {{"found", false}};
-  return {{"found", true}, {"data", stored->data}, {"playedTime", stored->playedTimeMs},
+  return {{"found", true},
+          {"data", stored->data},
+          {"playedTime", stored->playedTimeMs},
           {"modified", stored->modified}};
 }
 

@@ -96,8 +96,8 @@ class Backend {
     std::string path;
   };
 
-  nlohmann::json Dispatch(const std::shared_ptr<Peer>& peer, const std::string& op, const nlohmann::json& request,
-                          std::vector<std::string>& after);
+  nlohmann::json Dispatch(const std::shared_ptr<Peer>& peer, const std::string& op,
+                          const nlohmann::json& request, std::vector<std::string>& after);
   std::string Authenticate(const nlohmann::json& request) const;
   nlohmann::json SignInReply(const std::string& uid, const nlohmann::json& account);
   nlohmann::json NewAccount(const std::string& provider);
@@ -112,8 +112,8 @@ class Backend {
   nlohmann::json RefreshToken(const nlohmann::json& request);
   nlohmann::json Call(const std::string& uid, const nlohmann::json& request);
   void CheckReadable(const std::string& uid, const std::string& path) const;
-  nlohmann::json Listen(const std::shared_ptr<Peer>& peer, const std::string& uid, const nlohmann::json& request,
-                        std::vector<std::string>& after);
+  nlohmann::json Listen(const std::shared_ptr<Peer>& peer, const std::string& uid,
+                        const nlohmann::json& request, std::vector<std::string>& after);
   nlohmann::json Unlisten(const std::shared_ptr<Peer>& peer, const nlohmann::json& request);
   nlohmann::json SavedGameWrite(const std::string& uid, const nlohmann::json& request);
   nlohmann::json SavedGameRead(const std::string& uid, const nlohmann::json& request);
@@ -125,7 +125,7 @@ class Backend {
   BackendOptions options_;
   std::string secret_;  // the token signing key, made once and kept in the storage
   std::map<std::string, Function> functions_;
-  std::multimap<std::string, Listener> listeners_;  // by path
+  std::multimap<std::string, Listener> listeners_;               // by path
   std::vector<std::pair<std::string, nlohmann::json>> pending_;  // writes not yet heard by listeners
   long nextListenId_ = 1;
   mutable std::recursive_mutex mutex_;

@@ -67,12 +67,16 @@ net::awaitable<json> Call(Client& c, json request, Phase& phase) {
 }
 
 // The requests are built outside the coroutines: g++ 12 cannot keep a string literal's array in a frame.
-json SignInRequest() { return {{"op", "signInAnonymously"}}; }
+json SignInRequest() {
+  return {{"op", "signInAnonymously"}};
+}
 json ProfileRequest(const Client& c) {
   json data = {{"username", "player" + c.uid.substr(0, 5)}, {"avatarId", 3}, {"userId", c.uid}};
   return {{"op", "call"}, {"token", c.token}, {"name", "setPlayerProfile"}, {"data", data}};
 }
-json LoginRequest(const Client& c) { return {{"op", "refreshToken"}, {"refreshToken", c.refresh}}; }
+json LoginRequest(const Client& c) {
+  return {{"op", "refreshToken"}, {"refreshToken", c.refresh}};
+}
 void TakeUser(Client& c, const json& reply) {
   const json& data = reply.contains("data") ? reply["data"] : json::object();
   if (!data.is_object()) return;
@@ -84,7 +88,8 @@ void TakeUser(Client& c, const json& reply) {
 // Open-loop pacing: call `n` of a phase starts at `start` + n / rate, whatever the replies before it.
 net::awaitable<void> WaitSlot(Client& c, Clock::time_point start, long n, double rate) {
   if (rate <= 0) co_return;
-  c.timer.expires_at(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(n / rate)));
+  c.timer.expires_at(start +
+                     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(n / rate)));
   co_await c.timer.async_wait(net::use_awaitable);
 }
 
@@ -133,16 +138,23 @@ int main(int argc, char** argv) {
   std::string threads = "1";
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string arg = argv[i];
-    if (arg == "--server") serverPath = argv[i + 1];
-    else if (arg == "--clients") clientCount = std::max(1, std::atoi(argv[i + 1]));
-    else if (arg == "--logins") logins = std::max(0, std::atoi(argv[i + 1]));
-    else if (arg == "--server-threads") threads = argv[i + 1];
-    else if (arg == "--pace-register") paceRegister = std::atof(argv[i + 1]);
-    else if (arg == "--pace-login") paceLogin = std::atof(argv[i + 1]);
+    if (arg == "--server")
+      serverPath = argv[i + 1];
+    else if (arg == "--clients")
+      clientCount = std::max(1, std::atoi(argv[i + 1]));
+    else if (arg == "--logins")
+      logins = std::max(0, std::atoi(argv[i + 1]));
+    else if (arg == "--server-threads")
+      threads = argv[i + 1];
+    else if (arg == "--pace-register")
+      paceRegister = std::atof(argv[i + 1]);
+    else if (arg == "--pace-login")
+      paceLogin = std::atof(argv[i + 1]);
     else {
-      std::fprintf(stderr, "usage: tideglass-server-load [--server PATH] [--clients N] [--logins N]"
-                           " [--server-threads N]\n"
-                           "  [--pace-register CALLS_PER_S] [--pace-login CALLS_PER_S]\n");
+      std::fprintf(stderr,
+                   "usage: tideglass-server-load [--server PATH] [--clients N] [--logins N]"
+                   " [--server-threads N]\n"
+                   "  [--pace-register CALLS_PER_S] [--pace-login CALLS_PER_S]\n");
       return 2;
     }
   }
@@ -156,13 +168,15 @@ int main(int argc, char** argv) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::vector<std::string> args = {serverPath, "--port", "0", "--db", db, "--threads", threads,
-                                   "--exit-after", "600"};
+  std::vector<std::string> args = {serverPath, "--port",       "0",  "--db", db, "--threads",
+                                   threads,    "--exit-after", "600"};
   std::vector<char*> argvServer;
   for (auto& a : args) argvServer.push_back(a.data());
   argvServer.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawn(&pid, serverPath.c_str(), &actions, nullptr, argvServer.data(), environ) != 0) {
+  int spawned = posix_spawn(&pid, serverPath.c_str(), &actions, nullptr, argvServer.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
     std::fprintf(stderr, "cannot start %s\n", serverPath.c_str());
     return 1;
   }
@@ -238,6 +252,7 @@ int main(int argc, char** argv) {
   unlink((db + "-shm").c_str());
   rmdir(dir);
   bool failed = registration.failures + profile.failures + login.failures + connect.failures +
-                    pacedRegistration.failures + pacedLogin.failures > 0;
+                    pacedRegistration.failures + pacedLogin.failures >
+                0;
   return failed ? 1 : 0;
 }

@@ -29,7 +29,9 @@ const char* kUsage =
     "  --exit-after S    stop by itself after S seconds (tests)\n";
 
 volatile sig_atomic_t stopRequested = 0;
-void OnSignal(int) { stopRequested = 1; }
+void OnSignal(int) {
+  stopRequested = 1;
+}
 
 }  // namespace
 
@@ -58,23 +60,31 @@ int main(int argc, char** argv) {
       }
       return n;
     };
-    if (arg == "--address") options.address = value();
-    else if (arg == "--port") options.port = static_cast<unsigned short>(number());
-    else if (arg == "--db") db = value();
-    else if (arg == "--memory") memory = true;
+    if (arg == "--address")
+      options.address = value();
+    else if (arg == "--port")
+      options.port = static_cast<unsigned short>(number());
+    else if (arg == "--db")
+      db = value();
+    else if (arg == "--memory")
+      memory = true;
     else if (arg == "--country") {
       options.countryCode = tg::server::CountryCodeOrEmpty(value());
       if (options.countryCode.empty()) {
         std::fprintf(stderr, "--country takes two letters\n");
         return 2;
       }
-    } else if (arg == "--country-name") options.countryName = value();
-    else if (arg == "--threads") options.threads = static_cast<int>(number());
-    else if (arg == "--token-ttl") backendOptions.tokenTtlSeconds = number();
+    } else if (arg == "--country-name")
+      options.countryName = value();
+    else if (arg == "--threads")
+      options.threads = static_cast<int>(number());
+    else if (arg == "--token-ttl")
+      backendOptions.tokenTtlSeconds = number();
     else if (arg == "--rate") {
       options.ratePerSecond = number();
       options.burst = 2 * options.ratePerSecond;
-    } else if (arg == "--exit-after") exitAfter = number();
+    } else if (arg == "--exit-after")
+      exitAfter = number();
     else if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;

@@ -19,8 +19,12 @@ class MemoryStorage final : public Storage {
     }
   }
 
-  std::optional<std::string> GetAccount(const std::string& uid) override { return Find(state_.accounts, uid); }
-  void PutAccount(const std::string& uid, const std::string& record) override { state_.accounts[uid] = record; }
+  std::optional<std::string> GetAccount(const std::string& uid) override {
+    return Find(state_.accounts, uid);
+  }
+  void PutAccount(const std::string& uid, const std::string& record) override {
+    state_.accounts[uid] = record;
+  }
 
   std::optional<std::string> FindLink(const std::string& provider, const std::string& subject) override {
     return Find(state_.links, provider + "\n" + subject);
@@ -41,7 +45,8 @@ class MemoryStorage final : public Storage {
   std::optional<std::string> GetIdentity(const std::string& provider, const std::string& account) override {
     return Find(state_.identities, provider + "\n" + account);
   }
-  void PutIdentity(const std::string& provider, const std::string& account, const std::string& record) override {
+  void PutIdentity(const std::string& provider, const std::string& account,
+                   const std::string& record) override {
     state_.identities[provider + "\n" + account] = record;
   }
 
@@ -57,7 +62,9 @@ class MemoryStorage final : public Storage {
     state_.games[uid + "\n" + name] = game;
   }
 
-  std::optional<std::string> GetSetting(const std::string& key) override { return Find(state_.settings, key); }
+  std::optional<std::string> GetSetting(const std::string& key) override {
+    return Find(state_.settings, key);
+  }
   void PutSetting(const std::string& key, const std::string& value) override { state_.settings[key] = value; }
 
   std::vector<std::string> Dump() override {
@@ -82,7 +89,8 @@ class MemoryStorage final : public Storage {
     std::map<std::string, std::string> accounts, links, identities, nodes, settings;
     std::map<std::string, SavedGameRecord> games;
   };
-  static std::optional<std::string> Find(const std::map<std::string, std::string>& rows, const std::string& k) {
+  static std::optional<std::string> Find(const std::map<std::string, std::string>& rows,
+                                         const std::string& k) {
     auto it = rows.find(k);
     if (it == rows.end()) return std::nullopt;
     return it->second;
@@ -93,6 +101,8 @@ class MemoryStorage final : public Storage {
 
 }  // namespace
 
-std::unique_ptr<Storage> MakeMemoryStorage() { return std::make_unique<MemoryStorage>(); }
+std::unique_ptr<Storage> MakeMemoryStorage() {
+  return std::make_unique<MemoryStorage>();
+}
 
 }  // namespace tg::server

@@ -32,7 +32,10 @@ std::string CountryCodeOrEmpty(const std::string& code) {
 
 struct Server::Impl {
   Impl(Backend& backend, ServerOptions options)
-      : backend(backend), options(std::move(options)), ioc(std::max(1, this->options.threads)), acceptor(ioc) {}
+      : backend(backend),
+        options(std::move(options)),
+        ioc(std::max(1, this->options.threads)),
+        acceptor(ioc) {}
 
   void Accept();
   http::response<http::string_body> Answer(const http::request<http::string_body>& request) const;
@@ -68,7 +71,9 @@ class Bucket {
 class WsSession final : public Peer, public std::enable_shared_from_this<WsSession> {
  public:
   WsSession(beast::tcp_stream&& stream, Server::Impl& server)
-      : ws_(std::move(stream)), server_(server), bucket_(server.options.ratePerSecond, server.options.burst) {}
+      : ws_(std::move(stream)),
+        server_(server),
+        bucket_(server.options.ratePerSecond, server.options.burst) {}
   ~WsSession() override { --server_.connections; }
 
   void Accept(http::request<http::string_body> request) {
@@ -87,9 +92,8 @@ class WsSession final : public Peer, public std::enable_shared_from_this<WsSessi
 
  private:
   void Read() {
-    ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code ec, size_t size) {
-      self->OnRead(ec, size);
-    });
+    ws_.async_read(
+        buffer_, [self = shared_from_this()](beast::error_code ec, size_t size) { self->OnRead(ec, size); });
   }
 
   void OnRead(beast::error_code ec, size_t size) {
@@ -188,9 +192,8 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession> {
     parser_->header_limit(8 * 1024);
     parser_->body_limit(16 * 1024);
     stream_.expires_after(std::chrono::seconds(30));
-    http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
-      self->OnRead(ec);
-    });
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = shared_from_this()](beast::error_code ec, size_t) { self->OnRead(ec); });
   }
 
   void OnRead(beast::error_code ec) {
@@ -207,10 +210,11 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession> {
       return;  // the WebSocket session counts the connection from here
     }
     auto response = std::make_shared<http::response<http::string_body>>(server_.Answer(request));
-    http::async_write(stream_, *response, [self = shared_from_this(), response](beast::error_code ec, size_t) {
-      if (!ec && response->keep_alive()) return self->Read();
-      self->OnRead(ec ? ec : beast::error_code(net::error::eof));
-    });
+    http::async_write(stream_, *response,
+                      [self = shared_from_this(), response](beast::error_code ec, size_t) {
+                        if (!ec && response->keep_alive()) return self->Read();
+                        self->OnRead(ec ? ec : beast::error_code(net::error::eof));
+                      });
   }
 
   beast::tcp_stream stream_;
@@ -237,7 +241,8 @@ void Server::Impl::Accept() {
   });
 }
 
-http::response<http::string_body> Server::Impl::Answer(const http::request<http::string_body>& request) const {
+http::response<http::string_body> Server::Impl::Answer(
+    const http::request<http::string_body>& request) const {
   http::response<http::string_body> response{http::status::ok, request.version()};
   response.set(http::field::server, "tideglass-server");
   response.keep_alive(request.keep_alive());
@@ -252,8 +257,9 @@ http::response<http::string_body> Server::Impl::Answer(const http::request<http:
     body = "tideglass-server";  // the connectivity probe's page
   } else if (target == "/json/") {
     std::string code = CountryCodeOrEmpty(options.countryCode);
-    json answer = code.empty() ? json{{"status", "fail"}, {"message", "no country for this address"}}
-                               : json{{"status", "success"}, {"country", options.countryName}, {"countryCode", code}};
+    json answer = code.empty()
+                      ? json{{"status", "fail"}, {"message", "no country for this address"}}
+                      : json{{"status", "success"}, {"country", options.countryName}, {"countryCode", code}};
     body = answer.dump();
     response.set(http::field::content_type, "application/json");
   } else {
@@ -265,9 +271,12 @@ http::response<http::string_body> Server::Impl::Answer(const http::request<http:
   return response;
 }
 
-Server::Server(Backend& backend, ServerOptions options) : impl_(std::make_unique<Impl>(backend, std::move(options))) {}
+Server::Server(Backend& backend, ServerOptions options)
+    : impl_(std::make_unique<Impl>(backend, std::move(options))) {}
 
-Server::~Server() { Stop(); }
+Server::~Server() {
+  Stop();
+}
 
 unsigned short Server::Start() {
   auto& acceptor = impl_->acceptor;
@@ -290,6 +299,8 @@ void Server::Stop() {
   impl_->threads.clear();
 }
 
-size_t Server::connectionCount() const { return impl_->connections.load(); }
+size_t Server::connectionCount() const {
+  return impl_->connections.load();
+}
 
 }  // namespace tg::server

@@ -32,14 +32,17 @@ class SqliteStorage final : public Storage {
     Exec("PRAGMA synchronous=NORMAL");
     Exec("PRAGMA wal_autocheckpoint=0");
     Exec("CREATE TABLE IF NOT EXISTS accounts(uid TEXT PRIMARY KEY, record TEXT NOT NULL)");
-    Exec("CREATE TABLE IF NOT EXISTS links(provider TEXT NOT NULL, subject TEXT NOT NULL, uid TEXT NOT NULL,"
-         " PRIMARY KEY(provider, subject))");
+    Exec(
+        "CREATE TABLE IF NOT EXISTS links(provider TEXT NOT NULL, subject TEXT NOT NULL, uid TEXT NOT NULL,"
+        " PRIMARY KEY(provider, subject))");
     Exec("CREATE INDEX IF NOT EXISTS links_uid ON links(uid)");
-    Exec("CREATE TABLE IF NOT EXISTS identities(provider TEXT NOT NULL, account TEXT NOT NULL,"
-         " record TEXT NOT NULL, PRIMARY KEY(provider, account))");
+    Exec(
+        "CREATE TABLE IF NOT EXISTS identities(provider TEXT NOT NULL, account TEXT NOT NULL,"
+        " record TEXT NOT NULL, PRIMARY KEY(provider, account))");
     Exec("CREATE TABLE IF NOT EXISTS nodes(path TEXT PRIMARY KEY, value TEXT NOT NULL)");
-    Exec("CREATE TABLE IF NOT EXISTS saved_games(uid TEXT NOT NULL, name TEXT NOT NULL, data BLOB NOT NULL,"
-         " played_ms INTEGER NOT NULL, modified REAL NOT NULL, PRIMARY KEY(uid, name))");
+    Exec(
+        "CREATE TABLE IF NOT EXISTS saved_games(uid TEXT NOT NULL, name TEXT NOT NULL, data BLOB NOT NULL,"
+        " played_ms INTEGER NOT NULL, modified REAL NOT NULL, PRIMARY KEY(uid, name))");
     Exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
     checkpointer_ = std::thread([this, file] { Checkpoints(file); });
   }
@@ -74,7 +77,8 @@ class SqliteStorage final : public Storage {
     return One("SELECT record FROM accounts WHERE uid=?1", {uid});
   }
   void PutAccount(const std::string& uid, const std::string& record) override {
-    Run("INSERT INTO accounts(uid, record) VALUES(?1, ?2) ON CONFLICT(uid) DO UPDATE SET record=excluded.record",
+    Run("INSERT INTO accounts(uid, record) VALUES(?1, ?2) ON CONFLICT(uid) DO UPDATE SET "
+        "record=excluded.record",
         {uid, record});
   }
 
@@ -87,7 +91,8 @@ class SqliteStorage final : public Storage {
   }
   std::vector<std::pair<std::string, std::string>> LinksOf(const std::string& uid) override {
     std::vector<std::pair<std::string, std::string>> out;
-    auto* stmt = Prepare("SELECT provider, subject FROM links WHERE uid=?1 ORDER BY provider, subject", {uid});
+    auto* stmt =
+        Prepare("SELECT provider, subject FROM links WHERE uid=?1 ORDER BY provider, subject", {uid});
     while (Step(stmt)) out.emplace_back(Text(stmt, 0), Text(stmt, 1));
     return out;
   }
@@ -95,7 +100,8 @@ class SqliteStorage final : public Storage {
   std::optional<std::string> GetIdentity(const std::string& provider, const std::string& account) override {
     return One("SELECT record FROM identities WHERE provider=?1 AND account=?2", {provider, account});
   }
-  void PutIdentity(const std::string& provider, const std::string& account, const std::string& record) override {
+  void PutIdentity(const std::string& provider, const std::string& account,
+                   const std::string& record) override {
     Run("INSERT INTO identities(provider, account, record) VALUES(?1, ?2, ?3)"
         " ON CONFLICT(provider, account) DO UPDATE SET record=excluded.record",
         {provider, account, record});
@@ -110,17 +116,19 @@ class SqliteStorage final : public Storage {
   }
 
   std::optional<SavedGameRecord> GetSavedGame(const std::string& uid, const std::string& name) override {
-    auto* stmt = Prepare("SELECT data, played_ms, modified FROM saved_games WHERE uid=?1 AND name=?2", {uid, name});
+    auto* stmt =
+        Prepare("SELECT data, played_ms, modified FROM saved_games WHERE uid=?1 AND name=?2", {uid, name});
     if (!Step(stmt)) return std::nullopt;
     SavedGameRecord game{Text(stmt, 0), sqlite3_column_int64(stmt, 1), sqlite3_column_double(stmt, 2)};
     sqlite3_reset(stmt);
     return game;
   }
   void PutSavedGame(const std::string& uid, const std::string& name, const SavedGameRecord& game) override {
-    auto* stmt = Prepare("INSERT INTO saved_games(uid, name, data, played_ms, modified) VALUES(?1, ?2, ?3, ?4, ?5)"
-                         " ON CONFLICT(uid, name) DO UPDATE SET data=excluded.data,"
-                         " played_ms=excluded.played_ms, modified=excluded.modified",
-                         {uid, name});
+    auto* stmt = Prepare(
+        "INSERT INTO saved_games(uid, name, data, played_ms, modified) VALUES(?1, ?2, ?3, ?4, ?5)"
+        " ON CONFLICT(uid, name) DO UPDATE SET data=excluded.data,"
+        " played_ms=excluded.played_ms, modified=excluded.modified",
+        {uid, name});
     sqlite3_bind_blob(stmt, 3, game.data.data(), static_cast<int>(game.data.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int64(stmt, 4, game.playedTimeMs);
     sqlite3_bind_double(stmt, 5, game.modified);
@@ -159,7 +167,8 @@ class SqliteStorage final : public Storage {
  private:
   void Checkpoints(const std::string& file) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
       sqlite3_close(db);
       return;
     }

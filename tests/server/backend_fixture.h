@@ -38,8 +38,12 @@ class BackendTest : public ::testing::Test {
     return reply["data"];
   }
   nlohmann::json Anonymous() { return Data({{"op", "signInAnonymously"}}); }
-  std::string Credential(const std::string& provider, const std::string& account, const std::string& email = "") {
-    return Data({{"op", "identitySignIn"}, {"provider", provider}, {"account", account}, {"password", "secret1"},
+  std::string Credential(const std::string& provider, const std::string& account,
+                         const std::string& email = "") {
+    return Data({{"op", "identitySignIn"},
+                 {"provider", provider},
+                 {"account", account},
+                 {"password", "secret1"},
                  {"email", email}})["credential"];
   }
   nlohmann::json CallAs(const nlohmann::json& user, const std::string& name, nlohmann::json data) {

@@ -51,13 +51,15 @@ class LiveServerTest : public ::testing::Test {
     return request.dump();
   }
   static json Profile(const json& user, const std::string& name, const json& userId) {
-    return {{"op", "call"}, {"token", user["idToken"]}, {"name", "setPlayerProfile"},
+    return {{"op", "call"},
+            {"token", user["idToken"]},
+            {"name", "setPlayerProfile"},
             {"data", {{"username", name}, {"avatarId", 1}, {"userId", userId}}}};
   }
 
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("tg-live-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("tg-live-" + std::to_string(::getpid()) + "-" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::unique_ptr<Storage> storage;
   std::unique_ptr<Backend> backend;
   std::unique_ptr<Server> server;
@@ -76,7 +78,8 @@ TEST_F(LiveServerTest, AnswersTheStatusConnectivityAndRegionProbes) {
   EXPECT_EQ(page->status, 200);
   auto region = http.Get("/json/");
   ASSERT_TRUE(region);
-  EXPECT_EQ(json::parse(region->body), json({{"status", "success"}, {"country", "Germany"}, {"countryCode", "DE"}}));
+  EXPECT_EQ(json::parse(region->body),
+            json({{"status", "success"}, {"country", "Germany"}, {"countryCode", "DE"}}));
   auto missing = http.Get("/nothing");
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->status, 404);
@@ -99,26 +102,40 @@ TEST_F(LiveServerTest, EveryBrokenRequestIsRefusedClearlyAndChangesNothing) {
   } cases[] = {
       {"malformed JSON", R"({"id":1,"op":"call",)", "InvalidArgument", "malformed JSON"},
       {"not an object", "[1,2,3]", "InvalidArgument", "a request must be a JSON object"},
-      {"deep nesting", std::string(200, '[') + std::string(200, ']'), "InvalidArgument", "JSON nested too deep"},
+      {"deep nesting", std::string(200, '[') + std::string(200, ']'), "InvalidArgument",
+       "JSON nested too deep"},
       {"no id", R"({"op":"signInAnonymously"})", "InvalidArgument", "missing request \"id\""},
       {"unknown op", R"({"id":2,"op":"dropTables"})", "InvalidArgument", "unknown op"},
-      {"unknown call", json({{"id", 3}, {"op", "call"}, {"token", mallory["idToken"]}, {"name", "grantCoins"},
-                             {"data", json::object()}}).dump(),
+      {"unknown call",
+       json({{"id", 3},
+             {"op", "call"},
+             {"token", mallory["idToken"]},
+             {"name", "grantCoins"},
+             {"data", json::object()}})
+           .dump(),
        "NotFound", "unknown function: grantCoins"},
-      {"no token", json({{"id", 4}, {"op", "call"}, {"name", "setPlayerProfile"},
-                         {"data", {{"username", "X"}, {"avatarId", 1}, {"userId", victim["uid"]}}}}).dump(),
+      {"no token",
+       json({{"id", 4},
+             {"op", "call"},
+             {"name", "setPlayerProfile"},
+             {"data", {{"username", "X"}, {"avatarId", 1}, {"userId", victim["uid"]}}}})
+           .dump(),
        "Unauthenticated", "no token: sign in first"},
-      {"expired token", Frame(Profile({{"idToken", expired}}, "X", victim["uid"]), 5),
-       "Unauthenticated", "token expired: refresh it"},
-      {"tampered token", Frame(Profile({{"idToken", tampered}}, "X", victim["uid"]), 6),
-       "Unauthenticated", "invalid token"},
-      {"another account's token", Frame(Profile(mallory, "X", victim["uid"]), 7),
-       "PermissionDenied", "\"userId\" is not the signed-in user"},
-      {"another account's node", json({{"id", 8}, {"op", "listen"}, {"token", mallory["idToken"]},
-                                       {"path", "users/" + victim["uid"].get<std::string>()}}).dump(),
+      {"expired token", Frame(Profile({{"idToken", expired}}, "X", victim["uid"]), 5), "Unauthenticated",
+       "token expired: refresh it"},
+      {"tampered token", Frame(Profile({{"idToken", tampered}}, "X", victim["uid"]), 6), "Unauthenticated",
+       "invalid token"},
+      {"another account's token", Frame(Profile(mallory, "X", victim["uid"]), 7), "PermissionDenied",
+       "\"userId\" is not the signed-in user"},
+      {"another account's node",
+       json({{"id", 8},
+             {"op", "listen"},
+             {"token", mallory["idToken"]},
+             {"path", "users/" + victim["uid"].get<std::string>()}})
+           .dump(),
        "PermissionDenied", "this path is not readable by the signed-in user"},
-      {"path outside the tree", json({{"id", 9}, {"op", "get"}, {"token", mallory["idToken"]},
-                                      {"path", "../users"}}).dump(),
+      {"path outside the tree",
+       json({{"id", 9}, {"op", "get"}, {"token", mallory["idToken"]}, {"path", "../users"}}).dump(),
        "InvalidArgument", "invalid path"},
   };
   for (const auto& c : cases) {
@@ -130,8 +147,10 @@ TEST_F(LiveServerTest, EveryBrokenRequestIsRefusedClearlyAndChangesNothing) {
     EXPECT_EQ((*reply)["message"], c.message) << c.what;
   }
   EXPECT_EQ(storage->Dump(), before);
-  EXPECT_TRUE(victimClient.Request({{"op", "get"}, {"token", victim["idToken"]},
-                                    {"path", "users/" + victim["uid"].get<std::string>()}})["ok"]
+  EXPECT_TRUE(victimClient
+                  .Request({{"op", "get"},
+                            {"token", victim["idToken"]},
+                            {"path", "users/" + victim["uid"].get<std::string>()}})["ok"]
                   .get<bool>());
 }
 
@@ -155,7 +174,9 @@ TEST_F(LiveServerTest, AFloodingClientIsCutOffWhileOthersAreServed) {
   std::atomic<int> calmServed = 0;
   std::thread calmThread([&] {
     for (int i = 0; i < 50; ++i) {
-      json reply = calm.Request({{"op", "call"}, {"token", calmUser["idToken"]}, {"name", "getUserInfo"},
+      json reply = calm.Request({{"op", "call"},
+                                 {"token", calmUser["idToken"]},
+                                 {"name", "getUserInfo"},
                                  {"data", {{"userId", calmUser["uid"]}}}});
       if (reply.is_object() && reply["ok"] == true) ++calmServed;
     }

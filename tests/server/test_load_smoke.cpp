@@ -9,8 +9,9 @@ namespace {
 
 TEST(LoadSmokeTest, AFewClientsRegisterWriteAndLogInWithoutAFailure) {
   std::string bin = TG_BINARY_DIR;
-  std::string command = bin + "/tideglass-server-load --server " + bin +
-                        "/tideglass-server --clients 20 --logins 2 --pace-register 0 --pace-login 0 > /dev/null";
+  std::string command =
+      bin + "/tideglass-server-load --server " + bin +
+      "/tideglass-server --clients 20 --logins 2 --pace-register 0 --pace-login 0 > /dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0);
 }
 

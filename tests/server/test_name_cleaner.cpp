@@ -19,9 +19,11 @@ TEST(NameCleanerTest, KeepsLettersAndDropsMarkupControlsAndExtraBlanks) {
       {"tab\there\nnewline", "tab here newline"},
       {"  padded  ", "padded"},
       {"bell\x07\x1b[31m", "bell[31m"},
-      {"rtl\xe2\x80\xae" "evil", "rtlevil"},        // U+202E, right-to-left override
-      {"zero\xe2\x80\x8bwidth", "zerowidth"},     // U+200B
-      {"c1\xc2\x85line", "c1line"},               // U+0085
+      {"rtl\xe2\x80\xae"
+       "evil",
+       "rtlevil"},                             // U+202E, right-to-left override
+      {"zero\xe2\x80\x8bwidth", "zerowidth"},  // U+200B
+      {"c1\xc2\x85line", "c1line"},            // U+0085
       {"<>", ""},
   };
   for (const auto& c : cases) {
