@@ -85,6 +85,12 @@ void LoginController::OnConnected() {
   }
 }
 
+StartupSignIn DecideStartupSignIn(bool hasUser, bool anonymous, bool playGamesSignedIn) {
+  if (hasUser && !anonymous) return StartupSignIn::nothing;
+  if (playGamesSignedIn) return StartupSignIn::playGames;
+  return hasUser ? StartupSignIn::nothing : StartupSignIn::anonymous;
+}
+
 void LoginController::StartupDecision() {
   if (!MultiplayerSettings::GetSettings().IsBackendActive()) return;
   platform::BackendSdk* backend = Backend();
@@ -92,6 +98,7 @@ void LoginController::StartupDecision() {
   const auto& user = backend->currentUser();
   MyDebug::Log(engine::Format("Проверяем есть ли firebase user: {0}", user.has_value()), kTag);
   bool gpgs = IsLoginedGPGS();
+  StartupSignIn action = DecideStartupSignIn(user.has_value(), user && user->isAnonymous, gpgs);
   if (user) {
     MyDebug::Log("User id: " + user->uid, kTag);
     MyDebug::Log("Провайдер: " + user->providerId, kTag);
@@ -102,12 +109,20 @@ void LoginController::StartupDecision() {
   }
   MyDebug::Log(engine::Format("Проверим, есть логин в GPGS:{0}", gpgs), kTag);
   MyDebug::Log(gpgs ? "GPGS залогинен" : "GPGS не залогинен", kTag);
-  if (user) {
-    MyDebug::Log("Ничего не делаем.", kTag);
-    return;
+  switch (action) {
+    case StartupSignIn::nothing:
+      MyDebug::Log("Ничего не делаем.", kTag);
+      break;
+    case StartupSignIn::playGames:
+      // The Play Games sign-in (GPGSAuth) comes with the Play Games component; until then no session is
+      // ever there, so this row is not reached.
+      MyDebug::Log("Логинимся в firebase через GPGS", kTag);
+      break;
+    case StartupSignIn::anonymous:
+      MyDebug::Log("Логинимся анонимно...", kTag);
+      SignInAnonymously();
+      break;
   }
-  MyDebug::Log("Логинимся анонимно...", kTag);
-  SignInAnonymously();
 }
 
 void LoginController::SignInAnonymously() {

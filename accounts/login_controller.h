@@ -15,6 +15,10 @@ namespace tg {
 enum class LoginProvider { none = 0, googlePlayGames = 1, facebook = 2, appleGameCenter = 3 };
 const char* ToString(LoginProvider provider);
 
+// What the start-up does with the backend user it finds and the Play Games session.
+enum class StartupSignIn { nothing, playGames, anonymous };
+StartupSignIn DecideStartupSignIn(bool hasUser, bool anonymous, bool playGamesSignedIn);
+
 // The public profile as the backend receives it.
 struct PlayerProfileBackend {
   std::string username;

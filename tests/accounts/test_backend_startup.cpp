@@ -1,7 +1,10 @@
 // The start-up of the backend connection and the sign-in, against the real server on loopback.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "accounts/login_controller.h"
@@ -30,9 +33,11 @@ class BackendStartupTest : public ::testing::Test {
  protected:
   // Builds the hub with the status probe at `probeBase` and the SDK at `sdkUrl`, and runs it until the
   // start-up has had time to probe, connect and sign in.
-  void Start(const std::string& probeBase, const std::string& sdkUrl, bool backendOn) {
+  void Start(const std::string& probeBase, const std::string& sdkUrl, bool backendOn,
+             const std::string& sessionFile = "") {
     platform::BackendSettings sdk;
     sdk.url = sdkUrl;
+    sdk.sessionFile = sessionFile;
     platform::BackendSdk::Current().Configure(sdk);
     if (backendOn) MultiplayerSettings::TurnDevBackend(true);
     GameManager::InstallParts(std::make_unique<BackendParts>());
@@ -50,7 +55,8 @@ class BackendStartupTest : public ::testing::Test {
   }
   static bool SignedIn() { return FirebaseController::HasSignedInUser(); }
 
-  engine::testing::World world;
+  std::unique_ptr<engine::testing::World> worldHolder = std::make_unique<engine::testing::World>();
+  engine::testing::World& world = *worldHolder;
   platform::testing::BackendServer server;
 };
 
@@ -63,6 +69,29 @@ TEST_F(BackendStartupTest, WithTheBackendOnAFirstStartSignsInAnonymously) {
   EXPECT_TRUE(world.Logged("Логинимся анонимно..."));
   EXPECT_TRUE(world.Logged("Anonim auth got result"));
   EXPECT_TRUE(FirebaseController::Instance()->Auth->currentUser()->isAnonymous);
+}
+
+TEST_F(BackendStartupTest, TheNextLaunchFindsTheSameUserAndSignsInNothing) {
+  auto dir = std::filesystem::temp_directory_path() / ("tg-startup-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string session = (dir / "backend_session.json").string();
+  Start(server.httpBase(), server.url(), true, session);
+  RunFor(SignedIn);
+  ASSERT_TRUE(SignedIn());
+  std::string first = FirebaseController::Instance()->Auth->currentUser()->uid;
+
+  worldHolder.reset();
+  engine::testing::World next;  // a new run of the game on the same session file
+  Start(server.httpBase(), server.url(), true, session);
+  for (int i = 0; i < 8000 && !next.Logged("Ничего не делаем."); ++i) {
+    next.Step();
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  EXPECT_TRUE(next.Logged("Ничего не делаем."));
+  EXPECT_FALSE(next.Logged("Логинимся анонимно..."));
+  ASSERT_TRUE(FirebaseController::isAvailable());
+  EXPECT_EQ(FirebaseController::Instance()->Auth->currentUser()->uid, first);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(BackendStartupTest, TheBackendIsOffByDefaultSoNobodyIsSignedIn) {
@@ -131,6 +160,30 @@ TEST_F(BackendStartupTest, AProviderSignInRaisesOnLoginSuccessOnTheMainThreadAnd
   RunFor([&] { return read; });
   EXPECT_EQ(UserProfile::Get().username, "Marina");
   EXPECT_EQ(UserProfile::Get().rating, 1400);
+}
+
+}  // namespace
+}  // namespace tg
+
+namespace tg {
+namespace {
+
+TEST(StartupSignInTest, TheDecisionTable) {
+  struct Row {
+    bool hasUser, anonymous, playGames;
+    StartupSignIn action;
+  } rows[] = {
+      {true, true, true, StartupSignIn::playGames},  // anonymous user, Play Games signed in
+      {true, true, false, StartupSignIn::nothing},   // anonymous user, no Play Games
+      {true, false, true, StartupSignIn::nothing},   // a provider's user
+      {true, false, false, StartupSignIn::nothing},
+      {false, false, true, StartupSignIn::playGames},   // no user, Play Games signed in
+      {false, false, false, StartupSignIn::anonymous},  // no user, no Play Games
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(DecideStartupSignIn(r.hasUser, r.anonymous, r.playGames), r.action)
+        << r.hasUser << r.anonymous << r.playGames;
+  }
 }
 
 }  // namespace
