@@ -433,8 +433,6 @@ std::optional<BackendUser> UserOf(const Json& data) {
   return user;
 }
 
-std::atomic<long> nextListenerId{1};
-
 }  // namespace
 
 BackendSdk::BackendSdk(engine::Engine& engine) {
@@ -558,7 +556,7 @@ void BackendSdk::GetValue(const std::string& path, BackendCallback onDone) {
 }
 
 long BackendSdk::Listen(const std::string& path, BackendCallback onValue) {
-  long id = nextListenerId++;
+  long id = nextListenerId_++;
   Impl* impl = impl_.get();
   impl->Post([impl, id, path, onValue = std::move(onValue)] {
     impl->listeners[id] = {path, 0, onValue};

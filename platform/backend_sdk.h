@@ -100,6 +100,7 @@ class BackendSdk {
 
   BackendSettings settings_;
   std::optional<BackendUser> user_;
+  long nextListenerId_ = 1;
   std::shared_ptr<Impl> impl_;
 };
 
