@@ -37,7 +37,7 @@ class WaitStep final : public ScriptStep {
       : ready_(std::move(ready)), what_(std::move(what)) {}
   StepStatus Tick(StepContext& c) override {
     if (ready_(c)) return StepStatus::Done;
-    if (c.elapsed >= c.timeout) {
+    if (c.elapsed >= c.timeout && c.realElapsed >= c.realTimeout) {
       std::ostringstream msg;
       msg << what_ << " (timed out after " << c.timeout << " s)";
       c.error = msg.str();
@@ -167,12 +167,16 @@ void ScriptRunner::BeforeFrame() {
       stepBegun_ = true;
       stepStart_ = engine_.time().unscaledTime;
       stepStartFrame_ = engine_.time().frameCount;
+      stepRealStart_ = std::chrono::steady_clock::now();
     }
+    const std::chrono::duration<double> real = std::chrono::steady_clock::now() - stepRealStart_;
     StepContext context{engine_,
                         host_,
                         engine_.time().unscaledTime - stepStart_,
                         engine_.time().frameCount - stepStartFrame_,
                         timeout_,
+                        real.count(),
+                        realTimeout_,
                         logged_,
                         {}};
     StepStatus status = line.step->Tick(context);

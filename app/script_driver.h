@@ -24,6 +24,7 @@
 // MakeStepRegistry in app/script_steps.cpp).
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,6 +59,9 @@ struct StepContext {
   double elapsed = 0;                      // unscaled seconds since the step began
   int frames = 0;                          // frames since the step began
   double timeout = 10;                     // how long a waiting step may wait, in unscaled seconds of frames
+  // ... and in real seconds: headless frames outrun the clock, while a thread or the network keeps to it.
+  double realElapsed = 0;
+  double realTimeout = 10;
   const std::vector<std::string>& logged;  // every line logged since the run began
   std::string error;                       // the reason, when a step fails
 };
@@ -101,6 +105,8 @@ void RegisterCrosswordSteps(StepRegistry& registry);
 void RegisterHintSteps(StepRegistry& registry);
 // The minigames' steps (app/minigames_steps.cpp).
 void RegisterMinigamesSteps(StepRegistry& registry);
+// The leagues' steps (app/leagues_steps.cpp): develop-mode, league-dev, expect-league-place, league-pages.
+void RegisterLeaguesSteps(StepRegistry& registry);
 // The registry the game runs with: the built-ins plus the game's own steps.
 StepRegistry MakeStepRegistry();
 
@@ -142,6 +148,7 @@ class ScriptRunner {
   // "file:line: message" of the failed step.
   const std::string& failure() const { return failure_; }
   void SetTimeout(double seconds) { timeout_ = seconds; }
+  void SetRealTimeout(double seconds) { realTimeout_ = seconds; }
 
  private:
   Script script_;
@@ -153,6 +160,8 @@ class ScriptRunner {
   bool stepBegun_ = false;
   bool failed_ = false;
   double timeout_ = 10;
+  double realTimeout_ = 10;
+  std::chrono::steady_clock::time_point stepRealStart_;
   std::string failure_;
   std::vector<std::string> logged_;
   engine::Subscription logSink_;

@@ -231,6 +231,7 @@ StepRegistry MakeStepRegistry() {
   RegisterCrosswordSteps(r);
   RegisterHintSteps(r);
   RegisterMinigamesSteps(r);
+  RegisterLeaguesSteps(r);
   return r;
 }
 

@@ -1,11 +1,16 @@
 #include "hub/game_parts.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "accounts/geo_loc.h"
 #include "accounts/login_controller.h"
 #include "accounts/save_load_game.h"
 #include "accounts/sln_controller.h"
+#include "core/aquarium_kinds.h"
 #include "core/firebase_controller.h"
 #include "core/game_manager.h"
 #include "core/scene_names.h"
@@ -19,12 +24,17 @@
 #include "engine/scene/scene_manager.h"
 #include "hub/game_objects.h"
 #include "hub/startup_scenes.h"
+#include "leagues/league_settings.h"
 #include "meta/aquarium_scene.h"
 #include "meta/aquarium_units.h"
 #include "meta/boosters_settings.h"
 #include "monetisation/ad_controller.h"
 #include "monetisation/game_state_ad_rules.h"
 #include "monetisation/iap_controller.h"
+#include "monetisation/iap_provider_default_store.h"
+#include "monetisation/iap_provider_xsolla.h"
+#include "monetisation/yoomoney_example.h"
+#include "monetisation/yoomoney_iap_provider.h"
 
 namespace tg {
 
@@ -33,6 +43,7 @@ GameParts::GameParts() {
   settings.SetDefault(SettName::additionalWords, AdditionalWords().ToJSON());
   settings.SetDefault(SettName::boostersSettings, BoostersSettings().ToJSON());
   settings.SetDefault(SettName::aquariumSettings, AquariumSettings().ToJSON());
+  settings.SetDefault(SettName::leaguesSettings, LeaguesSettings().ToJSON());
 }
 
 std::unique_ptr<IAdController> GameParts::MakeAdController() {
@@ -48,12 +59,24 @@ std::unique_ptr<ISLNController> GameParts::MakeSLNController() {
 }
 
 std::unique_ptr<IIAPController> GameParts::MakeIAPController() {
-  return std::make_unique<IAPController>();
+  auto controller = std::make_unique<IAPController>();
+  // The region lookup's stand-in: the country the environment names (TG_COUNTRY_CODE, two letters),
+  // else none, which keeps the store.
+  controller->SetRegionLookup([](std::function<void(const std::string&)> answer) {
+    const char* env = std::getenv("TG_COUNTRY_CODE");
+    std::string code = env ? env : "";
+    const bool twoLetters = code.size() == 2 && std::isalpha(static_cast<unsigned char>(code[0])) &&
+                            std::isalpha(static_cast<unsigned char>(code[1]));
+    engine::Log::Info("GeoLoc: код региона [" + (twoLetters ? code : std::string()) + "]");
+    answer(twoLetters ? code : "");
+  });
+  return controller;
 }
 
 void GameParts::AddIAPProviders(IIAPController& controller) {
   controller.AddProvider(std::make_unique<IAPDummy>());
   controller.AddProvider(std::make_unique<IAPProviderDefaultStore>());
+  // Each starts only when its payment server is configured, and otherwise answers false at once.
   controller.AddProvider(std::make_unique<IAPProviderXsolla>());
   controller.AddProvider(std::make_unique<YoomoneyIAPProvider>());
 }
@@ -75,13 +98,38 @@ void GameParts::AddBackend(engine::GameObject& hub) {
   hub.AddComponent<LoginController>();
 }
 
+void GameParts::SetSeahorseOwned(bool owned, bool showWindow) {
+  if (!owned) {
+    AquariumUnits::RemoveUnit(AquariumUnitType::seaHorse);
+    return;
+  }
+  AquariumUnits::StorePlayerAquariumUnit(StoredAquariumUnit(AquariumUnitType::seaHorse, 0, true));
+  if (showWindow) ShowNewAquariumUnitWindow(AquariumUnitType::seaHorse, /*showButtonAquarium=*/true);
+}
+
 bool GameParts::AnnounceNewFish(int unitType) {
   return ShowNewAquariumUnitWindow(static_cast<AquariumUnitType>(unitType), /*showButtonAquarium=*/false);
+}
+
+bool GameParts::OwnsAquariumUnit(int unitType) {
+  const std::vector<AquariumUnitType> owned = AquariumUnits::GetActiveUnits();
+  return std::find(owned.begin(), owned.end(), static_cast<AquariumUnitType>(unitType)) != owned.end();
+}
+
+bool GameParts::StoreOwnedAquariumUnit(int unitType) {
+  if (!IsAquariumUnitKind(unitType)) return false;
+  AquariumUnits::StorePlayerAquariumUnit(
+      StoredAquariumUnit(static_cast<AquariumUnitType>(unitType), 0, true));
+  return true;
 }
 
 void GameParts::HandleDeveloperKeys() {
   // TODO(meta): R shows the developer reward list through the reward window.
   if (engine::Input::GetKeyDown(engine::KeyCode::P)) OpenWindow(CanvasWins::dragWordWindow);
+  // The payment test screen, which works only with the payment sandbox on.
+  if (engine::Input::GetKeyDown(engine::KeyCode::Y) && YoomoneyExample::Allowed()) {
+    engine::Scenes().LoadScene(kYoomoneyExampleScene);
+  }
   if (engine::Input::GetKeyDown(engine::KeyCode::I)) OpenWindow(CanvasWins::inputWindow);
   if (engine::Input::GetKeyDown(engine::KeyCode::S)) {
     std::string json = engine::ToJson(SaveLoadGame::GetSaveOfCurrentGame());
@@ -103,6 +151,7 @@ void GameParts::HandleDeveloperKeys() {
 void InstallGame() {
   GameManager::InstallParts(std::make_unique<GameParts>());
   RegisterStartupScenes();
+  RegisterYoomoneyExampleScene();
 }
 
 }  // namespace tg

@@ -20,6 +20,9 @@ class GameParts : public UiParts {
   void AddRegionLookup(engine::GameObject& hub) override;
   void AddBackend(engine::GameObject& hub) override;
   bool AnnounceNewFish(int unitType) override;
+  bool OwnsAquariumUnit(int unitType) override;
+  bool StoreOwnedAquariumUnit(int unitType) override;
+  void SetSeahorseOwned(bool owned, bool showWindow) override;
   void HandleDeveloperKeys() override;
 };
 

@@ -30,12 +30,17 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "hub/logo_skeleton.h"
-#include "monetisation/no_ad_offer_window.h"
-#include "leagues/league_controller.h"
+#include "leagues/daily_league_bonus.h"
+#include "leagues/develop_leagues_window.h"
+#include "leagues/league_button.h"
+#include "leagues/league_market.h"
+#include "leagues/league_window.h"
 #include "meta/aquarium_scene.h"
 #include "meta/letter_gift_pack.h"
 #include "meta/map_scene.h"
 #include "minigames/timer_word_scene.h"
+#include "monetisation/no_ad_offer_window.h"
+#include "monetisation/shop_windows.h"
 #include "ui/entity_info_window.h"
 #include "ui/message_window.h"
 #include "ui/options_panel.h"
@@ -311,6 +316,7 @@ void RegisterStartupScenes() {
   RegisterMessageWindow();
   RegisterInputWindow();
   RegisterNoAdOfferWindow();
+  RegisterShopWindows();
   RegisterEntityInfoWindow();
   RegisterRewardItemsWindow();
   RegisterLetterArt();
@@ -318,6 +324,8 @@ void RegisterStartupScenes() {
   RegisterTimerWord();  // on the game scene, beside the crossword controller
   RegisterNewAquariumUnitWindow();
   RegisterMapScene();
+  RegisterLeagueWindows();
+  RegisterLeagueMarketWindow();
   engine::SceneManager& scenes = engine::Scenes();
   using namespace ui_build;
   constexpr const char* kSea = "gradient:#137A80:#061224";
@@ -354,6 +362,9 @@ void RegisterStartupScenes() {
     BuildAquarium(canvas);  // its water is the background
     Label("Title", canvas, "mainMenuTitle", 500, 96);
     canvas->AddComponent<DailyLeagueBonusController>();
+    BuildLeagueButton(canvas, {-150, -740}, /*mainMenu=*/true);
+    BuildLeagueMarketButton(canvas, {-150, -1000});
+    BuildDevelopLeaguesButton(canvas);
     canvas->AddComponent<MainMenuSceneController>();
     // The play button is the start overlay: it fades while the player watches the aquarium.
     engine::GameObject* play = Button("PlayButton", canvas, "play", -200, {});
@@ -366,6 +377,7 @@ void RegisterStartupScenes() {
     engine::GameObject* letter = PictureButton("OpenLetter", canvas, {1, 1}, {-130, -170}, {170, 170},
                                                "icon-letter", engine::Color::white(), {});
     Clickable(letter, Call(letter->AddComponent<LetterGiftPack>(), &LetterGiftPack::OpenLetter));
+    BuildShopButton(canvas);
     options->gameObject()->SetAsLastSibling();
     Panel("BlockPanel", canvas, engine::Color::clear(), true)->SetActive(false);
     BuildQuitPanel(canvas);

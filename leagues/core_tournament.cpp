@@ -7,12 +7,14 @@ namespace tg {
 
 const LeagueGame* FindCoreTournament() {
   LeagueController* leagues = LeagueController::Find();
-  return leagues ? leagues->GetGamesController().GetGameById(ToString(LeagueEventName::coreTournament))
-                 : nullptr;
+  return leagues ? leagues->GetCoreTournament() : nullptr;
 }
 
 void CreateCoreTournament() {
-  engine::Log::Info("CreateCoreTournament: лиги ещё не работают, турнир не создан.");
+  if (LeagueController* leagues = LeagueController::Find())
+    leagues->CreateCoreTournament();
+  else
+    engine::Log::Error("CreateCoreTournament: нет LeagueController, турнир не создан.");
 }
 
 }  // namespace tg

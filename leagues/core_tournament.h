@@ -1,5 +1,5 @@
-// The league game of the core tournament ("coreTournament"): the level-result window shows its league
-// points page while it runs.
+// The league game of the core tournament ("coreTournament"), as the level-result window asks for it:
+// the window shows its league points page while it runs.
 #pragma once
 
 namespace tg {
@@ -8,8 +8,7 @@ struct LeagueGame;
 
 // The running core tournament, or null.
 const LeagueGame* FindCoreTournament();
-// Starts the core tournament unless it runs. Tournaments come with the league subsystem; until then this
-// only logs.
+// Starts the core tournament (LeagueController::CreateCoreTournament) unless it runs.
 void CreateCoreTournament();
 
 }  // namespace tg

@@ -17,8 +17,10 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
 #include "monetisation/banner_simulator.h"
+#include "monetisation/hub_reads.h"
 #include "monetisation/no_ad_offer_window.h"
 #include "monetisation/no_ads_offer_settings.h"
+#include "monetisation/purchase_rules.h"
 #include "ui/win_storage.h"
 #include "ui/windows_manager.h"
 
@@ -26,21 +28,8 @@ namespace tg {
 
 namespace {
 
-IWallet* HubWallet() {
-  return GameManager::Instance().Wallet();
-}
-bool Flag(std::string_view item) {
-  IWallet* wallet = HubWallet();
-  return wallet && wallet->GetValue<bool>(item);
-}
-int Counter(std::string_view item) {
-  IWallet* wallet = HubWallet();
-  return wallet ? wallet->GetValue<int>(item) : 0;
-}
-int CurrentLevel() {
-  GameStateTools* tools = GameManager::Instance().GameStateTools();
-  return tools ? tools->GetCurrentLevelId() : 0;
-}
+using namespace hub_reads;
+
 void RefreshAmplitude() {
   if (GameStateTools* tools = GameManager::Instance().GameStateTools())
     tools->UpdateAmplitudeUserProperties();
@@ -207,18 +196,11 @@ void GameStateAdRules::ShowBanner() {
 }
 
 bool GameStateAdRules::IsNoAdsOffer() {
-  return Flag(WalletItem::NoAdsOffer);
+  return PurchaseRules::IsNoAdsOffer();
 }
 
 bool GameStateAdRules::IsIAP() {
-  IGameManager& hub = GameManager::Instance();
-  IIAPController* iap = hub.IAPController();
-  if (!iap) return false;
-  if (!iap->GetCurrent()) {
-    engine::Log::Info("Не установлен текущий продавец!");
-    return false;
-  }
-  return iap->CurrentProviderName() != IAPProviderName::dummy;
+  return PurchaseRules::IsIAP();
 }
 
 bool GameStateAdRules::ItIsTimeToOffer() {
@@ -260,25 +242,7 @@ void GameStateAdRules::ShowNoAdsOffer(std::function<void()> onClose) {
 }
 
 void GameStateAdRules::SetPurchasedNoAds(const std::string& place, bool showWindow) {
-  IWallet* wallet = HubWallet();
-  if (!wallet) return;
-  if (IAnalyticsController* analytics = GameManager::Instance().AnalyticsController()) {
-    AnalyticsData data{{"place", place},
-                       {"level", std::to_string(CurrentLevel())},
-                       {"coins", std::to_string(wallet->GetWalletItem(WalletItem::Coins))},
-                       {"interstitialCounter", Counter(WalletItem::InterstitialCounter)},
-                       {"rewardedCounter", Counter(WalletItem::RewardedCounter)},
-                       {"foundWordsRecord", std::to_string(Counter(WalletItem::FoundWordsRecord))}};
-    analytics->LogCustomEvent(AnalyticsEventName::activateNoAdsOffer, &data);
-    analytics->LogCustomEvent(AnalyticsEventName::purchaseNoAdsOffer);
-  }
-  {
-    engine::PrefsBatch batch;  // both flags or neither
-    wallet->SetValue(WalletItem::NoAdsOffer, true);
-    wallet->SetValue(WalletItem::UserMadePurchase, true);
-  }
-  if (showWindow) GameManager::Parts().OpenWindow(CanvasWins::thanksNoAdWindow);
-  if (IAdController* ads = GameManager::Instance().AdController()) ads->TurnBanner(false);
+  PurchaseRules::SetPurchasedNoAds(place, showWindow);
 }
 
 }  // namespace tg

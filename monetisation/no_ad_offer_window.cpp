@@ -2,6 +2,7 @@
 
 #include "core/analytics_controller.h"
 #include "core/game_manager.h"
+#include "core/i_iap_controller.h"
 #include "core/proxy.h"
 #include "engine/art/palette.h"
 #include "engine/core/log.h"
@@ -10,6 +11,8 @@
 #include "engine/text/strings.h"
 #include "engine/ui/text.h"
 #include "monetisation/no_ads_offer_settings.h"
+#include "monetisation/purchase_rules.h"
+#include "monetisation/purchaser.h"
 #include "ui/sound_manager.h"
 #include "ui/ui_build.h"
 #include "ui/window_card.h"
@@ -64,7 +67,6 @@ engine::GameObject* OfferPanel(NoAdOfferWindow* window, engine::GameObject* card
 
 void RegisterNoAdOfferWindow() {
   engine::Resources::RegisterTemplate("Windows/Wins/noAdsOfferWindow", [](engine::GameObject& root) {
-    namespace pal = engine::palette;
     engine::GameObject* card = BuildWindowCard(&root, {900, 1160});
     auto* window = root.AddComponent<NoAdOfferWindow>();
     window->scaledRoot = card;
@@ -73,15 +75,13 @@ void RegisterNoAdOfferWindow() {
                                   window->purchaseButton1Text, &NoAdOfferWindow::ShowGiftWin);
     window->giftPanel = OfferPanel(window, card, "GiftPanel", "noAdsOfferGiftTitle", "noAdsOfferGiftText",
                                    true, window->purchaseButton2Text, &NoAdOfferWindow::ButtonNo1);
-    engine::GameObject* close =
-        ui_build::PictureButton("ButtonNo2", card, {1, 1}, {-70, -70}, {100, 100}, "orb", pal::coral,
-                                ui_build::Call(window, &NoAdOfferWindow::ButtonNo2));
-    ui_build::Write(ui_build::Cover("Label", close, 16), "\u2715", 48, pal::pearl);
+    CornerCloseButton(window, card, "ButtonNo2", ui_build::Call(window, &NoAdOfferWindow::ButtonNo2));
   });
 }
 
 void NoAdOfferWindow::Show(Action onComplete) {
-  // The purchase half gives no localized price yet: the captions go without one.
+  IIAPController* iap = GameManager::Instance().IAPController();
+  locPrice = iap ? iap->GetLocalizedPrice(productId) : "";
   if (purchaseButton1Text) purchaseButton1Text->SetText(PriceCaption("noAdsOfferPurchase1", locPrice));
   if (purchaseButton2Text) purchaseButton2Text->SetText(PriceCaption("noAdsOfferPurchase2", locPrice));
   if (engine::GameObject* ask = askPanel.get()) ask->SetActive(true);
@@ -112,9 +112,30 @@ void NoAdOfferWindow::ButtonNo2() {
 }
 
 void NoAdOfferWindow::PurchaseButton() {
-  // The purchase flow belongs to the purchase controller, which has no purchase runner yet: the
-  // purchase fails as a network error would, and the window closes.
-  engine::Log::Info("NetworkErrorMessage: noAdsSeahorseOffer (" + productId + ")");
+  if (Purchaser::IsWaiting()) {
+    engine::Log::Info(Purchaser::kWaitingLog);
+    return;
+  }
+  const std::string id = productId;
+  engine::Ref<NoAdOfferWindow> self(this);
+  Purchaser::Purchase([id] {
+    if (IIAPController* iap = GameManager::Instance().IAPController()) iap->PurchaseProduct(id);
+  })
+      .SetOnSuccess([self, id] {
+        if (NoAdOfferWindow* window = self.get())
+          window->PurchaseProduct(id);
+        else
+          PurchaseRules::SetPurchasedSeahorseNoAds(AnalyticsPlace::noAdsOfferPanel, true);
+      })
+      .SetOnFail([self] {
+        PurchaseRules::NetworkErrorMessage("noAdsSeahorseOffer");
+        if (NoAdOfferWindow* window = self.get()) window->Finish();
+      });
+}
+
+void NoAdOfferWindow::PurchaseProduct(const std::string&) {
+  // Either product grants the whole sea-horse package.
+  PurchaseRules::SetPurchasedSeahorseNoAds(AnalyticsPlace::noAdsOfferPanel, /*showWindow=*/true);
   Finish();
 }
 

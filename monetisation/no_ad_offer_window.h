@@ -28,6 +28,8 @@ class NoAdOfferWindow final : public Win_Basic {
   void ButtonNo1();
   void ButtonNo2();
   void ShowGiftWin();
+  // Grants what was bought and closes the window.
+  void PurchaseProduct(const std::string& productId);
 
  private:
   void Finish();

@@ -29,4 +29,13 @@ void CloseButtonOf(WindowMotor* motor, engine::GameObject* card, const std::stri
   ui_build::Button(name, card, key, y, ui_build::Call(motor, &WindowMotor::CloseButton));
 }
 
+void CornerCloseButton(WindowMotor* motor, engine::GameObject* card, const std::string& name,
+                       std::function<void()> onClick) {
+  namespace pal = engine::palette;
+  if (!onClick) onClick = ui_build::Call(motor, &WindowMotor::CloseButton);
+  engine::GameObject* close = ui_build::PictureButton(name, card, {1, 1}, {-70, -70}, {100, 100}, "orb",
+                                                      pal::coral, std::move(onClick));
+  ui_build::Write(ui_build::Cover("Label", close, 16), "\u2715", 48, pal::pearl);
+}
+
 }  // namespace tg

@@ -2,6 +2,7 @@
 // in the middle.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/math.h"
@@ -23,5 +24,8 @@ engine::Text* WrappedText(engine::GameObject* card, const std::string& name, flo
 // A button with the translated caption `key` that closes the window through its motor.
 void CloseButtonOf(WindowMotor* motor, engine::GameObject* card, const std::string& name,
                    const std::string& key, float y);
+// The round cross in the card's top-right corner; it runs `onClick`, else the motor's close button.
+void CornerCloseButton(WindowMotor* motor, engine::GameObject* card, const std::string& name,
+                       std::function<void()> onClick = {});
 
 }  // namespace tg

@@ -104,6 +104,18 @@ class Event {
   }
   void operator()(Args... args) const { Invoke(args...); }
 
+  // The handlers present now, as one callable: a handler added later is not in it, one bound to a
+  // target that is gone by the call is skipped.
+  Fn Snapshot() const {
+    auto handlers = std::make_shared<const std::vector<Handler>>(state_->handlers);
+    return [handlers](Args... args) {
+      for (const Handler& h : *handlers) {
+        if (h.target && !ResolveObject(h.target)) continue;
+        (*h.fn)(args...);
+      }
+    };
+  }
+
  private:
   struct Handler {
     HandlerId id;

@@ -1,6 +1,7 @@
 #include "engine/random/random.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -31,8 +32,25 @@ int SystemSeed() {
   }
 }
 
+// The state of the current context, cached per thread: the service lookup (a hash of the type's name)
+// costs more than a draw, and the league's simulation draws a hundred thousand times in one catch-up.
+// Making or destroying any state changes the generation, so a cache never outlives its state.
+std::atomic<uint64_t> g_generation{0};
+
+struct StateCache {
+  Engine* engine = nullptr;
+  RandomState* state = nullptr;
+  uint64_t generation = 0;
+};
+thread_local StateCache t_cache;
+
 RandomState& State() {
-  return Engine::Current().Service<RandomState>();
+  Engine& engine = Engine::Current();
+  if (t_cache.engine != &engine || t_cache.generation != g_generation.load(std::memory_order_acquire)) {
+    RandomState* state = &engine.Service<RandomState>();
+    t_cache = {&engine, state, g_generation.load(std::memory_order_acquire)};
+  }
+  return *t_cache.state;
 }
 
 constexpr uint32_t kFloatSteps = 1u << 24;  // every step of [0, 1] is exact in a float
@@ -41,7 +59,10 @@ constexpr uint32_t kFloatSteps = 1u << 24;  // every step of [0, 1] is exact in 
 
 RandomState::RandomState(Engine& engine) {
   InitState(engine.config().seed.value_or(SystemSeed()));
+  g_generation.fetch_add(1, std::memory_order_acq_rel);
 }
+
+RandomState::~RandomState() { g_generation.fetch_add(1, std::memory_order_acq_rel); }
 
 void RandomState::InitState(int seed) {
   uint64_t x = static_cast<uint32_t>(seed);

@@ -22,6 +22,9 @@ class Engine;
 class RandomState {
  public:
   explicit RandomState(Engine& engine);
+  ~RandomState();
+  RandomState(const RandomState&) = delete;
+  RandomState& operator=(const RandomState&) = delete;
 
   void InitState(int seed);
   uint32_t NextU32();

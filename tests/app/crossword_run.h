@@ -167,14 +167,23 @@ inline std::set<int> FishCompleteLevels() {
   return levels;
 }
 
-// After the result page of level `passed` has its Next button: the new-fish window closed when that
-// level completed a fish, then Next.
+// The level before which the no-ads offer window opens (its settings' default).
+inline constexpr int kNoAdsOfferLevel = 10;
+
+// After the result window of level `passed`: its league pages passed through (from level 3 on), the
+// new-fish window closed when that level completed a fish, then the progress page's Next.
 inline std::string NextAfterLevel(int passed, const std::set<int>& fishLevels = FishCompleteLevels()) {
-  std::string s = "wait-object leagueCoreScoreWindow\nwait-object NextButton\n";
+  std::string s = "wait-object leagueCoreScoreWindow\nleague-pages\nwait-object NextButton\n";
   if (fishLevels.count(passed))
     s += "wait-object newAquariumUnitWindow\nwait 0.5\ntap newAquariumUnitWindow/Card/CloseButton\n"
          "wait-hidden newAquariumUnitWindow\n";
-  return s + "wait 1\ntap NextButton\n";
+  s += "wait 1\ntap NextButton\n";
+  // With the store's purchases available the no-ads offer comes before the tenth level instead of it:
+  // refused, and Next again.
+  if (passed + 1 == kNoAdsOfferLevel)
+    s += "wait-shown noAdsOfferWindow\nwait 0.3\ntap noAdsOfferWindow/Card/ButtonNo2\n"
+         "wait-hidden noAdsOfferWindow\nwait 0.5\ntap NextButton\n";
+  return s;
 }
 
 // The way into the first level after the start-up: Play pressed in the main menu, the scene up and the
@@ -224,6 +233,16 @@ class GameRun : public ::testing::TestWithParam<Language> {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::filesystem::path dataDir() const { return dir_ / "data"; }
+  // How often the last run logged a line containing `line`.
+  int Count(const std::string& line) const {
+    int n = 0;
+    for (size_t at = output_.find(line); at != std::string::npos; at = output_.find(line, at + 1)) ++n;
+    return n;
+  }
+  int Coins() const {
+    const auto world = OpenData();
+    return Wallet().GetWalletItem(WalletItem::Coins);
+  }
   Stored Read() const {
     const auto world = OpenData();
     Stored s;

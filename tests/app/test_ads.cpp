@@ -31,11 +31,6 @@ class Ads : public testing::GameRun {
     }
     return s;
   }
-  int Count(const std::string& line) const {
-    int n = 0;
-    for (size_t at = output_.find(line); at != std::string::npos; at = output_.find(line, at + 1)) ++n;
-    return n;
-  }
 };
 
 TEST_P(Ads, AWatchedVideoOpensALetterAndOneClosedEarlyOpensNone) {

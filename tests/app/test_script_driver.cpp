@@ -107,6 +107,7 @@ struct RunFixture : ::testing::Test {
     ParsedScript parsed = ParseScript(text, "t.script", steps);
     ASSERT_TRUE(parsed.ok()) << parsed.errors[0].message;
     runner = std::make_unique<ScriptRunner>(std::move(parsed.script), host, world.engine());
+    runner->SetRealTimeout(0);  // the fixture's frames are the only clock
   }
   void Frame() {
     runner->BeforeFrame();

@@ -44,15 +44,12 @@ class TimerWordRun : public testing::GameRun {
     return words;
   }
   platform::testing::ConfigServer server_;
-  // Headless frames take almost no real time and the served settings take some: the wait gives them
-  // thousands of frames to arrive in.
-  const std::string kSettingsIn = "wait 60\nexpect-log Настройки из RemoteConfig пришли успешно!\n";
 };
 
 TEST_P(TimerWordRun, OneRunsOutOneIsFoundInTimeForACoinALetterAndTheWonOneReplaysFromItsRecord) {
   ServeSettings();
-  // The timer word is on by the served settings only: the level must not load before they are in.
-  std::string steps = kSettingsIn + testing::kIntoFirstLevel +
+  // The level reads the settings as it starts: it must not start before they have come.
+  std::string steps = "expect-log Настройки из RemoteConfig пришли успешно!\n" + testing::kIntoFirstLevel +
                       "wait-timer-word\n"
                       "expect-log timerAmount:20\n"
                       "wait-shown TimerWordTimer\n"
@@ -88,12 +85,12 @@ TEST_P(TimerWordRun, OneRunsOutOneIsFoundInTimeForACoinALetterAndTheWonOneReplay
 
   // Entered again after a restart: marked from the record, no countdown, nothing paid twice.
   const int coins = Read().coins;
-  // By the time the settings are in, the play button has faded: the first tap shows it, the second plays.
-  ASSERT_EQ(
-      Run("wait-scene AquariumScene\n" + kSettingsIn +
-          "wait 30\ntap PlayButton\nwait 2\ntap PlayButton\nwait-scene GameScene\nwait-object ButtonShuffle\n"
-          "expect-log TimerWord уже выиграна\nwait 3\nquit\n"),
-      0)
+  // Play is the menu's start overlay, faded once the settings have come: the first tap brings it back.
+  ASSERT_EQ(Run("wait-scene AquariumScene\nexpect-log Настройки из RemoteConfig пришли успешно!\nwait 8\n"
+                "tap PlayButton\nwait-shown PlayButton\ntap PlayButton\n"
+                "wait-scene GameScene\nwait-object ButtonShuffle\n"
+                "expect-log TimerWord уже выиграна\nwait 3\nquit\n"),
+            0)
       << output_;
   EXPECT_TRUE(TimerWords().empty()) << output_;
   EXPECT_EQ(output_.find("Ты выиграл TimerWord!"), std::string::npos);

@@ -117,6 +117,7 @@ TEST_F(NoAdsOfferTest, EveryWayOutOfTheOfferWindowRunsItsCloseOnceAndOnlyARefusa
       EXPECT_TRUE(window->giftPanel->activeSelf());
     }
     (window->*way.press)();
+    world.Step(2);  // a purchase ends a frame later
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(NoAdsOfferSettings::IsSeahorseOfferActive(), way.seahorse);
     world.Step(30);

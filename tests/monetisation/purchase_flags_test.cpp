@@ -26,14 +26,17 @@ TEST_F(PurchaseFlagsTest, AnOnlineStartOfThePurchaseControllerKeepsTheNoAdsFlags
 
   IAPController iap;
   iap.AddProvider(std::make_unique<IAPDummy>());
+  bool completed = false;
+  engine::Subscription done = iap.OnInitializeCompleted().Subscribe([&](bool) { completed = true; });
   iap.Init();
-  for (int i = 0; i < 5000 && !iap.IsInitialized(); ++i) {
+  // The dummy is initialized from the start: wait for the end of the start-up instead.
+  for (int i = 0; i < 5000 && !completed; ++i) {
     world.Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   server.stop();
   thread.join();
-  ASSERT_TRUE(iap.IsInitialized());
+  ASSERT_TRUE(completed);
   EXPECT_TRUE(engine::Log::Contains("IAP: Проверка наличие интернета:True"));
   EXPECT_TRUE(Wallet().GetValue<bool>(WalletItem::NoAdsOffer));
   EXPECT_TRUE(Wallet().GetValue<bool>(WalletItem::NoAdsOfferSeahorse));

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -13,6 +10,7 @@
 
 #include "engine/jobs/main_thread_jobs.h"
 #include "engine/scene/game_object.h"
+#include "engine/testing/loopback.h"
 #include "engine/testing/world.h"
 #include "engine/web/web_request.h"
 
@@ -61,30 +59,14 @@ class TestServer {
   std::thread thread_;
 };
 
-// A port that nothing listens on.
-int ClosedPort() {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
-  close(s);
-  return ntohs(addr.sin_port);
-}
-
 struct WebTest : ::testing::Test {
   TestServer server;  // outlives the world, as a remote server would
   engine::testing::World world;
 
   // Frames go by without real time in headless runs; give the transfers some.
   bool StepUntilDone(const WebRequest& r) {
-    return world.StepUntil([&] {
-      if (r.isDone()) return true;
-      std::this_thread::sleep_for(1ms);
-      return false;
-    });
+    return engine::testing::StepUntilTransfers(
+        world, [&] { return r.isDone(); }, 10000);
   }
 };
 
@@ -108,7 +90,8 @@ struct WebResultTest : WebTest, ::testing::WithParamInterface<Case> {};
 
 TEST_P(WebResultTest, ReportsTheOutcome) {
   const Case& c = GetParam();
-  std::string url = c.path == kClosedPort     ? "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/"
+  std::string url = c.path == kClosedPort
+                        ? "http://127.0.0.1:" + std::to_string(engine::testing::ClosedPort()) + "/"
                     : c.path.starts_with("/") ? server.Url(c.path)
                                               : c.path;
   auto req = c.method == WebRequest::Method::head ? WebRequest::Head(url) : WebRequest::Get(url);
