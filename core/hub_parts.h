@@ -41,6 +41,9 @@ class IHubParts {
   virtual void LoadAquariumUnits(IGameObjects& /*objects*/) {}
   // The region lookup: a component on the hub's object.
   virtual void AddRegionLookup(engine::GameObject& /*hub*/) {}
+  // The backend connection and the sign-in: components on the hub's object that start their work when
+  // the game objects are built.
+  virtual void AddBackend(engine::GameObject& /*hub*/) {}
   // The effects player reads the Sound option; it lives on the hub, so that it is there in every scene.
   virtual void LoadSoundOptions(engine::GameObject& /*hub*/) {}
   // What tells the player that progress cannot be saved: a component on the hub's object.

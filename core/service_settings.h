@@ -15,6 +15,8 @@ struct ServiceSettings {
   std::string checkInternetUrl;
   bool checkInternetConnection = true;
   std::string firebaseCheckUrl = "http://127.0.0.1:5001/getStatus";
+  // The region lookup's service: a GET of this address answers {"status", "country", "countryCode"}.
+  std::string geoLocationUrl = "http://127.0.0.1:5001/json/";
   bool checkFirebaseStatus = true;
   bool enableAppsflyer = true;
   bool facebookLogin = true;
@@ -29,9 +31,10 @@ struct ServiceSettings {
   bool vibrationOnStart = true;
   bool showDictionary = false;
   std::vector<std::string> ignoreShowDictFlagVersions = {"1.0.5"};
-  TG_RECORD(skippedLevels, checkInternetUrl, checkInternetConnection, firebaseCheckUrl, checkFirebaseStatus,
-            enableAppsflyer, facebookLogin, googleLogin, gpgsLogin, siteUrl, minLettersInput,
-            inputLettersInTutor, hintsTipLevel, vibrationOnStart, showDictionary, ignoreShowDictFlagVersions)
+  TG_RECORD(skippedLevels, checkInternetUrl, checkInternetConnection, firebaseCheckUrl, geoLocationUrl,
+            checkFirebaseStatus, enableAppsflyer, facebookLogin, googleLogin, gpgsLogin, siteUrl,
+            minLettersInput, inputLettersInTutor, hintsTipLevel, vibrationOnStart, showDictionary,
+            ignoreShowDictFlagVersions)
   TG_SETTINGS_JSON()
 
   static std::string BuildSiteUrl();

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "accounts/geo_loc.h"
+#include "accounts/login_controller.h"
 #include "accounts/rate_window.h"
 #include "accounts/save_load_game.h"
 #include "accounts/sln_controller.h"
 #include "core/aquarium_kinds.h"
+#include "core/firebase_controller.h"
 #include "core/game_manager.h"
 #include "core/scene_names.h"
 #include "core/settings_controller.h"
@@ -100,6 +102,11 @@ void GameParts::LoadAquariumUnits(IGameObjects& objects) {
 
 void GameParts::AddRegionLookup(engine::GameObject& hub) {
   hub.AddComponent<GeoLoc>();
+}
+
+void GameParts::AddBackend(engine::GameObject& hub) {
+  hub.AddComponent<FirebaseController>();
+  hub.AddComponent<LoginController>();
 }
 
 void GameParts::SetSeahorseOwned(bool owned, bool showWindow) {

@@ -19,6 +19,7 @@ class GameParts : public UiParts {
   std::unique_ptr<IGameObjects> MakeGameObjects() override;
   void LoadAquariumUnits(IGameObjects& objects) override;
   void AddRegionLookup(engine::GameObject& hub) override;
+  void AddBackend(engine::GameObject& hub) override;
   bool AnnounceNewFish(int unitType) override;
   bool OwnsAquariumUnit(int unitType) override;
   bool StoreOwnedAquariumUnit(int unitType) override;
