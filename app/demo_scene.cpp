@@ -338,25 +338,8 @@ void BuildSkeleton(GameObject* canvas) {
 void BuildSpinner(GameObject* canvas) {
   GameObject* view = Place("Spinner", canvas, {0.75f, 0}, {0, 330}, {220, 330});
   Picture(view, "card:0.2", Alpha(pal::deepNavy, 0.85f), true);
-  view->AddComponent<RectMask2D>();
-  auto* scroll = view->AddComponent<ScrollRect>();
-  scroll->horizontal = false;
-  GameObject* content = Span("Content", view, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {220, 550});
-  auto* column = content->AddComponent<VerticalLayoutGroup>();
-  column->SetChildControlHeight(false);
-  column->SetChildForceExpandHeight(false);
-  scroll->SetContent(&content->transform());
-  scroll->SetViewport(&view->transform());
-  GameObject* magnet = Place("Magnet", view, {0.5f, 0.5f}, {0, 0}, {220, 110});
-  Picture(magnet, "rounded:0.3", Alpha(pal::seafoam, 0.2f));
-  GameObject* host = GameObject::Create("SpinnerMagnet", view);
-  host->SetActive(false);
-  auto* spinner = host->AddComponent<SpinnerMagnet>();
-  spinner->_scroll = scroll;
-  spinner->content = content;
-  spinner->magnet = magnet;
-  spinner->unscaledTime = true;
-  host->SetActive(true);
+  SpinnerMagnet* spinner = BuildSpinnerColumn(view, 110, Alpha(pal::seafoam, 0.2f));
+  GameObject* host = spinner->gameObject();
   Ref<SpinnerMagnet> ref(spinner);
   host->AddComponent<RunOnStart>([ref] {
     if (SpinnerMagnet* s = ref.get())

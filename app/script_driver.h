@@ -106,6 +106,7 @@ void RegisterCrosswordSteps(StepRegistry& registry);
 void RegisterHintSteps(StepRegistry& registry);
 // The minigames' steps (app/minigames_steps.cpp).
 void RegisterMinigamesSteps(StepRegistry& registry);
+void RegisterAccountsSteps(StepRegistry& registry);
 // The leagues' steps (app/leagues_steps.cpp): develop-mode, league-dev, expect-league-place, league-pages.
 void RegisterLeaguesSteps(StepRegistry& registry);
 // The registry the game runs with: the built-ins plus the game's own steps.

@@ -234,6 +234,7 @@ StepRegistry MakeStepRegistry() {
   RegisterCrosswordSteps(r);
   RegisterHintSteps(r);
   RegisterMinigamesSteps(r);
+  RegisterAccountsSteps(r);
   RegisterLeaguesSteps(r);
   return r;
 }

@@ -2,6 +2,7 @@
 
 #include "core/amplitude_provider_controller.h"
 #include "core/analytics_controller.h"
+#include "core/check_internet.h"
 #include "core/d2d_analytics_provider.h"
 #include "core/develop_mode.h"
 #include "core/engine_analytics_provider.h"
@@ -173,6 +174,7 @@ engine::Routine GameManager::CreateBasicObjects(std::function<void()> callback) 
   co_await engine::NextFrame();
 
   Parts().AddRegionLookup(*gameObject());
+  Parts().AddBackend(*gameObject());  // its components start before the event below
   co_await engine::NextFrame();
 
   engine::Log::Info("Объекты игры созданы и готовы к инициализации");
@@ -259,11 +261,10 @@ void GameManager::OnCoreSetupCompleted() {
 }
 
 void GameManager::CheckInternetConnection(int timeOut, std::function<void(bool)> callback) {
-  std::string url = ServiceSettings::GetSettings().checkInternetUrl;
-  StartRoutine(tg::GameStateTools::CheckInternetConnection(url, timeOut, [callback](bool ok) {
+  CheckInternet::Create(timeOut, [callback](bool ok) {
     engine::Log::Info(engine::Format("CheckConnection:{0}", ok));
     if (callback) callback(ok);
-  }));
+  });
 }
 
 void GameManager::Update() {

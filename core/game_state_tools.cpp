@@ -7,18 +7,24 @@
 #include "core/analytics_controller.h"
 #include "core/analytics_data.h"
 #include "core/crab_game_settings.h"
+#include "core/drag_word_settings.h"
 #include "core/game_manager.h"
+#include "core/hub_parts.h"
 #include "core/i_game_objects.h"
 #include "core/options.h"
 #include "core/pirates_offer_settings.h"
+#include "core/service_settings.h"
 #include "core/stat_controller.h"
 #include "core/temp_variables.h"
+#include "core/timer.h"
+#include "core/timer_manager.h"
 #include "core/wallet.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/format/format.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/web/web_request.h"
+#include "platform/device.h"
 
 namespace tg {
 
@@ -72,7 +78,8 @@ std::vector<GameLanguage> GameStateTools::GetLanguagesList() const {
   return {GameLanguage::English, GameLanguage::Russian};
 }
 
-void GameStateTools::CheckEventsBeforeNextLevel(std::function<void(bool startNext)> onComplete) {
+void GameStateTools::CheckEventsBeforeNextLevel(std::function<void(bool startNext)> onComplete,
+                                                LevelWords words) {
   IGameManager& hub = GameManager::Instance();
   TempVariables* temp = hub.TempVariables();
   if (temp) temp->needToCheckInterstitial = false;
@@ -85,8 +92,11 @@ void GameStateTools::CheckEventsBeforeNextLevel(std::function<void(bool startNex
   if (ItIsTimeToOffer()) {
     ShowNoAdsOffer([] {});
     opened = true;
+  } else if (IReviewPrompt* review = GameManager::Parts().ReviewPrompt();
+             review && review->CanWeShowRate(words.foundWordsRecord, words.foundWordsCount)) {
+    review->ShowRateWindow(RatePlace::level);
+    opened = true;
   } else if (NeedToShowAlterStoreNotice()) {
-    // The review prompt comes before this one; it is never due until the rate dialog exists.
     opened = OpenWindow(CanvasWins::alterStoreWindow);
   }
   opened = opened || ShowPirates() || ShowDragWordWindow() || ShowTryDuel();
@@ -100,6 +110,30 @@ void GameStateTools::CheckEventsBeforeNextLevel(std::function<void(bool startNex
         complete(true);
       },
       false);
+}
+
+namespace {
+
+bool OpenSitePage(const std::string& url) {
+  if (url.empty()) {
+    engine::Log::Warning("No publisher site is configured (serviceSettings.siteUrl): no page to open");
+    return false;
+  }
+  return platform::CurrentDevice().urlOpener->OpenUrl(url);
+}
+
+}  // namespace
+
+bool GameStateTools::OpenPrivacyUrl() {
+  return OpenSitePage(ServiceSettings::GetSettings().PrivacyUrl());
+}
+
+bool GameStateTools::OpenTermsUrl() {
+  return OpenSitePage(ServiceSettings::GetSettings().TermsUrl());
+}
+
+bool GameStateTools::HasSitePages() {
+  return !ServiceSettings::GetSettings().siteUrl.empty();
 }
 
 void GameStateTools::LogStartSession() {
@@ -166,8 +200,13 @@ bool GameStateTools::ShowDragWordWindow() {
     temp->piratesFirst = false;
     return false;
   }
-  // The drag-word puzzle is not part of the game yet: its settings read as off.
-  return false;
+  const DragWordSettings settings = DragWordSettings::GetSettings();
+  if (settings.off || GetCurrentLevelId() <= settings.minLevel) return false;
+  if (ITimerManager* timers = GameManager::Instance().TimerManager())
+    if (Timer* cooldown = timers->GetTimerOrNull(DragWordSettings::kCooldownTimer);
+        cooldown && !cooldown->IsTimeUp())
+      return false;
+  return OpenWindow(CanvasWins::dragWordWindow);
 }
 
 bool GameStateTools::ShowTryDuel() {

@@ -20,6 +20,12 @@ namespace tg {
 
 class IAdRules;
 
+// What a finished level found, as the events after it read it.
+struct LevelWords {
+  bool foundWordsRecord = false;
+  int foundWordsCount = 0;
+};
+
 class GameStateTools {
  public:
   GameStateTools();
@@ -38,7 +44,8 @@ class GameStateTools {
 
   // After a level's result: onComplete(true) lets the caller start the next level at once; with false an
   // event window has been opened instead and the caller waits for the next press.
-  void CheckEventsBeforeNextLevel(std::function<void(bool startNext)> onComplete);
+  // `words` is what the level found: the review prompt asks only after a good level.
+  void CheckEventsBeforeNextLevel(std::function<void(bool startNext)> onComplete, LevelWords words = {});
   // Once per run: the start-of-session report and the Amplitude user properties.
   void LogStartSession();
   void UpdateAmplitudeUserProperties();
@@ -55,6 +62,12 @@ class GameStateTools {
   bool GetDuelAutoLoseFlag() const;
   // At the main menu: a duel still flagged as running was abandoned and counts as one more loss.
   void CountAbandonedDuel();
+
+  // The publisher's privacy-policy and terms pages in the browser; false (logged) when the build names
+  // no site.
+  bool OpenPrivacyUrl();
+  bool OpenTermsUrl();
+  static bool HasSitePages();
 
   // Hands the current save to the cloud when a game-service sign-in exists (none yet).
   void SaveToCoud();

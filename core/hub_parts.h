@@ -11,6 +11,7 @@
 #include "core/i_ad_controller.h"
 #include "core/i_game_objects.h"
 #include "core/i_iap_controller.h"
+#include "core/i_review_prompt.h"
 #include "core/i_sln_controller.h"
 
 namespace engine {
@@ -31,6 +32,8 @@ class IHubParts {
   // The scene loader: a component on the hub's object.
   virtual ILoader* AddLoader(engine::GameObject& /*hub*/) { return nullptr; }
   virtual std::unique_ptr<ISLNController> MakeSLNController() { return nullptr; }
+  // The review prompt and its rate dialog; none leaves the prompt never due and the rate button hidden.
+  virtual IReviewPrompt* ReviewPrompt() { return nullptr; }
   virtual std::unique_ptr<IIAPController> MakeIAPController() { return nullptr; }
   // The purchase providers, in the order the controller tries them.
   virtual void AddIAPProviders(IIAPController& /*controller*/) {}
@@ -38,6 +41,9 @@ class IHubParts {
   virtual void LoadAquariumUnits(IGameObjects& /*objects*/) {}
   // The region lookup: a component on the hub's object.
   virtual void AddRegionLookup(engine::GameObject& /*hub*/) {}
+  // The backend connection and the sign-in: components on the hub's object that start their work when
+  // the game objects are built.
+  virtual void AddBackend(engine::GameObject& /*hub*/) {}
   // The effects player reads the Sound option; it lives on the hub, so that it is there in every scene.
   virtual void LoadSoundOptions(engine::GameObject& /*hub*/) {}
   // What tells the player that progress cannot be saved: a component on the hub's object.

@@ -2,9 +2,23 @@
 // league, started at the first run, replaceable by a support command and kept in the saved game.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace tg {
+
+// What the league reminders read of the running core tournament: the player's points, the tournament's
+// timer and the simulation's forecast (hours from now, -1 = never).
+struct CoreTournamentState {
+  int playerPoints = 0;
+  bool hasTimer = false;
+  double secondsLeft = 0;
+  double timeToOutFirstPlace = -1;
+  double timeToOutPromotionZone = -1;
+  double timeToEnterDemotionZone = -1;
+  double timeOfFinal = -1;
+  bool playerInDemotionZone = false;
+};
 
 class ILeagueController {
  public:
@@ -16,6 +30,8 @@ class ILeagueController {
   // Makes the league of that numeric id the current one; false (nothing changes) when no league has it.
   virtual bool CreateNewLeagueById(int id) = 0;
   virtual const std::string& currentLeagueId() const = 0;
+  // The core tournament as the league reminders need it; none while no tournament runs.
+  virtual std::optional<CoreTournamentState> CoreTournament() const { return std::nullopt; }
 };
 
 }  // namespace tg

@@ -9,6 +9,28 @@
 
 namespace tg {
 
+std::string ServiceSettings::BuildSiteUrl() {
+  return TG_PUBLISHER_SITE;
+}
+
+namespace {
+
+std::string SitePage(std::string site, const char* path) {
+  if (site.empty()) return {};
+  while (!site.empty() && site.back() == '/') site.pop_back();
+  return site + path;
+}
+
+}  // namespace
+
+std::string ServiceSettings::PrivacyUrl() const {
+  return SitePage(siteUrl, "/privacy/");
+}
+
+std::string ServiceSettings::TermsUrl() const {
+  return SitePage(siteUrl, "/terms/");
+}
+
 bool ServiceSettings::IsLevelSkipped(int index) const {
   return std::find(skippedLevels.begin(), skippedLevels.end(), index) != skippedLevels.end();
 }

@@ -15,22 +15,31 @@ struct ServiceSettings {
   std::string checkInternetUrl;
   bool checkInternetConnection = true;
   std::string firebaseCheckUrl = "http://127.0.0.1:5001/getStatus";
+  // The region lookup's service: a GET of this address answers {"status", "country", "countryCode"}.
+  std::string geoLocationUrl = "http://127.0.0.1:5001/json/";
   bool checkFirebaseStatus = true;
   bool enableAppsflyer = true;
   bool facebookLogin = true;
   bool googleLogin = true;
   bool gpgsLogin = true;
-  std::string privacyUrl = "https://example.com/privacy";
+  // The publisher's web site (a build setting, TG_PUBLISHER_SITE); its "/privacy/" and "/terms/" pages.
+  // Empty: the game offers no links to them.
+  std::string siteUrl = BuildSiteUrl();
   int minLettersInput = 3;
   bool inputLettersInTutor = false;
   int hintsTipLevel = 6;
   bool vibrationOnStart = true;
   bool showDictionary = false;
   std::vector<std::string> ignoreShowDictFlagVersions = {"1.0.5"};
-  TG_RECORD(skippedLevels, checkInternetUrl, checkInternetConnection, firebaseCheckUrl, checkFirebaseStatus,
-            enableAppsflyer, facebookLogin, googleLogin, gpgsLogin, privacyUrl, minLettersInput,
-            inputLettersInTutor, hintsTipLevel, vibrationOnStart, showDictionary, ignoreShowDictFlagVersions)
+  TG_RECORD(skippedLevels, checkInternetUrl, checkInternetConnection, firebaseCheckUrl, geoLocationUrl,
+            checkFirebaseStatus, enableAppsflyer, facebookLogin, googleLogin, gpgsLogin, siteUrl,
+            minLettersInput, inputLettersInTutor, hintsTipLevel, vibrationOnStart, showDictionary,
+            ignoreShowDictFlagVersions)
   TG_SETTINGS_JSON()
+
+  static std::string BuildSiteUrl();
+  std::string PrivacyUrl() const;
+  std::string TermsUrl() const;
 
   static ServiceSettings GetSettings() {
     return ReadSettingsDocument<ServiceSettings>(SettName::serviceSettings);

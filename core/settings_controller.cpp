@@ -7,6 +7,7 @@
 #include "core/multiplayer_settings.h"
 #include "core/remote_command_settings.h"
 #include "core/remote_reward_settings.h"
+#include "core/review_settings.h"
 #include "core/service_settings.h"
 #include "core/time_out_watcher.h"
 #include "engine/core/engine.h"
@@ -42,6 +43,7 @@ GameSettings::GameSettings() {
   *Field(SettName::multiplayerSettings) = MultiplayerSettings().ToJSON();
   *Field(SettName::remoteCommandSettings) = RemoteCommandSettings().ToJSON();
   *Field(SettName::remoteRewardSettings) = RemoteRewardSettings().ToJSON();
+  *Field(SettName::reviewSettings) = ReviewSettings().ToJSON();
 }
 
 void GameSettings::SetDefault(SettName name, std::string json) {

@@ -1,6 +1,10 @@
 #include "core/user_privacy.h"
 
+#include "core/analytics_controller.h"
+#include "core/game_manager.h"
 #include "core/stored_document.h"
+#include "engine/core/log.h"
+#include "engine/format/format.h"
 
 namespace tg {
 
@@ -14,11 +18,28 @@ void UserPrivacy::Save() const {
   SaveStoredRecord(kStorageKey, *this);
 }
 
+void UserPrivacy::Store() const {
+  engine::Log::Info("UserPrivacy updated: " + engine::ToJson(*this));
+  Save();
+}
+
+void UserPrivacy::SetUserAge(int age) {
+  engine::Log::Info(engine::Format("Игрок указал возраст:{0}", age));
+  userAge = age;
+  Store();
+  GameManager* hub = GameManager::Find();
+  if (IAnalyticsController* analytics = hub ? hub->AnalyticsController() : nullptr) {
+    AnalyticsData data;
+    data.Set(AnalyticsDataName::userAge, userAge);
+    analytics->LogCustomEvent(AnalyticsEventName::UserSetAge, &data);
+  }
+}
+
 void UserPrivacy::SetSettingsForChildren() {
   allowPersonalAd = false;
   allowCollectUserAnalytics = false;
-  allowPushNotifications = false;
-  Save();
+  gdprShown = true;
+  Store();
 }
 
 }  // namespace tg

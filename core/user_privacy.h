@@ -18,7 +18,12 @@ struct UserPrivacy {
   // A fresh record read from the store over the defaults.
   static UserPrivacy GetSettings();
   void Save() const;
-  // Children get no personalised ads, no analytics collection and no pushes.
+  // Logs the record, then saves it.
+  void Store() const;
+  // Stores the age and reports it ("UserSetAge").
+  void SetUserAge(int userAge);
+  // Children get no personalised ads and no analytics collection, and the panel counts as answered; the
+  // push consent stays the player's own.
   void SetSettingsForChildren();
 };
 

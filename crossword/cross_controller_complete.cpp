@@ -155,9 +155,11 @@ void CrossController::NextButton() {
     StartGame();
     return;
   }
-  tools->CheckEventsBeforeNextLevel([self = engine::MakeRef(this)](bool startNext) {
-    if (CrossController* c = self.get(); c && startNext) c->StartGame();
-  });
+  tools->CheckEventsBeforeNextLevel(
+      [self = engine::MakeRef(this)](bool startNext) {
+        if (CrossController* c = self.get(); c && startNext) c->StartGame();
+      },
+      {foundWordsRecord(), foundWordsCount()});
 }
 
 }  // namespace tg

@@ -89,7 +89,7 @@ void LevelCompleteResultsController::HandOn() {
       engine::Ref<CrossController> crossword(FindInActiveScene<CrossController>());
       controller->CloseWindow();
       if (CrossController* level = crossword.get()) level->StartGame();
-    });
+    }, {CrossController::foundWordsRecord(), CrossController::foundWordsCount()});
     return;
   }
 

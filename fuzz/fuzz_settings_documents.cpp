@@ -7,6 +7,7 @@
 #include "core/amplitude_settings.h"
 #include "meta/aquarium_units.h"
 #include "core/crab_game_settings.h"
+#include "core/drag_word_settings.h"
 #include "core/game_prices_settings.h"
 #include "core/multiplayer_settings.h"
 #include "core/remote_command_settings.h"
@@ -38,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Read<tg::MultiplayerSettings>(tg::SettName::multiplayerSettings, text);
   Read<tg::AdSettings>(tg::SettName::adSettings, text);
   Read<tg::CrabGameSettings>(tg::SettName::crabGameSettings, text);
+  Read<tg::DragWordSettings>(tg::SettName::dragWordSettings, text);
   Read<tg::RewardedGiftSettings>(tg::SettName::rewardedGiftSettings, text);
   Read<tg::AdditionalWords>(tg::SettName::additionalWords, text);
   tg::AdditionalWords::GetSettings().CheckWord("кот");

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "accounts/geo_loc.h"
+#include "accounts/login_controller.h"
+#include "accounts/rate_window.h"
 #include "accounts/save_load_game.h"
 #include "accounts/sln_controller.h"
 #include "core/aquarium_kinds.h"
+#include "core/firebase_controller.h"
 #include "core/game_manager.h"
 #include "core/scene_names.h"
 #include "core/settings_controller.h"
@@ -25,6 +28,7 @@
 #include "leagues/league_settings.h"
 #include "meta/aquarium_scene.h"
 #include "meta/aquarium_units.h"
+#include "meta/boosters.h"
 #include "meta/boosters_settings.h"
 #include "minigames/pirates_settings.h"
 #include "monetisation/ad_controller.h"
@@ -42,6 +46,7 @@ GameParts::GameParts() {
   settings.SetDefault(SettName::additionalWords, AdditionalWords().ToJSON());
   settings.SetDefault(SettName::boostersSettings, BoostersSettings().ToJSON());
   settings.SetDefault(SettName::aquariumSettings, AquariumSettings().ToJSON());
+  settings.SetDefault(SettName::notificationSettings, SLNSettings().ToJSON());
   settings.SetDefault(SettName::piratesSettings, PiratesSettings().ToJSON());
   settings.SetDefault(SettName::leaguesSettings, LeaguesSettings().ToJSON());
 }
@@ -56,6 +61,12 @@ std::unique_ptr<IAdRules> GameParts::MakeAdRules() {
 
 std::unique_ptr<ISLNController> GameParts::MakeSLNController() {
   return std::make_unique<SLNController>();
+}
+
+IReviewPrompt* GameParts::ReviewPrompt() {
+  RateWindow& review = RateWindow::Current();
+  if (!review.host().anyBoosterActive) review.host().anyBoosterActive = [] { return Boosters::IsAnyBoosterActive(); };
+  return &review;
 }
 
 std::unique_ptr<IIAPController> GameParts::MakeIAPController() {
@@ -91,6 +102,11 @@ void GameParts::LoadAquariumUnits(IGameObjects& objects) {
 
 void GameParts::AddRegionLookup(engine::GameObject& hub) {
   hub.AddComponent<GeoLoc>();
+}
+
+void GameParts::AddBackend(engine::GameObject& hub) {
+  hub.AddComponent<FirebaseController>();
+  hub.AddComponent<LoginController>();
 }
 
 void GameParts::SetSeahorseOwned(bool owned, bool showWindow) {

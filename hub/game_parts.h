@@ -13,11 +13,13 @@ class GameParts : public UiParts {
   std::unique_ptr<IAdController> MakeAdController() override;
   std::unique_ptr<IAdRules> MakeAdRules() override;
   std::unique_ptr<ISLNController> MakeSLNController() override;
+  IReviewPrompt* ReviewPrompt() override;
   std::unique_ptr<IIAPController> MakeIAPController() override;
   void AddIAPProviders(IIAPController& controller) override;
   std::unique_ptr<IGameObjects> MakeGameObjects() override;
   void LoadAquariumUnits(IGameObjects& objects) override;
   void AddRegionLookup(engine::GameObject& hub) override;
+  void AddBackend(engine::GameObject& hub) override;
   bool AnnounceNewFish(int unitType) override;
   bool OwnsAquariumUnit(int unitType) override;
   bool StoreOwnedAquariumUnit(int unitType) override;

@@ -2,6 +2,7 @@
 
 #include "accounts/gdpr_panel.h"
 #include "core/analytics_controller.h"
+#include "core/drag_word_settings.h"
 #include "core/game_manager.h"
 #include "core/game_prices_settings.h"
 #include "core/game_state_tools.h"
@@ -38,6 +39,7 @@
 #include "meta/aquarium_scene.h"
 #include "meta/letter_gift_pack.h"
 #include "meta/map_scene.h"
+#include "minigames/drag_word_window.h"
 #include "minigames/pirates_windows.h"
 #include "minigames/timer_word_scene.h"
 #include "monetisation/no_ad_offer_window.h"
@@ -284,8 +286,7 @@ void MainMenuSceneController::Setup() {
     }).BindTo(this);
   } else if (temp && temp->loadedFromCloudSave) {
     temp->loadedFromCloudSave = false;
-  } else if (!startSession) {
-    // At a session start only the puzzle's own setting (it comes with the puzzle) would show it.
+  } else if (!startSession || DragWordSettings::GetSettings().showOnSessionStart) {
     hub.GameStateTools()->ShowDragWordWindow();
   }
   if (auto* bonus = gameObject()->GetComponentInChildren<DailyLeagueBonusController>())
@@ -328,6 +329,7 @@ void RegisterStartupScenes() {
   RegisterPiratesWindows();
   RegisterLeagueWindows();
   RegisterLeagueMarketWindow();
+  RegisterDragWordWindow();
   engine::SceneManager& scenes = engine::Scenes();
   using namespace ui_build;
   constexpr const char* kSea = "gradient:#137A80:#061224";

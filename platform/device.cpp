@@ -7,7 +7,8 @@ namespace platform {
 Device::Device(engine::Engine&)
     : vibrator(std::make_unique<LoggingVibrator>()),
       urlOpener(std::make_unique<XdgUrlOpener>()),
-      installReferrer(std::make_unique<DesktopInstallReferrer>()) {}
+      installReferrer(std::make_unique<DesktopInstallReferrer>()),
+      localNotifications(std::make_unique<RecordingLocalNotifications>()) {}
 
 Device& CurrentDevice() {
   return engine::Engine::Current().Service<Device>();

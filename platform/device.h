@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/install_referrer.h"
+#include "platform/local_notifications.h"
 #include "platform/url_opener.h"
 #include "platform/vibrator.h"
 
@@ -18,6 +19,7 @@ struct Device {
   std::unique_ptr<IVibrator> vibrator;
   std::unique_ptr<IUrlOpener> urlOpener;
   std::unique_ptr<IInstallReferrer> installReferrer;
+  std::unique_ptr<ILocalNotifications> localNotifications;
 };
 
 Device& CurrentDevice();

@@ -14,6 +14,7 @@
 #include "engine/text/utf8.h"
 #include "tools/dev_tool_commands.h"
 #include "tools/dict_converters.h"
+#include "tools/dict_list.h"
 #include "tools/file_saver.h"
 #include "tools/gen_anagramms.h"
 #include "tools/gen_cross.h"
@@ -29,6 +30,7 @@
 #include "tools/read_words_definition.h"
 #include "tools/text_util.h"
 #include "tools/tool_options.h"
+#include "tools/word_list_tools.h"
 
 namespace tg::tools {
 namespace {
@@ -37,7 +39,8 @@ namespace {
 const std::set<std::string> kOutputNames = {"file", "filename"};
 
 const std::set<std::string> kFlags = {
-    "quiet", "only-words", "sort-lengths", "max-length-first", "stop-if-found-one", "add-exclude-words"};
+    "quiet",       "only-words",        "sort-lengths", "max-length-first", "stop-if-found-one",
+    "add-exclude-words", "append", "check-exist"};
 
 using Options = ToolOptions;
 
@@ -156,6 +159,155 @@ int CheckLevelsCommand(const Options& o) {
   for (const std::string& p : r.problems) std::cerr << p << "\n";
   std::cout << r.levels << " levels, " << r.problems.size() << " problems\n";
   return Result(r.ok());
+}
+
+// ---- the word-list tools of the minigames and the duels ----
+
+// The anagram search of a word-list tool: its dictionary, bare words or "word:definition" lines, less
+// the exclusion lists.
+struct Anagrams {
+  GenAnagramms gen;
+  DictList exclude;
+  explicit Anagrams(const Options& o) {
+    gen.dictIncludesOnlyWords = o.Has("only-words");
+    gen.Load(Asset(o, "dict").text);
+    exclude.Load(Joined(o, "exclude").text);
+    gen.excludeDict = &exclude;
+  }
+};
+
+int SharkLevelsGenCommand(const Options& o) {
+  engine::Random::InitState(o.Int("seed", 0));
+  Anagrams a(o);
+  GenRandomWord words;
+  words.Load(Asset(o, "words").text);
+  SharkLevelsGen g;
+  g.filename = o.Get("filename");
+  g.genAnagramms = &a.gen;
+  g.randomWord = &words;
+  g.interations = o.Int("iterations", g.interations);
+  g.maxLevels = o.Int("levels", 0);
+  bool ok = g.Run();
+  if (ok) std::cout << g.levels.size() << " pirate levels\n";
+  return Result(ok);
+}
+
+int GetRangeWordsCommand(const Options& o) {
+  engine::Random::InitState(o.Int("seed", 0));
+  Anagrams a(o);
+  GetRangeWordsForCrabGames g;
+  g.anagramGen = &a.gen;
+  g.minLetters = o.Int("min-letters", g.minLetters);
+  g.iterations = o.Int("iterations", g.iterations);
+  g.Load(Asset(o, "words").text);
+  return Result(g.Run());
+}
+
+int FilterWordsCommand(const Options& o) {
+  engine::Random::InitState(o.Int("seed", 0));
+  Anagrams a(o);
+  DuelWordList list;
+  list.Load(Asset(o, "words").text);
+  FilterWordsForCrabGame f;
+  f.fileName = o.Get("file", f.fileName);
+  f.getRandomWordFromList = &list;
+  f.anagramGen = &a.gen;
+  f.minLetters = o.Int("min-letters", f.minLetters);
+  f.threshold = o.Int("threshold", f.threshold);
+  f.currentId = o.Int("current-id", f.currentId);
+  f.iterations = o.Int("iterations", f.iterations);
+  bool ok = f.Run();
+  std::cout << f.appended << " words appended to " << f.fileName << "\n";
+  return Result(ok);
+}
+
+int LetterWordsCommand(const Options& o, bool onlyWords) {
+  GetAll6LetterWords g;
+  g.fileName = o.Get("filename");
+  g.letterCountMin = o.Int("min", g.letterCountMin);
+  g.letterCountMax = o.Int("max", g.letterCountMax);
+  g.onlyWords = onlyWords;
+  g.appendToExist = o.Has("append");
+  return Result(g.Run(Asset(o, "text")));
+}
+
+int GetRandomWordCommand(const Options& o) {
+  engine::Random::InitState(o.Int("seed", 0));
+  GenRandomWord dict;
+  dict.Load(Asset(o, "text").text);
+  const std::string anagrams = Asset(o, "anagrams", false).text;
+  for (int i = o.Int("count", 1); i > 0; --i) {
+    const std::string line = dict.GetRandom();
+    std::vector<std::string> parts = engine::Split(line, ':');
+    const std::string word = parts.empty() ? line : parts[0];
+    const std::string definition = parts.size() > 1 ? parts[1] : "";
+    const std::string text = word + ":" + definition;
+    if (o.Has("check-exist") && anagrams.find(engine::ToLowerUtf8(word)) != std::string::npos)
+      engine::Log::Error(text);
+    else
+      engine::Log::Info(text);
+  }
+  return 0;
+}
+
+// AnagramGen: random draws of the source word's letters (never all of them) checked against the
+// dictionary lines, shortest first, each with its definition.
+int AnagramGenCommand(const Options& o) {
+  engine::Random::InitState(o.Int("seed", 0));
+  const std::vector<std::string> lines = engine::SplitLines(Asset(o, "dict").text);
+  std::map<std::string, std::string> definitions;  // the word of a line -> its definition (first line)
+  for (const std::string& line : lines) {
+    std::vector<std::string> parts = engine::Split(line, ':');
+    if (parts.size() < 2) continue;  // a line without a ":" holds no word to accept
+    definitions.emplace(parts[0], parts[1]);
+  }
+  const std::u32string source = engine::Utf8ToU32(o.Get("word"));
+  const int min = o.Int("min", 2);
+  std::vector<std::string> found;
+  std::set<std::string> seen;
+  const int maxLen = static_cast<int>(source.size()) - 1;
+  for (int i = o.Int("iterations", 1000); i > 0 && min >= 1 && maxLen >= min; --i) {
+    std::u32string left = source, draw;
+    for (int n = engine::Random::Range(min, maxLen + 1); n > 0; --n) {
+      int k = engine::Random::Range(0, static_cast<int>(left.size()));
+      draw.push_back(left[k]);
+      left.erase(left.begin() + k);
+    }
+    const std::string w = engine::U32ToUtf8(draw);
+    if (!seen.insert(w).second || !definitions.count(w)) continue;
+    found.push_back(w);
+  }
+  std::stable_sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) {
+    return engine::Utf8Length(a) < engine::Utf8Length(b);
+  });
+  if (found.empty()) engine::Log::Info("Not found.");
+  for (const std::string& w : found) {
+    engine::Log::Info(w + ":" + definitions[w]);
+    std::cout << w << "\n";
+  }
+  return 0;
+}
+
+int DragWordsGenCommand(const Options& o) {
+  engine::Random::InitState(o.Int("seed", 0));
+  DragWordsGen g;
+  g.fileName = o.Get("file", g.fileName);
+  g.tutorWord = o.Get("tutor", o.Get("lang", "ru") == "en" ? "fish" : "рыба");
+  g.minLetters = o.Int("min", g.minLetters);
+  g.maxLetters = o.Int("max", g.maxLetters);
+  g.count = o.Int("count", g.count);
+  bool ok = g.Run(Asset(o, "dict"), Asset(o, "words", false), Asset(o, "exclude", false));
+  if (ok) std::cout << g.words.size() << " drag words\n";
+  return Result(ok);
+}
+
+int CheckMinigameListsCommand(const Options& o) {
+  MinigameListReport r =
+      CheckMinigameLists(Asset(o, "pirate"), Asset(o, "drag"), Asset(o, "dict"), o.Int("min-length", 3));
+  for (const std::string& p : r.problems) std::cerr << p << "\n";
+  std::cout << r.pirateLevels << " pirate levels (" << r.pirateWords << " words), " << r.dragWords
+            << " drag words, " << r.problems.size() << " problems\n";
+  return Result(r.ok() && r.pirateLevels > 0 && r.dragWords > 0);
 }
 
 using Command = std::function<int(const Options&)>;
@@ -335,6 +487,43 @@ const std::map<std::string, std::pair<Command, const char*>>& Commands() {
           return Result(joined && FileSaver::Save(o.Get("file", "crosswords.txt"), *joined));
         },
         "--levels F... [--file NAME]"}},
+      {"SharkLevelsGen",
+       {SharkLevelsGenCommand,
+        "--dict F [--only-words] [--exclude F]... --words F --filename NAME [--iterations N] [--levels N] "
+        "[--seed N] (the pirate level list NAME.txt; stops after N levels or when every word is drawn)"}},
+      {"GenLevelsFromCrossJson",
+       {[](const Options& o) {
+          GenLevelsFromCrossJson g;
+          g.fileName = o.Get("file");
+          return Result(g.Run(Asset(o, "json")));
+        },
+        "--json F --file NAME (a pirate level list of the level records, last first)"}},
+      {"GetRangeWordsForCrabGames",
+       {GetRangeWordsCommand,
+        "--dict F [--only-words] [--exclude F]... --words F [--min-letters N] [--iterations N] [--seed N] "
+        "(rangeWords6: words with their anagram points, lowest first)"}},
+      {"FilterWordsForCrabGame",
+       {FilterWordsCommand,
+        "--dict F [--only-words] [--exclude F]... --words F [--file NAME] [--min-letters N] [--threshold N] "
+        "[--current-id N] [--iterations N] [--seed N] (appends the good words not yet in NAME)"}},
+      {"GetAll6LetterWords",
+       {[](const Options& o) { return LetterWordsCommand(o, o.Has("only-words")); },
+        "--text F --filename NAME [--min N] [--max N] [--only-words] [--append]"}},
+      {"GetAll6LetterWordsOnly",
+       {[](const Options& o) { return LetterWordsCommand(o, true); },
+        "--text F --filename NAME [--min N] [--max N] [--append]"}},
+      {"GetRandomWord",
+       {GetRandomWordCommand, "--text F [--anagrams F] [--check-exist] [--count N] [--seed N] (log only)"}},
+      {"AnagramGen",
+       {AnagramGenCommand, "--dict F --word W [--min N] [--iterations N] [--seed N] (log only)"}},
+      {"DragWordsGen",
+       {DragWordsGenCommand,
+        "--dict F [--words F] [--exclude F] [--lang ru|en] [--tutor W] [--min N] [--max N] [--count N] "
+        "[--seed N] [--file NAME] (the drag-word list: the tutorial word, then COUNT words)"}},
+      {"CheckMinigameLists",
+       {CheckMinigameListsCommand,
+        "--pirate F --drag F --dict F [--min-length N] (pirate levels and drag words against the "
+        "dictionary)"}},
       {"CheckLevels",
        {CheckLevelsCommand,
         "--levels F --dict F --exclude F [--lang ru|en] [--min-length N] [--min-levels N] "

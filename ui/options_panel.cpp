@@ -5,8 +5,10 @@
 #include "core/analytics_controller.h"
 #include "core/game_manager.h"
 #include "core/game_state_tools.h"
+#include "core/hub_parts.h"
 #include "core/i_iap_controller.h"
 #include "core/proxy.h"
+#include "core/review_settings.h"
 #include "core/service_settings.h"
 #include "core/settings_controller.h"
 #include "engine/core/log.h"
@@ -53,13 +55,12 @@ OptionsPanel::Host OptionsPanel::HubHost() {
     tg::GameStateTools* tools = hub ? hub->GameStateTools() : nullptr;
     return tools ? tools->GetTotalMaxLevel() : 0;
   };
-  h.rateButtonMinLevel = [] { return 15; };  // the review settings' default, until they are read here
-  // The rate dialog comes with the accounts subsystem; until then its button stays hidden.
+  h.rateButtonMinLevel = [] { return ReviewSettings::GetSettings().rateButtonInOptionsMinLevel; };
   h.showRateWindow = [](bool level) {
-    engine::Log::Warning(std::string("Rate window is not available yet (place ") +
-                         (level ? "level" : "mainMenu") + ")");
+    if (IReviewPrompt* review = GameManager::Parts().ReviewPrompt())
+      review->ShowRateWindow(level ? RatePlace::level : RatePlace::mainMenu);
   };
-  h.hasRateWindow = [] { return false; };
+  h.hasRateWindow = [] { return GameManager::Parts().ReviewPrompt() != nullptr; };
   h.hasWindow = [](CanvasWins id) { return WinStorage::HasWindow(id); };
   h.canRestorePurchases = [] {
     GameManager* hub = GameManager::Find();
@@ -71,7 +72,8 @@ OptionsPanel::Host OptionsPanel::HubHost() {
       WindowsManager::instance().CreateWindow(content).Show();
   };
   h.openPrivacyUrl = [] {
-    platform::CurrentDevice().urlOpener->OpenUrl(ServiceSettings::GetSettings().privacyUrl);
+    GameManager* hub = GameManager::Find();
+    if (tg::GameStateTools* tools = hub ? hub->GameStateTools() : nullptr) tools->OpenPrivacyUrl();
   };
   h.restorePurchases = [] {
     GameManager* hub = GameManager::Find();
@@ -105,7 +107,7 @@ void OptionsPanel::UpdateServiceButtons() {
   auto shown = [](const std::function<bool()>& available) { return available && available(); };
   if (rateButton) {
     int level = host.totalMaxLevel ? host.totalMaxLevel() : 0;
-    int minLevel = host.rateButtonMinLevel ? host.rateButtonMinLevel() : 15;
+    int minLevel = host.rateButtonMinLevel ? host.rateButtonMinLevel() : ReviewSettings{}.rateButtonInOptionsMinLevel;
     rateButton->SetActive(level >= minLevel && shown(host.hasRateWindow));
   }
   auto hasWindow = [this](CanvasWins id) { return host.hasWindow && host.hasWindow(id); };

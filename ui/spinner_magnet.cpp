@@ -13,7 +13,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
+#include "ui/ui_build.h"
 
 namespace tg {
 
@@ -247,6 +250,31 @@ float SpinnerMagnet::SmoothDamp(float current, float target, float& currentVeloc
     currentVelocity = 0;
   }
   return result;
+}
+
+SpinnerMagnet* BuildSpinnerColumn(engine::GameObject* view, float magnetHeight, engine::Color magnetColor) {
+  using namespace ui_build;
+  float width = view->transform().sizeDelta().x;
+  view->AddComponent<engine::RectMask2D>();
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  engine::GameObject* content = Span("Content", view, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {width, 550});
+  auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
+  column->SetChildControlHeight(false);
+  column->SetChildForceExpandHeight(false);
+  scroll->SetContent(&content->transform());
+  scroll->SetViewport(&view->transform());
+  engine::GameObject* magnet = Place("Magnet", view, {0.5f, 0.5f}, {0, 0}, {width, magnetHeight});
+  Picture(magnet, "rounded:0.3", magnetColor);
+  engine::GameObject* host = engine::GameObject::Create("SpinnerMagnet", view);
+  host->SetActive(false);
+  auto* spinner = host->AddComponent<SpinnerMagnet>();
+  spinner->_scroll = scroll;
+  spinner->content = content;
+  spinner->magnet = magnet;
+  spinner->unscaledTime = true;
+  host->SetActive(true);
+  return spinner;
 }
 
 }  // namespace tg

@@ -97,4 +97,9 @@ class SpinnerMagnet : public engine::Component {
   bool triggerHooked_ = false;
 };
 
+// The scroll column of a vertical spinner inside `view` (masked, `view`'s width, a content taller than the
+// view), a magnet bar of `magnetHeight` on the view's centre drawn in `magnetColor`, and the spinner
+// component on its own object, reading the pointer in unscaled time.
+SpinnerMagnet* BuildSpinnerColumn(engine::GameObject* view, float magnetHeight, engine::Color magnetColor);
+
 }  // namespace tg

@@ -196,7 +196,10 @@ inline const std::string kIntoLevel =
     "wait-shown Hand\n"
     "wait-hidden Hand\n";
 // The same on a fresh install, which asks for the privacy consent first.
-inline const std::string kIntoFirstLevel = "wait-object AcceptButton\ntap AcceptButton\n" + kIntoLevel;
+// The privacy window: the age gate (one step down from its first age, then OK), then the consent.
+inline const std::string kAnswerPrivacy =
+    "wait-object AgeGate\nwait 1.5\ntap SpinnerDown\ntap Ok\nwait-object AcceptButton\ntap AcceptButton\n";
+inline const std::string kIntoFirstLevel = kAnswerPrivacy + kIntoLevel;
 
 // After Next on level `level`, the session's `sessionPassed`-th: the interstitial that the pacing rules
 // bring (every second level of a session, once three levels are passed) appears, plays its two seconds

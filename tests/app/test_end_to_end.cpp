@@ -14,6 +14,7 @@
 
 #include "engine/art/pixmap.h"
 #include "engine/sdl/png_file.h"
+#include "tests/app/crossword_run.h"
 
 namespace fs = std::filesystem;
 
@@ -241,8 +242,7 @@ namespace {
 // The real start-up on a fresh data folder, then a plain restart on the same folder.
 TEST_F(EndToEnd, StartUpRunsInOrderAndGrantsTheFirstRunGiftOnce) {
   Write("start.script",
-        "wait-object AcceptButton\n"
-        "tap AcceptButton\n"
+        tg::testing::kAnswerPrivacy +
         "wait-scene AquariumScene\n"
         "expect-log Загружаем майн меню...\n");
   GameRun first = Run("--headless --lang ru --seconds 20 --script '" + Path("start.script") + "'");

@@ -44,8 +44,8 @@ class PiratesRun : public testing::GameRun {
   }
   // The two words of the first pirates level that the script swipes: 4 + 3 letters, and a bomb of 4.
   std::pair<std::string, std::string> Words() const {
-    if (GetParam().game == GameLanguage::Russian) return {"пирс", "мир"};
-    return {"soul", "hug"};
+    if (GetParam().game == GameLanguage::Russian) return {"прок", "пот"};
+    return {"four", "fun"};
   }
   static int Count(const std::string& text, const std::string& what) {
     int n = 0;

@@ -81,7 +81,7 @@ TEST_P(Purchases, ACoinPackBoughtInTheStoreIsCreditedOnceAndStaysAcrossARestart)
 }
 
 TEST_P(Purchases, APurchaseCompletedWhileTheGameWasClosedIsGrantedAtTheNextStart) {
-  ASSERT_EQ(Run("wait-object AcceptButton\ntap AcceptButton\nwait-scene AquariumScene\n"), 0) << output_;
+  ASSERT_EQ(Run(testing::kAnswerPrivacy + "wait-scene AquariumScene\n"), 0) << output_;
   std::string error;
   ASSERT_TRUE(platform::StorePurchasing::RecordCompletedPurchase(StoreFile(), "coins_top", error)) << error;
   ASSERT_EQ(Run("wait-scene AquariumScene\nexpect-log Начислено 4900 монет за coins_top\n"
@@ -128,7 +128,7 @@ TEST_P(Purchases, WhatTheStoreAccountOwnsIsRestoredAtStartAndByTheOptionsButton)
   // Bought on another install: the account owns the offer, with nothing left to deliver.
   std::filesystem::create_directories(dataDir());
   std::ofstream(StoreFile()) << R"({"owned":["no_ads_offer"],"pending":[],"next":2})";
-  ASSERT_EQ(Run("wait-object AcceptButton\ntap AcceptButton\nwait-scene AquariumScene\n"
+  ASSERT_EQ(Run(testing::kAnswerPrivacy + "wait-scene AquariumScene\n"
                 "expect-log Восстановлена покупка: no_ads_offer, провайдер:defaultStore\n"
                 "tap OptionsButton\nwait-shown RestorePurchases\nwait 0.3\ntap RestorePurchases\n"
                 "expect-log Список зарегистрированных продуктов:\n"),

@@ -67,7 +67,7 @@ TEST_P(WebPayments, ACoinPackBoughtThroughThePaymentServerIsGrantedOnceAndMarked
 }
 
 TEST_P(WebPayments, APaymentPaidWhileTheGameWasClosedIsGrantedAtTheNextStart) {
-  ASSERT_EQ(Run("wait-object AcceptButton\ntap AcceptButton\nwait-scene AquariumScene\n"), 0) << output_;
+  ASSERT_EQ(Run(testing::kAnswerPrivacy + "wait-scene AquariumScene\n"), 0) << output_;
   server.AddPayment(kDevice, "coins_low");
   ASSERT_EQ(Run("wait-scene AquariumScene\nexpect-log Начислено 320 монет за coins_low\n"
                 "wait-shown thanksCoinsWindow\nexpect-log ConsumeItem success:coins_low\n"),

@@ -60,12 +60,24 @@ class StartupRun {
     return world.StepUntil(
         [&] {
           WindowContainer* consent = WindowsManager::instance().FindWindowContainerByWinName("gdprPanel");
-          if (acceptPrivacy && consent && consent->isShown() && !tapped) tapped = Tap("AcceptButton");
+          if (acceptPrivacy && consent && consent->isShown() && !tapped) tapped = AnswerPrivacy();
           auto* menu = engine::GameObject::Find("MainMenu");
           auto* controller = menu ? menu->GetComponent<MainMenuSceneController>() : nullptr;
           return controller && controller->setUp;
         },
         3000);
+  }
+  // The age gate (one step down from its first age, then OK) and then the consent's accept button, each
+  // once it is fully shown.
+  bool AnswerPrivacy() {
+    engine::GameObject* gate = engine::GameObject::Find("AgeGate");
+    if (gate && gate->transform().localScale().x == 1) {
+      if (!ageTapped) ageTapped = Tap("SpinnerDown");
+      else Tap("Ok");
+      return false;
+    }
+    engine::GameObject* accept = engine::GameObject::Find("AcceptButton");
+    return !gate && accept && accept->activeInHierarchy() && Tap("AcceptButton");
   }
   // A press and release at the object's centre, as a player's tap.
   bool Tap(const char* name) {
@@ -97,6 +109,7 @@ class StartupRun {
 
   engine::testing::World world;
   bool tapped = false;
+  bool ageTapped = false;
 };
 
 class StartupScenesTest : public ::testing::Test {
@@ -422,6 +435,32 @@ TEST_F(StartupScenesTest, TheAquariumShowsTheOwnedFishPaysAtATapAndANewFishJoins
   EXPECT_FALSE(engine::GameObject::Find("herbFish"));
   run.world.StepFor(0.2);
   EXPECT_TRUE(engine::GameObject::Find("herbFish"));
+}
+
+}  // namespace
+}  // namespace tg
+
+namespace tg {
+namespace {
+
+// The drag word at the main menu: at the session start only with showOnSessionStart, on every later entry
+// of the menu when its level flow conditions hold.
+TEST_F(StartupScenesTest, TheMainMenuOffersTheDragWordAtTheSessionStartOnlyWhenItsDocumentSaysSo) {
+  for (bool onStart : {true, false}) {
+    SCOPED_TRACE(onStart ? "showOnSessionStart" : "not at the session start");
+    const std::string data = dir + (onStart ? "/on" : "/off");
+    StartupRun run(data);
+    *SettingsController::Current().settings.Field(SettName::dragWordSettings) =
+        std::string(R"({"off":false,"minLevel":0,"timeBetweenInSec":0,"showOnSessionStart":)") +
+        (onStart ? "true" : "false") + "}";
+    ASSERT_TRUE(run.RunToMainMenu());
+    run.world.Step(30);
+    EXPECT_EQ(engine::GameObject::Find("dragWordWindow") != nullptr, onStart);
+    if (onStart) continue;
+    engine::Scenes().LoadScene(kMainMenuScene);  // back in the menu later in the run
+    ASSERT_TRUE(
+        run.world.StepUntil([] { return engine::GameObject::Find("dragWordWindow") != nullptr; }, 300));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+// The load tool, briefly: a few simulated clients register, write profiles and log in without a failure.
+// The figures it prints are for people; nothing here reads them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+TEST(LoadSmokeTest, AFewClientsRegisterWriteAndLogInWithoutAFailure) {
+  std::string bin = TG_BINARY_DIR;
+  std::string command =
+      bin + "/tideglass-server-load --server " + bin +
+      "/tideglass-server --clients 20 --logins 2 --pace-register 0 --pace-login 0 > /dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+}  // namespace
