@@ -473,6 +473,8 @@ LevelAward CalcPoints(int total, int awardToken) {
   award.firstPoints = !hadPoints;
   if (!hadPoints) {
     SetInitingPointsForLeague();
+    // The bots get their first points only now: the place the table shows is the one after them.
+    award.placeAfter = controller->GetCurrentLeague().GetPlayerPos(event);
     award.nextPage = kLeaderboardPage;
   } else if (award.placeAfter < award.placeBefore) {
     award.nextPage = kLeaderboardPage;

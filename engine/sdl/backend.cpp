@@ -170,6 +170,9 @@ void Backend::PumpEvents() {
 void Backend::Present() {
   presented_ = false;
   if (!sdlRenderer_) return;
+  // A window nobody can see is not drawn, and asks for no frame: the pacer sleeps to its idle interval.
+  // Shown again, its exposure asks for a full picture.
+  if (window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) return;
   const bool drew = ui_->Draw(height_);
   if (ui_->painting()) engine_.RequestFrame();  // the picture waits for art still being painted
   if (!drew) return;

@@ -268,6 +268,9 @@ TEST_F(LeagueSimTest, TheLevelAwardRunsOncePerLevel) {
   EXPECT_TRUE(first.firstPoints);
   EXPECT_EQ(first.points, 116);
   EXPECT_EQ(first.nextPage, "leaderboard");
+  // The place reported is the table's once the bots have their first points too.
+  EXPECT_EQ(first.placeAfter, leagues->GetCurrentLeague().GetPlayerPos(kCoreTournament));
+  EXPECT_GT(first.placeAfter, 1);
   EXPECT_EQ(ResultPointsHistory::GetLeaguePointsHistory().pointsHistory, std::vector<int>{116});
   EXPECT_TRUE(world.Logged("Пройдено уровней: 10"));
   EXPECT_TRUE(engine::PlayerPrefs::HasKey(LeagueSimulatorResults::KeyFor(kCoreTournament)));
