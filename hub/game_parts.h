@@ -20,6 +20,7 @@ class GameParts : public UiParts {
   void AddRegionLookup(engine::GameObject& hub) override;
   bool AnnounceNewFish(int unitType) override;
   void SetSeahorseOwned(bool owned, bool showWindow) override;
+  void AddNoAdsOfferPanel(engine::GameObject& slot, NoAdsPlace place) override;
   void HandleDeveloperKeys() override;
 };
 

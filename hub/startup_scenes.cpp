@@ -37,6 +37,9 @@
 #include "meta/letter_gift_pack.h"
 #include "meta/map_scene.h"
 #include "minigames/timer_word_scene.h"
+#include "monetisation/no_ad_offer_window.h"
+#include "monetisation/no_ads_offer_panel.h"
+#include "monetisation/shop_windows.h"
 #include "ui/entity_info_window.h"
 #include "ui/message_window.h"
 #include "ui/options_panel.h"
@@ -369,6 +372,10 @@ void RegisterStartupScenes() {
                                                "icon-letter", engine::Color::white(), {});
     Clickable(letter, Call(letter->AddComponent<LetterGiftPack>(), &LetterGiftPack::OpenLetter));
     BuildShopButton(canvas);
+    BuildNoAdOfferTimeButton(canvas, {130, -420});
+    // Above where the ad banner stays when it is shown.
+    BuildNoAdsOfferPanel(*Place("OfferSlot", canvas, {0.5f, 0}, {0, 260}, {860, 150}),
+                         NoAdsPlace::aquariumScene);
     options->gameObject()->SetAsLastSibling();
     Panel("BlockPanel", canvas, engine::Color::clear(), true)->SetActive(false);
     BuildQuitPanel(canvas);
