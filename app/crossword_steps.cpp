@@ -26,12 +26,6 @@ namespace tg {
 
 namespace {
 using engine::Vector2;
-using Action = std::function<void(StepContext&)>;
-
-// Pointer moves between two letters are at most this many screen pixels apart, and at least three, so
-// that every letter on the way is entered and tested as under a finger.
-constexpr float kStridePixels = 24;
-constexpr int kMinMoves = 3;
 
 InputLetters* FindWheel() {
   for (engine::GameObject* root : engine::Scenes().activeScene().rootObjects())
@@ -53,13 +47,6 @@ bool Ready(InputLetters* wheel, PlayerInput* input) {
 
 Vector2 ScreenOf(const engine::RectTransform& t) {
   return engine::Camera::WorldToScreenPoint(t.position());
-}
-
-float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
-  Vector2 ab = b - a;
-  float len2 = ab.x * ab.x + ab.y * ab.y;
-  float t = len2 > 0 ? engine::mathf::Clamp01(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2) : 0.f;
-  return Vector2::Distance(p, a + ab * t);
 }
 
 class SwipeWordStep final : public ScriptStep {
@@ -86,7 +73,7 @@ class SwipeWordStep final : public ScriptStep {
       typed_ = typed;
       input_ = input;
       onWord_ = input->onInputWord.Subscribe([typed](const std::string& w) { *typed = w; });
-      swipe_ = MakeFrameSequence(Actions(*path, hold_));
+      swipe_ = MakeFrameSequence(SwipeThrough(*path, hold_));
     }
     StepStatus status = swipe_->Tick(c);
     if (status != StepStatus::Done) return status;
@@ -160,26 +147,6 @@ class SwipeWordStep final : public ScriptStep {
       points.push_back(to);
     }
     return points;
-  }
-
-  static std::vector<Action> Actions(const std::vector<Vector2>& points, bool hold) {
-    std::vector<Action> actions;
-    actions.push_back([p = points.front()](StepContext& c) {
-      c.engine.input().QueuePointerMove(p);
-      c.engine.input().QueuePointer(p, true);
-    });
-    for (size_t i = 1; i < points.size(); ++i) {
-      Vector2 from = points[i - 1], to = points[i];
-      int moves =
-          std::max(kMinMoves, static_cast<int>(std::ceil(Vector2::Distance(from, to) / kStridePixels)));
-      for (int k = 1; k <= moves; ++k) {
-        Vector2 p = Vector2::Lerp(from, to, static_cast<float>(k) / moves);
-        actions.push_back([p](StepContext& c) { c.engine.input().QueuePointerMove(p); });
-      }
-    }
-    if (!hold)
-      actions.push_back([p = points.back()](StepContext& c) { c.engine.input().QueuePointer(p, false); });
-    return actions;
   }
 
   std::string word_;

@@ -1,11 +1,13 @@
 #include "app/script_driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 
 namespace tg {
@@ -80,6 +82,37 @@ std::unique_ptr<ScriptStep> MakeWaitStep(std::function<bool(StepContext&)> ready
 
 std::unique_ptr<ScriptStep> MakeFrameSequence(std::vector<std::function<void(StepContext&)>> actions) {
   return std::make_unique<FrameSequence>(std::move(actions));
+}
+
+std::vector<std::function<void(StepContext&)>> SwipeThrough(const std::vector<engine::Vector2>& points,
+                                                            bool hold) {
+  constexpr float kStridePixels = 24;
+  constexpr int kMinMoves = 3;
+  using engine::Vector2;
+  std::vector<std::function<void(StepContext&)>> actions;
+  if (points.empty()) return actions;
+  actions.push_back([p = points.front()](StepContext& c) {
+    c.engine.input().QueuePointerMove(p);
+    c.engine.input().QueuePointer(p, true);
+  });
+  for (size_t i = 1; i < points.size(); ++i) {
+    Vector2 from = points[i - 1], to = points[i];
+    int moves = std::max(kMinMoves, static_cast<int>(std::ceil(Vector2::Distance(from, to) / kStridePixels)));
+    for (int k = 1; k <= moves; ++k) {
+      Vector2 p = Vector2::Lerp(from, to, static_cast<float>(k) / moves);
+      actions.push_back([p](StepContext& c) { c.engine.input().QueuePointerMove(p); });
+    }
+  }
+  if (!hold)
+    actions.push_back([p = points.back()](StepContext& c) { c.engine.input().QueuePointer(p, false); });
+  return actions;
+}
+
+float DistanceToSegment(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b) {
+  const engine::Vector2 ab = b - a;
+  const float len2 = ab.x * ab.x + ab.y * ab.y;
+  const float t = len2 > 0 ? engine::mathf::Clamp01(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2) : 0.f;
+  return engine::Vector2::Distance(p, a + ab * t);
 }
 
 void StepRegistry::Register(const std::string& name, std::string usage, StepFactory make) {

@@ -16,7 +16,8 @@
 //   screenshot PATH         a PNG of the screen as it is now
 //   expect-log TEXT         until a line containing TEXT has been logged since the run began
 //   quit                    end the run after the next frame
-// The waiting steps (wait-scene, wait-object, tap NAME, expect-log) fail after the time-out (10 s).
+// The waiting steps (wait-scene, wait-object, tap NAME, expect-log) fail after the time-out (10 s of
+// frames and 10 real seconds: what comes from a thread or a server keeps to the clock).
 //
 // Each step name maps to a factory in a StepRegistry; the factory checks the arguments when the script is
 // parsed (so a bad line fails before the run starts) and makes the step, which then ticks once before every
@@ -105,6 +106,8 @@ void RegisterCrosswordSteps(StepRegistry& registry);
 void RegisterHintSteps(StepRegistry& registry);
 // The minigames' steps (app/minigames_steps.cpp).
 void RegisterMinigamesSteps(StepRegistry& registry);
+// The leagues' steps (app/leagues_steps.cpp): develop-mode, league-dev, expect-league-place, league-pages.
+void RegisterLeaguesSteps(StepRegistry& registry);
 // The registry the game runs with: the built-ins plus the game's own steps.
 StepRegistry MakeStepRegistry();
 
@@ -172,5 +175,12 @@ std::optional<double> ParseNumber(std::string_view text);
 std::unique_ptr<ScriptStep> MakeWaitStep(std::function<bool(StepContext&)> ready, std::string what);
 // Runs one action before each of several frames, then lets one more frame go by.
 std::unique_ptr<ScriptStep> MakeFrameSequence(std::vector<std::function<void(StepContext&)>> actions);
+// A finger's way through screen points, one action a frame: press at the first, moves at most 24 pixels
+// apart (at least three between two points, so that every letter on the way is entered and tested as
+// under a finger), and the release at the last unless `hold`.
+std::vector<std::function<void(StepContext&)>> SwipeThrough(const std::vector<engine::Vector2>& points,
+                                                            bool hold);
+// Screen distance from p to the segment a..b.
+float DistanceToSegment(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b);
 
 }  // namespace tg

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "app/script_driver.h"
 #include "engine/core/application.h"
@@ -199,18 +201,19 @@ std::unique_ptr<ScriptStep> Screenshot(const StepArgs& a, std::string& error) {
   return std::make_unique<Step>(path);
 }
 
+bool Logged(const StepContext& c, const std::string& text) {
+  return std::any_of(c.logged.begin(), c.logged.end(),
+                     [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
 std::unique_ptr<ScriptStep> ExpectLog(const StepArgs& a, std::string& error) {
   if (a.rest.empty()) {
     error = "expected the text of a log line";
     return nullptr;
   }
   std::string text = a.rest;
-  return MakeWaitStep(
-      [text](StepContext& c) {
-        return std::any_of(c.logged.begin(), c.logged.end(),
-                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
-      },
-      "nothing logged containing \"" + text + "\"");
+  return MakeWaitStep([text](StepContext& c) { return Logged(c, text); },
+                      "nothing logged containing \"" + text + "\"");
 }
 
 std::unique_ptr<ScriptStep> Quit(const StepArgs& a, std::string& error) {
@@ -243,6 +246,7 @@ StepRegistry MakeStepRegistry() {
   RegisterCrosswordSteps(r);
   RegisterHintSteps(r);
   RegisterMinigamesSteps(r);
+  RegisterLeaguesSteps(r);
   return r;
 }
 

@@ -10,6 +10,7 @@
 #include "core/game_manager.h"
 #include "core/i_game_objects.h"
 #include "core/options.h"
+#include "core/pirates_offer_settings.h"
 #include "core/stat_controller.h"
 #include "core/temp_variables.h"
 #include "core/wallet.h"
@@ -152,8 +153,11 @@ void GameStateTools::SetAmplitudeInstallReferrer() {
 }
 
 bool GameStateTools::ShowPirates() {
-  // The pirate game is not part of the game yet: its first battle is never offered.
-  return false;
+  // Only the first battle is offered here; later ones start from the main menu's pirates button.
+  const PiratesOfferSettings settings = PiratesOfferSettings::GetSettings();
+  if (settings.off || GetCurrentLevelId() <= settings.minLevel || !PiratesOfferSettings::IsTheFirstBattle())
+    return false;
+  return OpenWindow(CanvasWins::piratesWindow);
 }
 
 bool GameStateTools::ShowDragWordWindow() {

@@ -50,6 +50,10 @@ class IHubParts {
   // Announces a fish just stored as owned (the new-fish window of that kind, without its aquarium
   // button); false when the build has no aquarium to show it.
   virtual bool AnnounceNewFish(int /*unitType*/) { return false; }
+  // Whether the player owns the aquarium unit of that kind (a bought or earned fish).
+  virtual bool OwnsAquariumUnit(int /*unitType*/) { return false; }
+  // Stores the unit of that kind as owned (complete); false when the build has no aquarium.
+  virtual bool StoreOwnedAquariumUnit(int /*unitType*/) { return false; }
   // The sea-horse of the ad-free offer: owned stores it as a complete aquarium unit (with its new-fish
   // window, aquarium button shown, when showWindow); not owned removes it.
   virtual void SetSeahorseOwned(bool /*owned*/, bool /*showWindow*/) {}

@@ -91,6 +91,8 @@ class CrossController final : public engine::Component {
   // Secret words found in this level, the stored ones first.
   std::vector<std::string>& GetFoundExistWords() { return foundExistWords; }
   const std::vector<std::string>& GetFoundExistWords() const { return foundExistWords; }
+  // The level being played, its words upper-cased.
+  const PlayerWordsData& GetWordsData() const { return wordsData; }
   // The wheel's letters as computed from the level's words (UTF-8).
   const std::string& GetCurrentLetters() const { return currentLetters; }
 

@@ -92,7 +92,9 @@ void InputCircleManager::UpdateHighlights() {
 void InputCircleManager::Update() {
   if (!inputing || reported_ || engine::Input::GetMouseButton(0)) return;
   reported_ = true;
-  onInputWord.Invoke(currentInput);
+  // A copy: a listener that answers at once resets currentInput before the next listener hears it.
+  const std::string word = currentInput;
+  onInputWord.Invoke(word);
   Show(blockButtons, false);
 }
 

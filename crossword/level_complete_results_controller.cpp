@@ -13,9 +13,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
-#include "leagues/caption_mini_win.h"
 #include "leagues/core_tournament.h"
 #include "leagues/league_core_scrore_window.h"
+#include "leagues/league_points_mini_win.h"
+#include "leagues/league_window.h"
 #include "meta/achievements_controller.h"
 #include "meta/progress_bars_controller.h"
 #include "ui/ui_build.h"
@@ -136,15 +137,15 @@ namespace tg {
 
 namespace {
 
-// A page that shows nothing and hands on as soon as it is on screen: the league points page until the
-// leagues arrive, so that the player is not asked to press Next on an empty card.
-engine::GameObject* BuildHandOnPage(engine::GameObject* parent, const std::string& name,
-                                    LevelCompleteResultsController* controller) {
-  engine::GameObject* content = engine::GameObject::Create(name, parent);
-  content->AddComponent<CaptionMiniWin>()->onRun =
-      ui_build::Call(controller, &LevelCompleteResultsController::HandOn);
-  content->SetActive(false);
-  return content;
+// The words of the level just won, for its league points: every board word (the level is complete)
+// and the extra words found in it.
+LevelWordsFound WonLevelWords() {
+  LevelWordsFound words;
+  if (CrossController* level = FindInActiveScene<CrossController>()) {
+    for (const Word& w : level->GetWordsData().words) words.board.push_back(w.text);
+    words.extra = level->GetFoundExistWords();
+  }
+  return words;
 }
 
 void BuildLeagueCoreScoreWindow(engine::GameObject& root) {
@@ -164,11 +165,12 @@ void BuildLeagueCoreScoreWindow(engine::GameObject& root) {
 
   engine::GameObject* contents = ui_build::Cover("Contents", &root);
   window->contentRoot = contents;
+  const std::function<void()> next = ui_build::Call(results, &LevelCompleteResultsController::NextButton);
   results->windowSettings = {
-      {"leaguePoints", BuildHandOnPage(contents, "leaguePoints", results)},
-      {"progressBars",
-       BuildProgressBarsPage(contents, "progressBars",
-                             ui_build::Call(results, &LevelCompleteResultsController::NextButton))},
+      {"leaguePoints", BuildLeaguePointsPage(contents, "leaguePoints", next, &WonLevelWords)},
+      {"leaderboard", BuildLeaderboardPage(contents, "leaderboard", next)},
+      {"leagueResults", BuildLeagueResultsPage(contents, "leagueResults", next)},
+      {"progressBars", BuildProgressBarsPage(contents, "progressBars", next)},
   };
 }
 

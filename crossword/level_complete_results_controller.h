@@ -55,7 +55,8 @@ class LevelCompleteResultsController final : public engine::Component {
 inline constexpr const char* kLeagueCoreScoreWindowPath = "Windows/Wins/leagueCoreScoreWindow";
 
 // Registers the template of window leagueCoreScoreWindow: the sliding host, this controller and the
-// pages "leaguePoints" and "progressBars", each with its Next button. Calling it again changes nothing.
+// pages "leaguePoints", "leaderboard", "leagueResults" and "progressBars", each with its Next button.
+// Calling it again changes nothing.
 void RegisterLeagueCoreScoreWindow();
 
 }  // namespace tg

@@ -1,12 +1,15 @@
 #include "hub/game_parts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "accounts/geo_loc.h"
 #include "accounts/save_load_game.h"
 #include "accounts/sln_controller.h"
+#include "core/aquarium_kinds.h"
 #include "core/game_manager.h"
 #include "core/scene_names.h"
 #include "core/settings_controller.h"
@@ -23,6 +26,7 @@
 #include "meta/aquarium_scene.h"
 #include "meta/aquarium_units.h"
 #include "meta/boosters_settings.h"
+#include "minigames/pirates_settings.h"
 #include "monetisation/ad_controller.h"
 #include "monetisation/game_state_ad_rules.h"
 #include "monetisation/iap_controller.h"
@@ -39,6 +43,7 @@ GameParts::GameParts() {
   settings.SetDefault(SettName::additionalWords, AdditionalWords().ToJSON());
   settings.SetDefault(SettName::boostersSettings, BoostersSettings().ToJSON());
   settings.SetDefault(SettName::aquariumSettings, AquariumSettings().ToJSON());
+  settings.SetDefault(SettName::piratesSettings, PiratesSettings().ToJSON());
   settings.SetDefault(SettName::leaguesSettings, LeaguesSettings().ToJSON());
 }
 
@@ -104,6 +109,18 @@ void GameParts::AddNoAdsOfferPanel(engine::GameObject& slot, NoAdsPlace place) {
 
 bool GameParts::AnnounceNewFish(int unitType) {
   return ShowNewAquariumUnitWindow(static_cast<AquariumUnitType>(unitType), /*showButtonAquarium=*/false);
+}
+
+bool GameParts::OwnsAquariumUnit(int unitType) {
+  const std::vector<AquariumUnitType> owned = AquariumUnits::GetActiveUnits();
+  return std::find(owned.begin(), owned.end(), static_cast<AquariumUnitType>(unitType)) != owned.end();
+}
+
+bool GameParts::StoreOwnedAquariumUnit(int unitType) {
+  if (!IsAquariumUnitKind(unitType)) return false;
+  AquariumUnits::StorePlayerAquariumUnit(
+      StoredAquariumUnit(static_cast<AquariumUnitType>(unitType), 0, true));
+  return true;
 }
 
 void GameParts::HandleDeveloperKeys() {

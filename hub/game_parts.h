@@ -19,6 +19,8 @@ class GameParts : public UiParts {
   void LoadAquariumUnits(IGameObjects& objects) override;
   void AddRegionLookup(engine::GameObject& hub) override;
   bool AnnounceNewFish(int unitType) override;
+  bool OwnsAquariumUnit(int unitType) override;
+  bool StoreOwnedAquariumUnit(int unitType) override;
   void SetSeahorseOwned(bool owned, bool showWindow) override;
   void AddNoAdsOfferPanel(engine::GameObject& slot, NoAdsPlace place) override;
   void HandleDeveloperKeys() override;

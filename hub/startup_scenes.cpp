@@ -30,12 +30,15 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "hub/logo_skeleton.h"
-#include "monetisation/no_ad_offer_window.h"
-#include "monetisation/shop_windows.h"
 #include "leagues/daily_league_bonus.h"
+#include "leagues/develop_leagues_window.h"
+#include "leagues/league_button.h"
+#include "leagues/league_market.h"
+#include "leagues/league_window.h"
 #include "meta/aquarium_scene.h"
 #include "meta/letter_gift_pack.h"
 #include "meta/map_scene.h"
+#include "minigames/pirates_windows.h"
 #include "minigames/timer_word_scene.h"
 #include "monetisation/no_ad_offer_window.h"
 #include "monetisation/no_ads_offer_panel.h"
@@ -323,6 +326,9 @@ void RegisterStartupScenes() {
   RegisterTimerWord();  // on the game scene, beside the crossword controller
   RegisterNewAquariumUnitWindow();
   RegisterMapScene();
+  RegisterPiratesWindows();
+  RegisterLeagueWindows();
+  RegisterLeagueMarketWindow();
   engine::SceneManager& scenes = engine::Scenes();
   using namespace ui_build;
   constexpr const char* kSea = "gradient:#137A80:#061224";
@@ -359,6 +365,9 @@ void RegisterStartupScenes() {
     BuildAquarium(canvas);  // its water is the background
     Label("Title", canvas, "mainMenuTitle", 500, 96);
     canvas->AddComponent<DailyLeagueBonusController>();
+    BuildLeagueButton(canvas, {-150, -740}, /*mainMenu=*/true);
+    BuildLeagueMarketButton(canvas, {-150, -1000});
+    BuildDevelopLeaguesButton(canvas);
     canvas->AddComponent<MainMenuSceneController>();
     // The play button is the start overlay: it fades while the player watches the aquarium.
     engine::GameObject* play = Button("PlayButton", canvas, "play", -200, {});
@@ -372,7 +381,9 @@ void RegisterStartupScenes() {
                                                "icon-letter", engine::Color::white(), {});
     Clickable(letter, Call(letter->AddComponent<LetterGiftPack>(), &LetterGiftPack::OpenLetter));
     BuildShopButton(canvas);
-    BuildNoAdOfferTimeButton(canvas, {130, -420});
+    // The pirate battles once the first was offered, under the shop; it hides itself while the game is off.
+    BuildPiratesButton(canvas);
+    BuildNoAdOfferTimeButton(canvas, {130, -670});
     // Above where the ad banner stays when it is shown.
     BuildNoAdsOfferPanel(*Place("OfferSlot", canvas, {0.5f, 0}, {0, 260}, {860, 150}),
                          NoAdsPlace::aquariumScene);

@@ -170,10 +170,10 @@ inline std::set<int> FishCompleteLevels() {
 // The level before which the no-ads offer window opens (its settings' default).
 inline constexpr int kNoAdsOfferLevel = 10;
 
-// After the result page of level `passed` has its Next button: the new-fish window closed when that
-// level completed a fish, then Next.
+// After the result window of level `passed`: its league pages passed through (from level 3 on), the
+// new-fish window closed when that level completed a fish, then the progress page's Next.
 inline std::string NextAfterLevel(int passed, const std::set<int>& fishLevels = FishCompleteLevels()) {
-  std::string s = "wait-object leagueCoreScoreWindow\nwait-object NextButton\n";
+  std::string s = "wait-object leagueCoreScoreWindow\nleague-pages\nwait-object NextButton\n";
   if (fishLevels.count(passed))
     s += "wait-object newAquariumUnitWindow\nwait 0.5\ntap newAquariumUnitWindow/Card/CloseButton\n"
          "wait-hidden newAquariumUnitWindow\n";

@@ -36,7 +36,6 @@ class CrosswordPlay : public testing::GameRun {
  protected:
   // Runs the script after the way into the first level.
   int Play(const std::string& steps) { return Run(testing::kIntoFirstLevel + steps); }
-
 };
 
 TEST_P(CrosswordPlay, EveryBoardWordOfLevelOneWinsItAndNextStartsLevelTwo) {
@@ -90,8 +89,8 @@ TEST_P(CrosswordPlay, ThirtyLevelsInOneRunThenASecretWordSurvivesAQuitInTheNextF
     for (const std::string& word : WordsOf(GetParam(), n).board) steps += "swipe-word " + word + "\n";
     steps += testing::NextAfterLevel(n) + testing::InterstitialAfter(n, n) + "expect-log Загружаем уровень " +
              std::to_string(n + 1) +
-        "...\n"
-        "wait-object ButtonShuffle\n";
+             "...\n"
+             "wait-object ButtonShuffle\n";
   }
   LevelWords last = WordsOf(GetParam(), kLevels + 1);
   ASSERT_FALSE(last.secret.empty());
@@ -115,7 +114,9 @@ TEST_P(CrosswordPlay, ALevelReplayedFromTheMapLeavesTheCurrentLevelsFindsAlone) 
   const auto pass = [&](int n) {
     std::string s;
     for (const std::string& word : WordsOf(GetParam(), n).board) s += "swipe-word " + word + "\n";
-    return s + "wait-object leagueCoreScoreWindow\nwait-object NextButton\nwait 1\ntap NextButton\n";
+    return s +
+           "wait-object leagueCoreScoreWindow\nleague-pages\nwait-object NextButton\nwait 1\ntap "
+           "NextButton\n";
   };
   const std::string kept = WordsOf(GetParam(), 2).board.at(0);
   std::string steps = pass(1) + "expect-log Загружаем уровень 2...\nwait-object ButtonShuffle\n";

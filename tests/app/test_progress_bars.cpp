@@ -38,7 +38,7 @@ TEST_P(ProgressBarsRun, TheFirstFishTakesThreeLevelsItsBarCountsThemAndItIsInThe
     const std::string of = std::to_string(n) + "/3";
     for (const std::string& word : WordsOf(GetParam(), n).board) steps += "swipe-word " + word + "\n";
     steps +=
-        "wait-object leagueCoreScoreWindow\n"
+        "wait-object leagueCoreScoreWindow\nleague-pages\n"
         "expect-text GiftBar/Track/Progress " +
         of + "\n";
     if (n == 3) steps += "wait-object GiftShow\nwait-hidden GiftShow\n";

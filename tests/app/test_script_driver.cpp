@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/script_driver.h"
@@ -169,6 +171,23 @@ TEST_F(RunFixture, WaitingStepsPassWhenTheirConditionArrivesAndFailAfterTheTimeO
   for (int i = 0; i < 11 * 60 && !runner->finished(); ++i) Frame();
   ASSERT_TRUE(runner->failed());
   EXPECT_EQ(runner->failure().rfind("t.script:5: expect-log: nothing logged containing \"never said\"", 0),
+            0u)
+      << runner->failure();
+}
+
+TEST_F(RunFixture, AWaitingStepAlsoWaitsItsTimeOutInRealSeconds) {
+  // Headless frames outrun the clock; a line from a thread or a server keeps to it.
+  Load("expect-log server answered\nexpect-log never said\n");
+  runner->SetTimeout(0.05);
+  runner->SetRealTimeout(1);
+  for (int i = 0; i < 60; ++i) Frame();  // far past the frames' time-out, well within the real one
+  EXPECT_FALSE(runner->finished());
+  engine::Log::Info("the server answered");
+  Frame();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  for (int i = 0; i < 10 && !runner->finished(); ++i) Frame();  // now past the frames' time-out too
+  ASSERT_TRUE(runner->failed());
+  EXPECT_EQ(runner->failure().rfind("t.script:2: expect-log: nothing logged containing \"never said\"", 0),
             0u)
       << runner->failure();
 }

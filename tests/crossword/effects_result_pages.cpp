@@ -69,27 +69,27 @@ class ResultPagesTest : public ::testing::Test {
   engine::Ref<LeagueCoreScroreWindow> window;
 };
 
-// Until the leagues arrive the league points page shows nothing and hands on by itself, so the player
-// meets the progress page either way; from the third level on the league page comes first.
+// From the third level on the league points page comes first (the tournament starts there), then the
+// progress page; before it the progress page is the only one.
 TEST_F(ResultPagesTest, TheLeaguePageJoinsFromTheThirdLevelOn) {
   struct Case {
     int currentLevel;
     bool leaguePage;
+    std::vector<std::string> pages;
   };
-  const Case cases[] = {{3, false}, {4, true}};
+  const Case cases[] = {{3, false, {"progressBars"}}, {4, true, {"leaguePoints", "progressBars"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.currentLevel);
     hub->TempVariables()->showTournamentStart = false;
     OpenResults(c.currentLevel);
     EXPECT_EQ(hub->TempVariables()->showTournamentStart, c.leaguePage);
-    EXPECT_EQ(world.Logged("Next content name:progressBars"), c.leaguePage);
     std::vector<std::string> shown;
     for (int press = 0; press < 5 && Open(); ++press) {
       shown.push_back(Page());
       results->NextButton();
       world.StepFor(0.6);
     }
-    EXPECT_EQ(shown, std::vector<std::string>{"progressBars"});
+    EXPECT_EQ(shown, c.pages);
     EXPECT_FALSE(Open()) << "Next on the last page closes the window";
   }
 }

@@ -247,3 +247,22 @@ TEST_F(LetterCircleTest, AShuffleBlocksTheCircleUntilItEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LetterCircleTest, EveryListenerHearsTheWholeWordThoughTheFirstAnswersAtOnce) {
+  // The first listener answers at once, which empties the typed input before the next one is told.
+  circle->onInputWord.Add([this](const std::string&) { circle->SetCheckWordResult(false); });
+  std::vector<std::string> late;
+  circle->onInputWord.Add([&](const std::string& w) { late.push_back(w); });
+  SetLetters("ABC");
+  Hold(true);
+  Touch("A");
+  Touch("B");
+  Hold(false);
+  EXPECT_EQ(words, std::vector<std::string>{"AB"});
+  EXPECT_EQ(late, std::vector<std::string>{"AB"});
+  EXPECT_EQ(circle->currentInput, "");
+}
+
+}  // namespace

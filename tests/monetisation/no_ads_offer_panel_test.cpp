@@ -94,7 +94,7 @@ TEST_F(NoAdsOfferPanelTest, TheBannerWaitsForThePurchaseServiceHidesOnceBoughtAn
 
 TEST_F(NoAdsOfferPanelTest, TheTimeButtonShowsWhileTheSeahorseOfferRunsAndHidesOnceBought) {
   StartStore(true);
-  NoAdOfferTimeButton* button = BuildNoAdOfferTimeButton(Canvas(), {130, -420});
+  NoAdOfferTimeButton* button = BuildNoAdOfferTimeButton(Canvas(), {130, -670});
   world.Step(2);
   EXPECT_FALSE(button->button->activeSelf());
   NoAdsOfferSettings::GetSettings().ActivateSeahorseOffer();  // the first refusal
@@ -124,7 +124,7 @@ TEST_P(TimeButtonRuleTest, ARunningOfferShowsTheButtonOnlyWhenPurchasesAreOpen) 
   StartStore(c.purchases);
   if (c.owned) Wallet().SetValue(WalletItem::NoAdsOffer, true);
   NoAdsOfferSettings::GetSettings().ActivateSeahorseOffer();
-  NoAdOfferTimeButton* button = BuildNoAdOfferTimeButton(Canvas(), {130, -420});
+  NoAdOfferTimeButton* button = BuildNoAdOfferTimeButton(Canvas(), {130, -670});
   world.Step(2);
   EXPECT_EQ(button->button->activeSelf(), c.shows);
 }
