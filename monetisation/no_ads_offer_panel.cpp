@@ -62,20 +62,16 @@ void NoAdsOfferPanel::Start() {
   if (engine::GameObject* shown = banner.get()) shown->SetActive(false);
   IIAPController* iap = GameManager::Instance().IAPController();
   if (!iap) return;
-  if (iap->IsInitialized()) {
-    SetUp();
-    return;
-  }
-  // Whatever the result, the banner decides then.
-  initialized_ = iap->OnInitializeCompleted().Subscribe(this, [this](bool) {
-    initialized_.reset();
-    SetUp();
-  });
+  // The controller counts as initialized once its stand-in has answered, before the provider choice
+  // that decides whether purchases are available: each report of its start (whatever the result)
+  // decides again.
+  initialized_ = iap->OnInitializeCompleted().Subscribe(this, [this](bool) { SetUp(); });
+  if (iap->IsInitialized()) SetUp();
 }
 
 void NoAdsOfferPanel::SetUp() {
   Decide();
-  wallet_ = FollowWallet(this, [this] { Decide(); });
+  if (!wallet_) wallet_ = FollowWallet(this, [this] { Decide(); });
 }
 
 void NoAdsOfferPanel::Decide() {
@@ -106,6 +102,13 @@ void NoAdOfferTimeButton::Start() {
 }
 
 void NoAdOfferTimeButton::SetUp() {
+  // Purchases become available only with the controller's provider choice: its report sets up again.
+  if (!initialized_) {
+    if (IIAPController* iap = GameManager::Instance().IAPController())
+      initialized_ = iap->OnInitializeCompleted().Subscribe(this, [this](bool) {
+        if (!following_) SetUp();
+      });
+  }
   if (!PurchaseRules::IsIAP() || NoAdsOfferSettings::GetSettings().seahorseTimeButtonOff ||
       PurchaseRules::IsNoAdsOffer())
     return;
@@ -124,9 +127,11 @@ void NoAdOfferTimeButton::SetUp() {
 
 // Shown while the offer runs: ticks every second and hides once the offer is bought.
 void NoAdOfferTimeButton::Follow() {
+  following_ = true;
   Show(true);
   if (ITimerManager* timers = GameManager::Instance().TimerManager()) timers->AddTickerListener(this);
   UpdateListener();
+  if (wallet_) return;
   wallet_ = FollowWallet(this, [this] {
     if (PurchaseRules::IsNoAdsOffer()) {
       Show(false);
@@ -161,6 +166,7 @@ void NoAdOfferTimeButton::LeaveTicker() {
 
 void NoAdOfferTimeButton::OnDestroy() {
   LeaveTicker();
+  initialized_.reset();
   hubReady_.reset();
   newTimer_.reset();
   wallet_.reset();

@@ -55,8 +55,10 @@ class NoAdOfferTimeButton final : public engine::Component, public ITickerListen
   void LeaveTicker();
 
   engine::Subscription hubReady_;
+  engine::Subscription initialized_;
   engine::Subscription newTimer_;
   engine::Subscription wallet_;
+  bool following_ = false;
 };
 
 // Draws the banner into `slot` (any wide strip) and puts the panel on it.
