@@ -90,6 +90,7 @@ void AlterStoreEmailCheckbox::Start() {
   IIAPController* iap = GameManager::Instance().IAPController();
   const IAPProviderName current = iap ? iap->CurrentProviderName() : IAPProviderName::dummy;
   gameObject()->SetActive(current == IAPProviderName::xsolla || current == IAPProviderName::yoomoney);
+  OnEnable();  // the builder sets the toggle after the first enable
 }
 
 void AlterStoreEmailCheckbox::OnEnable() {
