@@ -168,6 +168,17 @@ std::unique_ptr<ScriptStep> Key(const StepArgs& a, std::string& error) {
                             [k](StepContext& c) { c.engine.input().QueueKey(k, false); }});
 }
 
+// The rest of the line as typed text, in one frame (the field that has the focus takes it).
+std::unique_ptr<ScriptStep> Type(const StepArgs& a, std::string& error) {
+  if (a.rest.empty()) {
+    error = "expected the text to type";
+    return nullptr;
+  }
+  std::string text = a.rest;
+  return MakeFrameSequence(
+      {[text](StepContext& c) { c.engine.input().QueueText(text); }, [](StepContext&) {}});
+}
+
 std::unique_ptr<ScriptStep> Screenshot(const StepArgs& a, std::string& error) {
   if (a.rest.empty()) {
     error = "expected a file path";
@@ -222,6 +233,7 @@ void RegisterBuiltInSteps(StepRegistry& r) {
   r.Register("swipe", "swipe X1 Y1 X2 Y2 [X Y ...]", Swipe);
   r.Register("drag-to", "drag-to X Y", DragTo);
   r.Register("key", "key NAME", Key);
+  r.Register("type", "type TEXT", Type);
   r.Register("screenshot", "screenshot PATH", Screenshot);
   r.Register("expect-log", "expect-log TEXT", ExpectLog);
   r.Register("quit", "quit", Quit);

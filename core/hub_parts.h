@@ -13,6 +13,7 @@
 #include "core/i_iap_controller.h"
 #include "core/i_review_prompt.h"
 #include "core/i_sln_controller.h"
+#include "core/no_ads_place.h"
 
 namespace engine {
 class GameObject;
@@ -64,6 +65,8 @@ class IHubParts {
   // The sea-horse of the ad-free offer: owned stores it as a complete aquarium unit (with its new-fish
   // window, aquarium button shown, when showWindow); not owned removes it.
   virtual void SetSeahorseOwned(bool /*owned*/, bool /*showWindow*/) {}
+  // The no-ads offer banner of a screen, filling `slot`; without purchases the slot stays empty.
+  virtual void AddNoAdsOfferPanel(engine::GameObject& /*slot*/, NoAdsPlace /*place*/) {}
   // The developer keys whose work lies above core; called every frame in developer mode.
   virtual void HandleDeveloperKeys() {}
 };

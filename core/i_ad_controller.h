@@ -31,6 +31,8 @@ class IAdController {
   virtual void HideBanner() = 0;
   virtual void LoadBanner(std::function<void(bool)> onResult) = 0;
   virtual void TurnBanner(bool turn) = 0;
+  // Canvas units of the reference layout that the shown banner covers at the screen's bottom; 0 when none.
+  virtual float BannerHeight() const { return 0; }
   virtual bool IsRewardedReady() = 0;
 };
 

@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "core/develop_mode_listener.h"
+#include "core/game_manager.h"
 #include "core/game_prices_settings.h"
+#include "core/hub_parts.h"
 #include "core/proxy.h"
 #include "core/wallet.h"
 #include "core/wallet_listener.h"
 #include "crossword/button_animation.h"
 #include "crossword/combo_controller.h"
 #include "crossword/combo_text.h"
+#include "crossword/controll_banner_height.h"
 #include "crossword/cross_controller.h"
 #include "crossword/debug_hot_keys.h"
 #include "crossword/dictionary_button.h"
@@ -58,6 +61,7 @@
 #include "meta/boosters.h"
 #include "meta/gift.h"
 #include "ui/coin_adder.h"
+#include "ui/delay_executor.h"
 #include "ui/develop_panel.h"
 #include "ui/fly_to_transform.h"
 #include "ui/flying_player.h"
@@ -171,6 +175,7 @@ struct Parts {
   GameObject* buttonHelp = nullptr;
   GameObject* buttonExists = nullptr;
   GameObject* buttonDictionary = nullptr;
+  GameObject* coins = nullptr;  // the top bar's coin counter
   GameObject* buttonSettings = nullptr;
   GameObject* buttonHome = nullptr;
   GameObject* buttonNext = nullptr;
@@ -198,6 +203,7 @@ void TopBar(Parts& p) {
   p.levelNum = Fit(Write(caption, "", 56, pal::pearl), 30);
 
   GameObject* coins = Place("Coins", bar, {1, 1}, {-170, layout::kTopBarY}, {260, 92});
+  p.coins = coins;
   Picture(coins, "rounded:0.5", Alpha(pal::abyss, 0.55f), true);  // its tap opens the coins' info
   Picture(Place("Icon", coins, {0, 0.5f}, {46, 0}, {72, 72}), "coin", Color::white());
   GameObject* amount = Cover("Amount", coins);
@@ -339,19 +345,27 @@ void FoundExistPanel(Parts& p) {
   list->SetConstraintCount(1);
   list->SetChildAlignment(TextAnchor::UpperCenter);
   WideButton("CloseButton", card, {0.5f, 0}, {0, 110}, {420, 130}, pal::coral, "close", hide);
+  GameManager::Parts().AddNoAdsOfferPanel(
+      *Place("OfferSlot", p.foundExistPanel, {0.5f, 0.5f}, {0, -560}, {860, 150}),
+      NoAdsPlace::foundWordsPanel);
   p.foundExistPanel->SetActive(false);
 }
 
-// The "+N" beside the found-words button while secret-word coins arrive.
-void CoinCounter(Parts& p) {
-  GameObject* plus = Place("CoinAdder", p.canvas, {0.5f, 0},
-                           {-layout::kSideButtonX + 120, layout::kWheelY + 300}, {180, 80});
+// A "+N" that shows while coins arrive and rests hidden between rewards.
+CoinAdder* PlusCounter(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset) {
+  GameObject* plus = Place(name, parent, anchor, offset, {180, 80});
   auto* group = plus->AddComponent<engine::CanvasGroup>();
   group->blocksRaycasts = false;
   auto* adder = plus->AddComponent<CoinAdder>();
   adder->canvasGroup = group;
   adder->amountText = Write(plus, "+1", 52, pal::goldLight);
   plus->SetActive(false);
+  return adder;
+}
+
+// The "+N" beside the found-words button while secret-word coins arrive.
+void CoinCounter(Parts& p) {
+  PlusCounter("CoinAdder", p.canvas, {0.5f, 0}, {-layout::kSideButtonX + 120, layout::kWheelY + 300});
 }
 
 // One line of the found-secret-words list: its first child shows the word.
@@ -361,43 +375,82 @@ void BuildFoundExistLine(GameObject& root) {
   Fit(Write(Cover("Word", &root), "", 46, pal::pearl), 24);  // narrower in two or three columns
 }
 
-// The coins of a new secret word: they set off from the typed word, fly to the found-words button and are
-// credited there, one coin each.
-void BuildCoinFly(GameObject& root) {
-  Stretch(&root);
+void CoinRow(GameObject* root, int n) {
+  for (int i = 0; i < n; ++i)
+    Picture(Place("Coin", root, {0.5f, 0.5f}, {(i - (n - 1) * 0.5f) * 40.f, 0}, {84, 84}), "coin",
+            Color::white());
+}
+
+// Coins that set off from `coins` and fly to `target` one after another. They were credited when
+// earned: a landing coin only steps `adder` (onLand), the last one finishes it.
+FlyingPlayer* CoinFlight(GameObject& root, GameObject* coins, GameObject* target,
+                         engine::Ref<CoinAdder> adder, std::function<void(CoinAdder&)> onLand) {
   auto* player = root.AddComponent<FlyingPlayer>();
-  GameObject* coins = Place("Coins", &root, {0.5f, 0}, {0, layout::kWordRowY}, {0, 0});
   player->objectsRoot = coins;
   GameObject* flight = GameObject::Create("Fly", &root);
   auto* fly = flight->AddComponent<FlyToTransform>();
-  fly->target = GameObject::Find(kFoundButtonName);
+  fly->target = target;
   fly->time = 0.6f;
   fly->pauseStep = 0.12f;
   fly->tweenType = engine::Ease::inBack;
   player->flyingAnimators.push_back({0, flight});
-
-  // As many coins as a secret word pays, made when the effect starts unless its caller made them.
-  engine::Ref<GameObject> coinsRef(coins);
-  player->onPreStart.Add(player, [coinsRef] {
-    GameObject* root = coinsRef.get();
-    if (!root || root->childCount() > 0) return;
-    const int n = CrossController::SecretWordCoins();
-    for (int i = 0; i < n; ++i)
-      Picture(Place("Coin", root, {0.5f, 0.5f}, {(i - (n - 1) * 0.5f) * 40.f, 0}, {84, 84}), "coin",
-              Color::white());
-  });
-  // The counter rests hidden between rewards.
-  engine::Ref<CoinAdder> adder(FindInActiveScene<CoinAdder>());
-  // The word has paid already: a landing coin only steps the counters up to the balance.
-  fly->onElementComplete.Add(fly, [adder] {
-    if (CoinAdder* a = adder.get()) {
-      a->Add(1);
-      a->UpdateWallet();
-    }
+  fly->onElementComplete.Add(fly, [adder, onLand = std::move(onLand)] {
+    if (CoinAdder* a = adder.get()) onLand(*a);
     if (SoundManager* sounds = SoundManager::instance()) sounds->PlaySound(Sounds::coinDrop);
   });
   fly->onComplete.Add(fly, [adder] {
     if (CoinAdder* a = adder.get()) a->Finish();
+  });
+  return player;
+}
+
+// The coins of a new secret word: they set off from the typed word, fly to the found-words button and are
+// credited there, one coin each.
+void BuildCoinFly(GameObject& root) {
+  Stretch(&root);
+  GameObject* coins = Place("Coins", &root, {0.5f, 0}, {0, layout::kWordRowY}, {0, 0});
+  FlyingPlayer* player = CoinFlight(root, coins, GameObject::Find(kFoundButtonName),
+                                    engine::Ref<CoinAdder>(FindInActiveScene<CoinAdder>()), [](CoinAdder& a) {
+                                      a.Add(1);
+                                      a.UpdateWallet();
+                                    });
+  // As many coins as a secret word pays, made when the effect starts unless its caller made them.
+  engine::Ref<GameObject> coinsRef(coins);
+  player->onPreStart.Add(player, [coinsRef] {
+    GameObject* root = coinsRef.get();
+    if (root && root->childCount() == 0) CoinRow(root, CrossController::SecretWordCoins());
+  });
+}
+
+// The rewarded gift's coins: credited when the video ended, they fly from the screen's middle to the
+// coin counter, whose "+N" steps up with each.
+void GiftCoinFlight(Parts& p) {
+  Gift* gift = p.rewardedGift ? p.rewardedGift->gift.get() : nullptr;
+  if (!gift) return;
+  gift->coinAdder = PlusCounter("GiftCoinAdder", p.canvas, {1, 1}, {-170, layout::kTopBarY - 100});
+  auto* player = gift->gameObject()->AddComponent<DelayExecutor>();
+  gift->giftPlayer = player;
+  engine::Ref<GameObject> effects(p.effects), target(p.coins);
+  engine::Ref<Gift> giftRef(gift);
+  player->events.Add(player, [effects, target, giftRef] {
+    GameObject* parent = effects.get();
+    Gift* g = giftRef.get();
+    if (!g) return;
+    // No flight: the play still ends, so the next prize is not refused as one still playing.
+    if (!parent) {
+      if (CoinAdder* a = g->coinAdder.get()) a->Finish();
+      return;
+    }
+    GameObject* root = Cover("GiftCoinFly", parent);
+    GameObject* coins = Place("GiftCoins", root, {0.5f, 0.5f}, {}, {0, 0});
+    CoinRow(coins, std::max(1, g->elementsAmountCoins));
+    FlyingPlayer* flight =
+        CoinFlight(*root, coins, target.get(), g->coinAdder, [](CoinAdder& a) { a.AddStep(); });
+    engine::Ref<GameObject> rootRef(root);
+    flight->OnComplete = [rootRef] {
+      if (GameObject* r = rootRef.get()) engine::Destroy(r);
+    };
+    flight->Play();
   });
 }
 
@@ -702,6 +755,9 @@ void BuildGameScene() {
   WordRow(p);
   SideButtons(p);
   Wheel(p);
+  auto* clear = p.gameElements->AddComponent<ControllBannerHeight>();
+  clear->generalPanel = p.gameElements;
+  clear->wheelBottom = layout::kWheelY - layout::kWheelSize / 2;
   p.flightLayer = Cover("RocketLayer", p.canvas);
   // Choosing a board cell dims everything below the board.
   p.chooseOnFieldBlock = Blocker("BlockPanelChooseLetterOnField", p.gameElements, Alpha(pal::abyss, 0.6f));
@@ -731,6 +787,7 @@ void BuildGameScene() {
   p.sparkles->spread = 160;
   p.sparkles->size = 30;
   CoinCounter(p);
+  GiftCoinFlight(p);  // after the secret words' counter, which their flight finds as the scene's first
   p.blockPanel = Panel("BlockPanel", p.canvas, Color::clear(), true);
   p.blockPanel->SetActive(false);
   GameCompletePanelObject(p);

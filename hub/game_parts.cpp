@@ -36,6 +36,7 @@
 #include "monetisation/iap_controller.h"
 #include "monetisation/iap_provider_default_store.h"
 #include "monetisation/iap_provider_xsolla.h"
+#include "monetisation/no_ads_offer_panel.h"
 #include "monetisation/yoomoney_example.h"
 #include "monetisation/yoomoney_iap_provider.h"
 
@@ -116,6 +117,10 @@ void GameParts::SetSeahorseOwned(bool owned, bool showWindow) {
   }
   AquariumUnits::StorePlayerAquariumUnit(StoredAquariumUnit(AquariumUnitType::seaHorse, 0, true));
   if (showWindow) ShowNewAquariumUnitWindow(AquariumUnitType::seaHorse, /*showButtonAquarium=*/true);
+}
+
+void GameParts::AddNoAdsOfferPanel(engine::GameObject& slot, NoAdsPlace place) {
+  BuildNoAdsOfferPanel(slot, place);
 }
 
 bool GameParts::AnnounceNewFish(int unitType) {

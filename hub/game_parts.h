@@ -24,6 +24,7 @@ class GameParts : public UiParts {
   bool OwnsAquariumUnit(int unitType) override;
   bool StoreOwnedAquariumUnit(int unitType) override;
   void SetSeahorseOwned(bool owned, bool showWindow) override;
+  void AddNoAdsOfferPanel(engine::GameObject& slot, NoAdsPlace place) override;
   void HandleDeveloperKeys() override;
 };
 

@@ -43,6 +43,7 @@
 #include "minigames/pirates_windows.h"
 #include "minigames/timer_word_scene.h"
 #include "monetisation/no_ad_offer_window.h"
+#include "monetisation/no_ads_offer_panel.h"
 #include "monetisation/shop_windows.h"
 #include "ui/entity_info_window.h"
 #include "ui/message_window.h"
@@ -384,6 +385,10 @@ void RegisterStartupScenes() {
     BuildShopButton(canvas);
     // The pirate battles once the first was offered, under the shop; it hides itself while the game is off.
     BuildPiratesButton(canvas);
+    BuildNoAdOfferTimeButton(canvas, {130, -670});
+    // Above where the ad banner stays when it is shown.
+    BuildNoAdsOfferPanel(*Place("OfferSlot", canvas, {0.5f, 0}, {0, 260}, {860, 150}),
+                         NoAdsPlace::aquariumScene);
     options->gameObject()->SetAsLastSibling();
     Panel("BlockPanel", canvas, engine::Color::clear(), true)->SetActive(false);
     BuildQuitPanel(canvas);

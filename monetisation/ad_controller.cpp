@@ -7,6 +7,7 @@
 #include "engine/format/format.h"
 #include "monetisation/app_lovin_max_controller.h"
 #include "monetisation/video_ad_simulator.h"
+#include "platform/ad_mediation.h"
 #include "ui/sound_manager.h"
 #include "ui/waiting_panel.h"
 
@@ -87,6 +88,10 @@ void AdController::ShowBanner() {
   if (!initialized_) return engine::Log::Error(kNotInitialized);
   engine::Log::Info("Показываем баннер");
   realAdProvider_->ShowBanner();
+}
+
+float AdController::BannerHeight() const {
+  return platform::AdMediation::Current().BannerHeight();
 }
 
 void AdController::HideBanner() {

@@ -27,6 +27,7 @@ class AdController final : public IAdController {
   void HideBanner() override;
   void LoadBanner(std::function<void(bool)> onResult) override;
   void TurnBanner(bool turn) override;
+  float BannerHeight() const override;
   bool IsRewardedReady() override;
 
   bool adPause() const { return adPause_; }

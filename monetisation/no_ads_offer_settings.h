@@ -4,14 +4,10 @@
 #include <vector>
 
 #include "core/game_language.h"
+#include "core/no_ads_place.h"
 #include "core/settings_document.h"
-#include "engine/format/enum_names.h"
 
 namespace tg {
-
-#define TG_NO_ADS_PLACES(X) \
-  X(dictionaryPanel) X(hintPanel) X(aquariumScene) X(foundWordsPanel) X(offerWin) X(gameScene)
-TG_ENUM(NoAdsPlace, TG_NO_ADS_PLACES)
 
 struct OfferedLevel {
   GameLanguage gameLanguage = GameLanguage::Russian;

@@ -9,6 +9,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
+#include "monetisation/email_window.h"
 #include "monetisation/no_ads_offer_settings.h"
 #include "monetisation/purchase_rules.h"
 #include "monetisation/purchaser.h"
@@ -81,13 +82,16 @@ void CoinPile(engine::GameObject* box, int coins, float size) {
   }
 }
 
-// The sea picture of an ad-free offer: the two fish, and the gift for the sea-horse offer.
+}  // namespace
+
 void OfferPicture(engine::GameObject* box, bool seahorse) {
   Picture(box, "card:0.2", pal::deepTeal);
   Picture(Place("Fish", box, {0.5f, 0.5f}, {-40, 10}, {120, 76}), "fish", pal::coral);
   Picture(Place(seahorse ? "Gift" : "Fish2", box, {0.5f, 0.5f}, {45, -8}, {80, 80}),
           seahorse ? "gift" : "fish", seahorse ? engine::Color::white() : pal::gold);
 }
+
+namespace {
 
 // A price button: its caption is the price, shrinking to fit.
 engine::Text* PriceButton(engine::GameObject* row, std::function<void()> onClick) {
@@ -113,12 +117,12 @@ engine::Text* RowTitle(engine::GameObject* row, const std::string& key, int size
 }
 
 void BuildShop(engine::GameObject& root) {
-  engine::GameObject* card = BuildWindowCard(&root, {960, 1460});
+  engine::GameObject* card = BuildWindowCard(&root, {960, 1660});
   auto* window = root.AddComponent<ShopWindow>();
   window->scaledRoot = card;
   window->destroyAfterClose = true;
-  Label("Title", card, "shopTitle", 620, 64);
-  float y = -300;
+  Label("Title", card, "shopTitle", 720, 64);
+  float y = -400;
   for (InappProductName product :
        {InappProductName::coins_low, InappProductName::coins_mid, InappProductName::coins_top}) {
     engine::GameObject* row = ShopRow(card, product, y);
@@ -141,7 +145,8 @@ void BuildShop(engine::GameObject& root) {
     item->priceText = PriceButton(row, Call(item, &ShopProductNonConsumable::Purchase));
     y -= 230;
   }
-  CloseButtonOf(window, card, "CloseButton", "close", -600);
+  BuildEmailCheckbox(card, -640);
+  CloseButtonOf(window, card, "CloseButton", "close", -745);
   CornerCloseButton(window, card, "ButtonClose");
 }
 
@@ -354,6 +359,7 @@ void RegisterShopWindows() {
   engine::Resources::RegisterTemplate("Windows/Wins/thanksCoinsWindow", BuildThanksCoins);
   engine::Resources::RegisterTemplate("Windows/Wins/thanksNoAdWindow", BuildThanksNoAd);
   engine::Resources::RegisterTemplate("Windows/Wins/noCoinsWindow", BuildNoCoins);
+  RegisterEmailWindow();
 }
 
 void OpenShop() {

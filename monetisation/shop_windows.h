@@ -93,6 +93,8 @@ void RegisterShopWindows();
 // The shop button's press: the shop when purchases are available, else the no-purchases message.
 void OpenShop();
 bool OpenPurchaseWindow(InappProductName product);
+// The sea picture of an ad-free offer: the two fish, and the gift for the sea-horse offer.
+void OfferPicture(engine::GameObject* box, bool seahorse);
 // onClose runs when the window closes; false when no window opened.
 bool OpenThanksNoAdWindow(std::function<void()> onClose);
 bool OpenThanksCoinsWindow(InappProductName product);

@@ -42,7 +42,7 @@ engine::GameObject* BuildBanner() {
   engine::GameObject* root = engine::GameObject::Create("MediationBanner");
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->sortingOrder = kBannerSortingOrder;
-  engine::GameObject* strip = Child("Strip", root, {0, 0}, {1, 0}, {0, 150});
+  engine::GameObject* strip = Child("Strip", root, {0, 0}, {1, 0}, {0, AdMediation::kBannerHeight});
   auto* back = strip->AddComponent<engine::Image>();
   back->sprite = "gradient:#0E4D5C:#0B1F3A";
   back->color = engine::Color::white();

@@ -59,6 +59,9 @@ class AdMediation {
   void ShowBanner(const std::string& unit);
   void HideBanner(const std::string& unit);
   bool BannerVisible() const;
+  // Canvas units of the reference layout that the visible banner covers at the bottom; 0 when hidden.
+  float BannerHeight() const { return BannerVisible() ? kBannerHeight : 0; }
+  static constexpr float kBannerHeight = 150;
 
   engine::Event<const AdInfo&> onLoaded;
   engine::Event<const std::string&> onLoadFailed;  // the unit

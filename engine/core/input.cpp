@@ -48,10 +48,18 @@ void InputState::QueueAppEvent(AppEventKind kind, bool value) {
   queue_.push_back(q);
 }
 
+void InputState::QueueText(std::string_view utf8) {
+  if (utf8.empty()) return;
+  Queued q{Queued::Text};
+  q.text = std::string(utf8);
+  queue_.push_back(std::move(q));
+}
+
 std::vector<InputState::AppEvent> InputState::Apply() {
   std::fill(std::begin(down_), std::end(down_), false);
   std::fill(std::begin(up_), std::end(up_), false);
   pointerDown_ = pointerUp_ = false;
+  typed_.clear();
   std::vector<AppEvent> apps;
   std::vector<Queued> queue;
   queue.swap(queue_);
@@ -86,6 +94,9 @@ std::vector<InputState::AppEvent> InputState::Apply() {
       case Queued::App:
         apps.push_back(q.app);
         break;
+      case Queued::Text:
+        typed_ += q.text;
+        break;
     }
   }
   return apps;
@@ -96,6 +107,7 @@ static InputState& S() { return Engine::Current().input(); }
 bool GetKey(KeyCode key) { return S().key(key); }
 bool GetKeyDown(KeyCode key) { return S().keyDown(key); }
 bool GetKeyUp(KeyCode key) { return S().keyUp(key); }
+const std::string& inputString() { return S().typedText(); }
 bool GetMouseButton(int b) { return b == 0 && S().pointerHeld(); }
 bool GetMouseButtonDown(int b) { return b == 0 && S().pointerDown(); }
 bool GetMouseButtonUp(int b) { return b == 0 && S().pointerUp(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,8 @@ class InputState {
   void QueuePointer(Vector2 screen, bool down);
   void QueuePointerMove(Vector2 screen);
   void QueueAppEvent(AppEventKind kind, bool value = false);
+  // Text the keyboard typed (UTF-8), apart from the keys that made it.
+  void QueueText(std::string_view utf8);
 
   // The frame's input phase: clears last frame's edges and applies what was queued.
   struct AppEvent {
@@ -57,15 +60,18 @@ class InputState {
   bool pointerUp() const { return pointerUp_; }
   Vector2 pointerPosition() const { return pointer_; }
   bool pointerPresent() const { return pointerPresent_; }
+  // The text typed in this frame.
+  const std::string& typedText() const { return typed_; }
 
  private:
   static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
   struct Queued {
-    enum Kind { Key, PointerDown, PointerUp, PointerMove, App } kind;
+    enum Kind { Key, PointerDown, PointerUp, PointerMove, App, Text } kind;
     KeyCode key = KeyCode::None;
     bool down = false;
     Vector2 pos;
     AppEvent app{AppEventKind::Pause, false};
+    std::string text;
   };
   std::vector<Queued> queue_;
   bool applied_ = false;
@@ -74,6 +80,7 @@ class InputState {
   bool up_[static_cast<size_t>(KeyCode::Count)] = {};
   bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false, pointerPresent_ = false;
   Vector2 pointer_;
+  std::string typed_;
 };
 
 // Unity-style reads of the current context's input.
@@ -89,6 +96,8 @@ Vector2 mousePosition();
 int touchCount();
 // The back key: Escape on desktop, the Android back button.
 bool GetBackKeyDown();
+// The text typed in this frame (UTF-8; empty when none).
+const std::string& inputString();
 }  // namespace Input
 
 }  // namespace engine

@@ -92,6 +92,9 @@ bool InputTranslator::Handle(const SDL_Event& e) {
       if (auto key = MapKey(e.key.keysym.sym)) input_.QueueKey(*key, e.type == SDL_KEYDOWN);
       return true;
     }
+    case SDL_TEXTINPUT:
+      input_.QueueText(e.text.text);
+      return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       // Touches arrive as finger events too; their mouse echoes would press twice.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/wallet.h"
+#include "engine/prefs/player_prefs.h"
 #include "tests/app/crossword_run.h"
 #include "tests/monetisation/payment_test_server.h"
 
@@ -75,6 +76,27 @@ TEST_P(WebPayments, APaymentPaidWhileTheGameWasClosedIsGrantedAtTheNextStart) {
       << output_;
   EXPECT_EQ(Coins(), 320);
   EXPECT_TRUE(server.Payments(kDevice)[0].consumed);
+}
+
+TEST_P(WebPayments, WithTheReceiptOptionOnThePurchaseWaitsForAnAddressTypedIntoTheEmailWindow) {
+  ASSERT_EQ(Run(testing::kIntoFirstLevel +
+                "expect-log Установлен текущий провайдер:yoomoney\n"
+                "wait-hidden GameCanvas/BlockPanel\ntap OpenHelpWindow\ntap OpenRandomLetter\n"
+                "wait-shown noCoinsWindow\nwait 0.2\ntap ToShop\nwait-hidden noCoinsWindow\n"
+                "wait-shown shopWindow\nwait 0.3\n"
+                "tap shopWindow/Card/AlterStoreEmailCheckbox/Box\n"
+                "tap shopWindow/Card/coins_mid/Purchase\n"
+                "wait-shown emailWindow\nwait 0.4\ntype ann\ntap emailWindow/Card/SaveEmail\n"
+                "expect-log E-mail: адрес не принят\n"
+                "type @example.com\ntap emailWindow/Card/SaveEmail\nwait-hidden emailWindow\n"
+                "expect-log Yoomoney payment status: SUCCESS | ITEM_ID = coins_mid\n"
+                "wait-shown thanksCoinsWindow\nexpect-log Начислено 1490 монет за coins_mid\n"),
+            0)
+      << output_;
+  EXPECT_EQ(Count("Yoomoney payment status: SUCCESS"), 1) << output_;
+  EXPECT_EQ(Coins(), 1490);
+  const auto world = OpenData();
+  EXPECT_EQ(engine::PlayerPrefs::GetString("YoomoneyEmail", ""), "ann@example.com");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, WebPayments, ::testing::ValuesIn(testing::kLanguages),

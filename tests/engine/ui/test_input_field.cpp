@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "ui_fixture.h"
+
+using namespace engine;
+using namespace engine::uitest;
+
+namespace {
+
+struct InputFieldTest : UiTest {
+  InputField* field = nullptr;
+  Text* shown = nullptr;
+
+  void SetUp() override {
+    UiTest::SetUp();
+    Image* box = ImageBox("Field", canvasObject, {600, 100});
+    field = box->gameObject()->AddComponent<InputField>();
+    shown = Box("Text", box->gameObject(), {580, 90})->AddComponent<Text>();
+    field->textComponent = shown;
+    field->placeholder = "name@example.com";
+  }
+  void Type(const std::string& text) {
+    world.engine().input().QueueText(text);
+    world.Step();
+  }
+  void Key(KeyCode key) {
+    world.engine().input().QueueKey(key, true);
+    world.Step();
+    world.engine().input().QueueKey(key, false);
+    world.Step();
+  }
+};
+
+TEST_F(InputFieldTest, ATapFocusesItThenTypedTextBackspaceAndReturnEditAndSubmit) {
+  Type("lost");
+  EXPECT_EQ(field->text(), "") << "not focused: typing goes nowhere";
+  EXPECT_EQ(shown->text(), "name@example.com");
+  Tap(ScreenOf({0, 0}));
+  ASSERT_TRUE(field->isFocused());
+  Type("ann@пример.рф");
+  EXPECT_EQ(field->text(), "ann@пример.рф");
+  EXPECT_EQ(shown->text(), "ann@пример.рф|");
+  Key(KeyCode::Backspace);
+  EXPECT_EQ(field->text(), "ann@пример.р") << "a whole two-byte character goes";
+  std::vector<std::string> submitted;
+  field->onSubmit.Add([&](const std::string& t) { submitted.push_back(t); });
+  Key(KeyCode::Return);
+  EXPECT_EQ(submitted, std::vector<std::string>{"ann@пример.р"});
+}
+
+TEST_F(InputFieldTest, TextIsCappedInCharactersAndControlCharactersAreDropped) {
+  field->characterLimit = 5;
+  field->ActivateInputField();
+  Type("ab\tc\x7f");
+  EXPECT_EQ(field->text(), "abc");
+  Type("дежз");
+  EXPECT_EQ(field->text(), "abcде");
+  field->SetText("0123456789");
+  EXPECT_EQ(field->text(), "01234");
+}
+
+}  // namespace
