@@ -16,7 +16,7 @@ class NoAdsPanel : public testing::GameRun {};
 
 TEST_P(NoAdsPanel, TheAquariumBannerOpensThePurchaseWindowAndAPurchaseRemovesTheAds) {
   const std::string panel = kPanel;
-  ASSERT_EQ(Run("wait-object AcceptButton\ntap AcceptButton\nwait-scene AquariumScene\nwait-shown " + panel +
+  ASSERT_EQ(Run(testing::kAnswerPrivacy + "wait-scene AquariumScene\nwait-shown " + panel +
                 "\nwait 0.3\ntap " + panel +
                 "\nwait-shown purchaseWindow\nwait 0.3\n"
                 "tap purchaseWindow/Card/NoAdsPanel/Purchase\nwait-object StorePurchaseScreen\nwait 0.2\n"
