@@ -18,6 +18,7 @@ namespace tg {
 namespace {
 
 using engine::Color;
+using engine::Rgb;
 using engine::FillShape;
 using engine::IconSquare;
 using engine::Paint;
@@ -27,14 +28,6 @@ using engine::Vector2;
 namespace pal = engine::palette;
 namespace sdf = engine::sdf;
 
-constexpr Color Hex(uint32_t rgb, float a = 1) {
-  return {((rgb >> 16) & 0xFF) / 255.f, ((rgb >> 8) & 0xFF) / 255.f, (rgb & 0xFF) / 255.f, a};
-}
-
-Color Mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 // The metal of a tier: light and dark of its face, as the ladder names them: bronze, silver, gold, then
 // the sea's treasures.
 struct Metal {
@@ -43,17 +36,17 @@ struct Metal {
 
 Metal MetalOf(int tier) {
   static const std::array<Metal, 11> kMetals{{
-      {Hex(0xE9A46A), Hex(0x8A4F26)},  // bronze
-      {Hex(0xE8EEF2), Hex(0x7D8C99)},  // silver
-      {Hex(0xFFE08A), Hex(0xC4841D)},  // gold
-      {Hex(0xFFF4E0), Hex(0xC9A97A)},  // pearl
-      {Hex(0xFFB4A2), Hex(0xD0485A)},  // coral
-      {Hex(0x9CD8FF), Hex(0x1F5FB8)},  // sapphire
-      {Hex(0x9CF0C0), Hex(0x1F8A57)},  // emerald
-      {Hex(0xFF9C9C), Hex(0xB01E3C)},  // ruby
-      {Hex(0xD7B0FF), Hex(0x6A3CB8)},  // amethyst
-      {Hex(0xF4FBFF), Hex(0x7FB8D8)},  // diamond
-      {Hex(0x9FFFF0), Hex(0x136C9C)},  // ocean
+      {Rgb(0xE9A46A), Rgb(0x8A4F26)},  // bronze
+      {Rgb(0xE8EEF2), Rgb(0x7D8C99)},  // silver
+      {Rgb(0xFFE08A), Rgb(0xC4841D)},  // gold
+      {Rgb(0xFFF4E0), Rgb(0xC9A97A)},  // pearl
+      {Rgb(0xFFB4A2), Rgb(0xD0485A)},  // coral
+      {Rgb(0x9CD8FF), Rgb(0x1F5FB8)},  // sapphire
+      {Rgb(0x9CF0C0), Rgb(0x1F8A57)},  // emerald
+      {Rgb(0xFF9C9C), Rgb(0xB01E3C)},  // ruby
+      {Rgb(0xD7B0FF), Rgb(0x6A3CB8)},  // amethyst
+      {Rgb(0xF4FBFF), Rgb(0x7FB8D8)},  // diamond
+      {Rgb(0x9FFFF0), Rgb(0x136C9C)},  // ocean
   }};
   return kMetals[static_cast<size_t>(std::clamp(tier, 1, 11) - 1)];
 }
@@ -94,7 +87,8 @@ void TierBadge(Pixmap& img, int tier, bool lit) {
       for (int x = 0; x < img.width(); ++x) {
         Color px = engine::FromRgba8(img.at(x, y));
         const float grey = 0.3f * px.r + 0.55f * px.g + 0.15f * px.b;
-        img.at(x, y) = engine::ToRgba8(Mix({grey, grey, grey, px.a}, pal::Alpha(pal::navy, px.a), 0.45f));
+        const Color toned = Color::Lerp({grey, grey, grey, px.a}, pal::Alpha(pal::navy, px.a), 0.45f);
+        img.at(x, y) = engine::ToRgba8(toned);
       }
   }
 }
@@ -111,7 +105,7 @@ Color ParseHex(std::string_view hex, Color fallback) {
     if (d < 0) return fallback;
     v = v * 16 + static_cast<uint32_t>(d);
   }
-  return Hex(v);
+  return Rgb(v);
 }
 
 // The avatar: a sea creature of the description on a round badge of its background colour, with its
@@ -128,9 +122,9 @@ void Avatar(Pixmap& img, const std::vector<std::string>& f) {
   const std::string_view accessory = field(6);
   const Vector2 c = q.At(0.5f, 0.5f);
   FillShape(img, sdf::Circle(c, q(0.49f)),
-            Paint::Radial(Mix(disc, pal::pearl, 0.35f), disc, q.At(0.35f, 0.3f), q(0.7f)));
+            Paint::Radial(Color::Lerp(disc, pal::pearl, 0.35f), disc, q.At(0.35f, 0.3f), q(0.7f)));
   FillShape(img, sdf::Ring(c, q(0.47f), q(0.025f)), Paint::Solid(pal::Alpha(pal::pearl, 0.5f)));
-  const Paint fill = Paint::Linear(Mix(body, pal::pearl, 0.3f), body, q.At(0, 0.3f), q.At(0, 0.85f));
+  const Paint fill = Paint::Linear(Color::Lerp(body, pal::pearl, 0.3f), body, q.At(0, 0.3f), q.At(0, 0.85f));
   Vector2 face = q.At(0.5f, 0.5f);
   float eyeGap = 0.09f, eyeSize = 0.055f;
   if (creature == "crab") {
@@ -146,7 +140,7 @@ void Avatar(Pixmap& img, const std::vector<std::string>& f) {
     face = q.At(0.5f, 0.5f);
   } else if (creature == "turtle") {
     FillShape(img, sdf::Ellipse(q.At(0.5f, 0.72f), {q(0.3f), q(0.14f)}),
-              Paint::Solid(Mix(body, pal::ink, 0.35f)));
+              Paint::Solid(Color::Lerp(body, pal::ink, 0.35f)));
     FillShape(img, sdf::Circle(q.At(0.5f, 0.44f), q(0.22f)), fill);
     face = q.At(0.5f, 0.46f);
   } else if (creature == "seahorse") {
@@ -250,7 +244,7 @@ void Avatar(Pixmap& img, const std::vector<std::string>& f) {
 void Medal(Pixmap& img, int place) {
   IconSquare q(img);
   static const std::array<Metal, 3> kMedals{
-      {{Hex(0xFFE08A), Hex(0xC4841D)}, {Hex(0xF1F5F8), Hex(0x8797A6)}, {Hex(0xF2B27A), Hex(0x9A5A2A)}}};
+      {{Rgb(0xFFE08A), Rgb(0xC4841D)}, {Rgb(0xF1F5F8), Rgb(0x8797A6)}, {Rgb(0xF2B27A), Rgb(0x9A5A2A)}}};
   const Metal m = kMedals[static_cast<size_t>(std::clamp(place, 1, 3) - 1)];
   FillShape(img, sdf::Polygon({q.At(0.3f, 0), q.At(0.45f, 0), q.At(0.55f, 0.45f), q.At(0.4f, 0.45f)}),
             Paint::Solid(pal::coral));
@@ -263,13 +257,13 @@ void Medal(Pixmap& img, int place) {
 }
 
 // The crab's parts, painted facing the viewer.
-constexpr Color kShell = Hex(0xF26B5B);
-constexpr Color kShellDark = Hex(0xC84545);
+constexpr Color kShell = Rgb(0xF26B5B);
+constexpr Color kShellDark = Rgb(0xC84545);
 
 void CrabBody(Pixmap& img) {
   IconSquare q(img);
   FillShape(img, sdf::Ellipse(q.At(0.5f, 0.55f), {q(0.48f), q(0.34f)}),
-            Paint::Radial(Hex(0xFF9A86), kShellDark, q.At(0.42f, 0.4f), q(0.6f)));
+            Paint::Radial(Rgb(0xFF9A86), kShellDark, q.At(0.42f, 0.4f), q(0.6f)));
   for (float u : {0.3f, 0.5f, 0.7f})
     FillShape(img, sdf::Circle(q.At(u, 0.42f + std::abs(u - 0.5f) * 0.3f), q(0.035f)),
               Paint::Solid(pal::Alpha(pal::pearl, 0.35f)));
@@ -286,7 +280,7 @@ void CrabClaw(Pixmap& img) {
   const Sdf claw = sdf::Subtract(sdf::Circle(q.At(0.5f, 0.42f), q(0.38f)),
                                  sdf::Polygon({q.At(0.52f, 0.46f), q.At(0.32f, -0.05f), q.At(0.8f, -0.05f)}));
   FillShape(img, sdf::Union(claw, sdf::Capsule(q.At(0.5f, 0.6f), q.At(0.5f, 1), q(0.11f))),
-            Paint::Radial(Hex(0xFF9A86), kShell, q.At(0.4f, 0.3f), q(0.6f)));
+            Paint::Radial(Rgb(0xFF9A86), kShell, q.At(0.4f, 0.3f), q(0.6f)));
 }
 
 void CrabEye(Pixmap& img) {

@@ -15,6 +15,7 @@ namespace tg {
 namespace {
 
 using engine::Color;
+using engine::Rgb;
 using engine::FillShape;
 using engine::Paint;
 using engine::Pixmap;
@@ -24,10 +25,6 @@ using T = AquariumUnitType;
 namespace pal = engine::palette;
 namespace sdf = engine::sdf;
 
-constexpr Color Hex(uint32_t rgb, float a = 1) {
-  return {((rgb >> 16) & 0xFF) / 255.f, ((rgb >> 8) & 0xFF) / 255.f, (rgb & 0xFF) / 255.f, a};
-}
-
 // The colours of a kind: its body from back to belly, its fins, and the marks of its pattern.
 struct Look {
   Color back, belly, fin, mark;
@@ -36,23 +33,23 @@ struct Look {
 Look LookOf(T type) {
   switch (type) {
     case T::goldFish:
-      return {Hex(0xF07A1A), Hex(0xFFD36B), Hex(0xF59A3A, 0.85f), pal::goldDeep};
+      return {Rgb(0xF07A1A), Rgb(0xFFD36B), Rgb(0xF59A3A, 0.85f), pal::goldDeep};
     case T::blueYellowFish:
-      return {Hex(0x2C5FD4), Hex(0x5C9BF0), Hex(0xFFD23A), Hex(0xFFD23A)};
+      return {Rgb(0x2C5FD4), Rgb(0x5C9BF0), Rgb(0xFFD23A), Rgb(0xFFD23A)};
     case T::blueFish:
-      return {Hex(0x1E4FC2), Hex(0x4B8EF0), Hex(0xFFCC2E), Hex(0x0D1633)};
+      return {Rgb(0x1E4FC2), Rgb(0x4B8EF0), Rgb(0xFFCC2E), Rgb(0x0D1633)};
     case T::yellowFish:
-      return {Hex(0xF6C21C), Hex(0xFFEC7A), Hex(0xF2B51A), pal::pearl};
+      return {Rgb(0xF6C21C), Rgb(0xFFEC7A), Rgb(0xF2B51A), pal::pearl};
     case T::seaHorse:
-      return {Hex(0xF08A24), Hex(0xFFD05A), Hex(0xFFE9A8, 0.8f), Hex(0xC45E12)};
+      return {Rgb(0xF08A24), Rgb(0xFFD05A), Rgb(0xFFE9A8, 0.8f), Rgb(0xC45E12)};
     case T::roundFish:
-      return {Hex(0xB8923E), Hex(0xF4E6C0), Hex(0xC9A456), Hex(0x5A4320)};
+      return {Rgb(0xB8923E), Rgb(0xF4E6C0), Rgb(0xC9A456), Rgb(0x5A4320)};
     case T::herbFish:
-      return {Hex(0x2E8A4E), Hex(0x9ADB7C), Hex(0x5DBB5E, 0.9f), Hex(0x1C5E33)};
+      return {Rgb(0x2E8A4E), Rgb(0x9ADB7C), Rgb(0x5DBB5E, 0.9f), Rgb(0x1C5E33)};
     case T::clownFish:
-      return {Hex(0xF25C12), Hex(0xFF9A3C), Hex(0xF56A1E), pal::pearl};
+      return {Rgb(0xF25C12), Rgb(0xFF9A3C), Rgb(0xF56A1E), pal::pearl};
     case T::turtle:
-      return {Hex(0x3E8E4A), Hex(0xB9D77A), Hex(0x7DB75A), Hex(0x24592E)};
+      return {Rgb(0x3E8E4A), Rgb(0xB9D77A), Rgb(0x7DB75A), Rgb(0x24592E)};
     case T::none:
       break;
   }
@@ -114,7 +111,7 @@ void Body(Pixmap& img, T type) {
     case T::blueFish:  // the dark palette band
       Mark(sdf::Capsule(b.P(0.18f, 0.42f), b.P(0.62f, 0.28f), 0.07f * b.h), look.mark);
       Mark(sdf::Ring(b.P(0.3f, 0.55f), 0.16f * b.w, 0.05f * b.h), look.mark);
-      Mark(sdf::Ellipse(b.P(0.08f, 0.5f), {0.06f * b.w, 0.2f * b.h}), Hex(0xFFCC2E));
+      Mark(sdf::Ellipse(b.P(0.08f, 0.5f), {0.06f * b.w, 0.2f * b.h}), Rgb(0xFFCC2E));
       break;
     case T::yellowFish:
       Mark(sdf::Ellipse(b.P(0.12f, 0.5f), {0.035f * b.w, 0.1f * b.h}), look.mark);
@@ -237,14 +234,14 @@ void Shell(Pixmap& img) {
   Sdf dome = sdf::Intersect(sdf::Ellipse(b.P(0.5f, 0.62f), {0.46f * b.w, 0.58f * b.h}),
                             sdf::RoundedBox(b.P(0.5f, 0.36f), {0.5f * b.w, 0.36f * b.h}, 0));
   Sdf shell = sdf::Union(rim, dome);
-  FillShape(img, shell, Paint::Solid(Hex(0x6B4F22)));
+  FillShape(img, shell, Paint::Solid(Rgb(0x6B4F22)));
   Sdf top = sdf::Grow(shell, -0.03f * b.S());
-  FillShape(img, top, Paint::Radial(Hex(0x7DBA55), look.back, b.P(0.42f, 0.3f), 0.6f * b.w));
+  FillShape(img, top, Paint::Radial(Rgb(0x7DBA55), look.back, b.P(0.42f, 0.3f), 0.6f * b.w));
   // Plates: a row of hexagons over the dome.
   for (int i = 0; i < 3; ++i) {
     const Vector2 c = b.P(0.28f + 0.22f * i, 0.38f);
     FillShape(img, sdf::Intersect(top, sdf::Grow(sdf::Star(c, 0.1f * b.w, 0.087f * b.w, 6, 0), -1)),
-              Paint::Solid(pal::Alpha(Hex(0x9CCB6A), 0.7f)));
+              Paint::Solid(pal::Alpha(Rgb(0x9CCB6A), 0.7f)));
     FillShape(img, sdf::Intersect(top, sdf::Ring(c, 0.095f * b.w, 0.012f * b.w)), Paint::Solid(look.mark));
   }
   FillShape(img, sdf::Intersect(top, sdf::Ring(b.P(0.5f, 0.96f), 0.42f * b.w, 0.02f * b.w)),
@@ -324,9 +321,9 @@ void Weed(Pixmap& img) {
       shape = sdf::Union(shape, sdf::Capsule(prev, p, (0.09f - 0.06f * t) * b.w));
       prev = p;
     }
-    FillShape(img, shape, Paint::Linear(Hex(0x3FAF6A), Hex(0x1B6A45), b.P(0, 0), b.P(0, 1)));
+    FillShape(img, shape, Paint::Linear(Rgb(0x3FAF6A), Rgb(0x1B6A45), b.P(0, 0), b.P(0, 1)));
     FillShape(img, sdf::Intersect(shape, sdf::Grow(shape, -0.045f * b.w)),
-              Paint::Solid(pal::Alpha(Hex(0x8BE39A), 0.35f)));
+              Paint::Solid(pal::Alpha(Rgb(0x8BE39A), 0.35f)));
   }
 }
 
@@ -334,7 +331,7 @@ void Weed(Pixmap& img) {
 void Water(Pixmap& img) {
   Box b(img);
   FillShape(img, sdf::RoundedBox(b.P(0.5f, 0.5f), {b.w, b.h}, 0),
-            Paint::Linear(Hex(0x137A80), pal::abyss, b.P(0, 0), b.P(0, 1)));
+            Paint::Linear(Rgb(0x137A80), pal::abyss, b.P(0, 0), b.P(0, 1)));
   for (int i = 0; i < 4; ++i) {
     const float u = 0.15f + 0.24f * i;
     Sdf ray = sdf::Polygon({b.P(u - 0.04f, 0), b.P(u + 0.05f, 0), b.P(u + 0.3f, 1), b.P(u - 0.02f, 1)});
@@ -349,7 +346,7 @@ void Rock(Pixmap& img) {
   Box b(img);
   Sdf rock = sdf::Union(sdf::Ellipse(b.P(0.4f, 0.62f), {0.38f * b.w, 0.36f * b.h}),
                         sdf::Ellipse(b.P(0.7f, 0.72f), {0.28f * b.w, 0.26f * b.h}));
-  FillShape(img, rock, Paint::Radial(Hex(0x5F7A8A), Hex(0x2C3E50), b.P(0.35f, 0.35f), 0.7f * b.w));
+  FillShape(img, rock, Paint::Radial(Rgb(0x5F7A8A), Rgb(0x2C3E50), b.P(0.35f, 0.35f), 0.7f * b.w));
   FillShape(img, sdf::Intersect(rock, sdf::Circle(b.P(0.3f, 0.4f), 0.08f * b.w)),
             Paint::Solid(pal::Alpha(pal::pearl, 0.15f)));
 }

@@ -13,6 +13,7 @@ namespace tg {
 namespace {
 
 using engine::Color;
+using engine::Rgb;
 using engine::FillShape;
 using engine::Paint;
 using engine::Pixmap;
@@ -21,15 +22,11 @@ using engine::Vector2;
 namespace pal = engine::palette;
 namespace sdf = engine::sdf;
 
-constexpr Color Hex(uint32_t rgb, float a = 1) {
-  return {((rgb >> 16) & 0xFF) / 255.f, ((rgb >> 8) & 0xFF) / 255.f, (rgb & 0xFF) / 255.f, a};
-}
-
-constexpr Color kWood = Hex(0x7A4A2A);
-constexpr Color kWoodDark = Hex(0x4E2C17);
-constexpr Color kWoodLight = Hex(0xA06A3E);
-constexpr Color kIron = Hex(0x2B3442);
-constexpr Color kIronLight = Hex(0x5A6A80);
+constexpr Color kWood = Rgb(0x7A4A2A);
+constexpr Color kWoodDark = Rgb(0x4E2C17);
+constexpr Color kWoodLight = Rgb(0xA06A3E);
+constexpr Color kIron = Rgb(0x2B3442);
+constexpr Color kIronLight = Rgb(0x5A6A80);
 
 // u, v: 0..1 of the image from its top-left.
 struct Box {
@@ -143,7 +140,7 @@ void Waves(Pixmap& img, const SpriteRequest&) {
   auto water = sdf::RoundedBox(b.P(0.5f, 0.7f), {b.w * 0.6f, b.h * 0.42f}, 0);
   for (int i = 0; i <= crests; ++i)
     water = sdf::Union(water, sdf::Circle(b.P((i + 0.5f) / crests, 0.42f), b.w / crests * 0.62f));
-  FillShape(img, water, Paint::Linear(Hex(0x2AA5A8), pal::deepTeal, b.P(0.5f, 0.2f), b.P(0.5f, 1)));
+  FillShape(img, water, Paint::Linear(Rgb(0x2AA5A8), pal::deepTeal, b.P(0.5f, 0.2f), b.P(0.5f, 1)));
   for (int i = 0; i <= crests; ++i)
     FillShape(img, sdf::Ring(b.P((i + 0.5f) / crests, 0.42f), b.w / crests * 0.58f, b.S(0.03f)),
               Paint::Solid(pal::Alpha(pal::seafoam, 0.45f)));

@@ -66,6 +66,11 @@ struct Color {
   }
 };
 
+// A colour written 0xRRGGBB, as the art's palettes write theirs.
+constexpr Color Rgb(uint32_t rgb, float a = 1) {
+  return {((rgb >> 16) & 0xFF) / 255.f, ((rgb >> 8) & 0xFF) / 255.f, (rgb & 0xFF) / 255.f, a};
+}
+
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;  // x, y: the lower-left corner
   constexpr Rect() = default;

@@ -32,6 +32,7 @@
 #include "minigames/drag_word_rules.h"
 #include "minigames/drag_word_window.h"
 #include "tests/core/hub_objects.h"
+#include "tests/minigames/answering_ad_rules.h"
 #include "ui/ui_parts.h"
 #include "ui/windows_manager.h"
 
@@ -152,26 +153,6 @@ TEST(DragWordSettingsDoc, DefaultsAreOffAndTheEnglishTutorialIsFish) {
 
 // ---- the window ----
 
-// Rewarded videos that answer as the test says.
-struct ScriptedAdRules final : IAdRules {
-  bool answer = false;
-  int asked = 0;
-  bool ItIsTimeToOffer() override { return false; }
-  void ShowNoAdsOffer(std::function<void()> onClose) override {
-    if (onClose) onClose();
-  }
-  bool NeedToShowAlterStoreNotice() override { return false; }
-  void ShowInterstitial(AnalyticsPlace, int, std::function<void(bool)> after, bool) override {
-    if (after) after(false);
-  }
-  void ShowRewarded(AnalyticsPlace place, int, std::function<void(bool)> afterReward,
-                    std::optional<AnalyticsData>) override {
-    ++asked;
-    EXPECT_EQ(place, AnalyticsPlace::draggedWordWindow);
-    if (afterReward) afterReward(answer);
-  }
-};
-
 struct DragParts final : UiParts {
   std::unique_ptr<IGameObjects> MakeGameObjects() override {
     return std::make_unique<testing::LevelObjects>();
@@ -192,7 +173,7 @@ class DragWordGame : public ::testing::Test {
     GameManager::InstallParts(std::make_unique<DragParts>());
     hub = testing::BuildHubObjects(world);
     ASSERT_NE(hub, nullptr);
-    auto rules = std::make_unique<ScriptedAdRules>();
+    auto rules = std::make_unique<testing::AnsweringAdRules>();
     ads = rules.get();
     hub->GameStateTools()->SetAdRules(std::move(rules));
     RegisterDragWordWindow();
@@ -254,7 +235,7 @@ class DragWordGame : public ::testing::Test {
 
   engine::testing::World world;
   GameManager* hub = nullptr;
-  ScriptedAdRules* ads = nullptr;
+  testing::AnsweringAdRules* ads = nullptr;
 };
 
 TEST_F(DragWordGame, TheRemoteDocumentOverlaysTheDefaultsAndItsOwnDefaultsReadBackWhole) {
@@ -375,7 +356,8 @@ TEST_F(DragWordGame, TimeUpOffersTheExtensionOnceANoAdAnswerKeepsTheWindowAndASe
   ads->answer = false;  // no video
   w->AddTime();
   world.Step(30);
-  EXPECT_EQ(ads->asked, 1);
+  EXPECT_EQ(ads->shown, 1);
+  EXPECT_EQ(ads->lastPlace, AnalyticsPlace::draggedWordWindow);
   EXPECT_EQ(Window(), w);
   EXPECT_TRUE(w->timeUp());
   EXPECT_NEAR(w->addTimeButton->transform().localScale().x, 1, 1e-3);

@@ -21,6 +21,7 @@
 #include "minigames/pirates_windows.h"
 #include "minigames/shark_game_controller.h"
 #include "tests/crossword/controller_fixture.h"
+#include "tests/minigames/answering_ad_rules.h"
 #include "ui/cards_content.h"
 #include "ui/message_window.h"
 #include "ui/win_storage.h"
@@ -91,27 +92,6 @@ TEST(PiratesLevelList, SplitsLinesAndWordsAndDropsEmptyEntries) {
 }
 
 // ---- the battle window ----
-
-class AnsweringAdRules final : public IAdRules {
- public:
-  bool answer = true;
-  int shown = 0;
-  bool ItIsTimeToOffer() override { return false; }
-  void ShowNoAdsOffer(std::function<void()> onClose) override {
-    if (onClose) onClose();
-  }
-  bool NeedToShowAlterStoreNotice() override { return false; }
-  void ShowInterstitial(AnalyticsPlace, int, std::function<void(bool)> after, bool) override {
-    if (after) after(false);
-  }
-  void ShowRewarded(AnalyticsPlace place, int, std::function<void(bool)> after,
-                    std::optional<AnalyticsData>) override {
-    ++shown;
-    lastPlace = place;
-    if (after) after(answer);
-  }
-  AnalyticsPlace lastPlace = AnalyticsPlace::none;
-};
 
 constexpr const char* kDictionary = "кот:\nток:\nкто:\nпирс:\nприс:\nмир:\nпир:\nрис:\nсуп:\nпримус:\nуж:\n";
 
@@ -371,8 +351,8 @@ TEST_F(PiratesBattle, TheFirstOfferComesOnceAboveMinLevelAndOnlyWhenOn) {
 }
 
 TEST_F(PiratesBattle, TheAdSpeedUpIsStoredAndANoAnswerLeavesTheCooldown) {
-  auto rules = std::make_unique<AnsweringAdRules>();
-  AnsweringAdRules* ads = rules.get();
+  auto rules = std::make_unique<testing::AnsweringAdRules>();
+  testing::AnsweringAdRules* ads = rules.get();
   hub->GameStateTools()->SetAdRules(std::move(rules));
   engine::PlayerPrefs::SetInt("PiratesFirst", 1);
   hub->TimerManager()->CreateTimerOrUpdateExists("PiratesTimer", 3600);
