@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "accounts/facebook_login_controller.h"
 #include "accounts/geo_loc.h"
 #include "accounts/login_controller.h"
+#include "accounts/provider_sign_in_window.h"
 #include "accounts/rate_window.h"
 #include "accounts/save_load_game.h"
 #include "accounts/sln_controller.h"
@@ -72,15 +74,19 @@ IReviewPrompt* GameParts::ReviewPrompt() {
 
 std::unique_ptr<IIAPController> GameParts::MakeIAPController() {
   auto controller = std::make_unique<IAPController>();
-  // The region lookup's stand-in: the country the environment names (TG_COUNTRY_CODE, two letters),
-  // else none, which keeps the store.
+  // The region lookup service; TG_COUNTRY_CODE (two letters) overrides it, for the payment tests.
   controller->SetRegionLookup([](std::function<void(const std::string&)> answer) {
-    const char* env = std::getenv("TG_COUNTRY_CODE");
-    std::string code = env ? env : "";
-    const bool twoLetters = code.size() == 2 && std::isalpha(static_cast<unsigned char>(code[0])) &&
-                            std::isalpha(static_cast<unsigned char>(code[1]));
-    engine::Log::Info("GeoLoc: код региона [" + (twoLetters ? code : std::string()) + "]");
-    answer(twoLetters ? code : "");
+    if (const char* env = std::getenv("TG_COUNTRY_CODE")) {
+      const std::string code = env;
+      const bool twoLetters = code.size() == 2 && std::isalpha(static_cast<unsigned char>(code[0])) &&
+                              std::isalpha(static_cast<unsigned char>(code[1]));
+      engine::Log::Info("GeoLoc: код региона [" + (twoLetters ? code : std::string()) + "]");
+      return answer(twoLetters ? code : "");
+    }
+    GameManager* hub = GameManager::Find();
+    GeoLoc* geo = hub ? hub->gameObject()->GetComponent<GeoLoc>() : nullptr;
+    if (!geo) return answer("");
+    geo->GetLocInfo([answer](const GeoLoc::Responce& found) { answer(found.countryCode); });
   });
   return controller;
 }
@@ -108,6 +114,8 @@ void GameParts::AddRegionLookup(engine::GameObject& hub) {
 void GameParts::AddBackend(engine::GameObject& hub) {
   hub.AddComponent<FirebaseController>();
   hub.AddComponent<LoginController>();
+  hub.AddComponent<FacebookLoginController>();
+  ServeFacebookLoginPage();
 }
 
 void GameParts::SetSeahorseOwned(bool owned, bool showWindow) {
@@ -147,6 +155,7 @@ void GameParts::HandleDeveloperKeys() {
     engine::Scenes().LoadScene(kYoomoneyExampleScene);
   }
   if (engine::Input::GetKeyDown(engine::KeyCode::I)) OpenWindow(CanvasWins::inputWindow);
+  if (engine::Input::GetKeyDown(engine::KeyCode::M)) OpenWindow(CanvasWins::multiplayerDevWindow);
   if (engine::Input::GetKeyDown(engine::KeyCode::S)) {
     std::string json = engine::ToJson(SaveLoadGame::GetSaveOfCurrentGame());
     engine::Log::Info(json);

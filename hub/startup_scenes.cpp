@@ -1,6 +1,10 @@
 #include "hub/startup_scenes.h"
 
+#include "accounts/change_name_window.h"
 #include "accounts/gdpr_panel.h"
+#include "accounts/login_with_window.h"
+#include "accounts/multiplayer_dev_panel.h"
+#include "accounts/provider_sign_in_window.h"
 #include "core/analytics_controller.h"
 #include "core/drag_word_settings.h"
 #include "core/game_manager.h"
@@ -36,6 +40,7 @@
 #include "leagues/league_button.h"
 #include "leagues/league_market.h"
 #include "leagues/league_window.h"
+#include "leagues/user_profile_window.h"
 #include "meta/aquarium_scene.h"
 #include "meta/letter_gift_pack.h"
 #include "meta/map_scene.h"
@@ -318,6 +323,10 @@ void RegisterStartupScenes() {
   RegisterLoadingPanel();
   RegisterMessageWindow();
   RegisterInputWindow();
+  RegisterLoginWithWindow();
+  RegisterChangeNameWindow();
+  RegisterProviderSignInWindow();
+  RegisterMultiplayerDevWindow();
   RegisterNoAdOfferWindow();
   RegisterShopWindows();
   RegisterEntityInfoWindow();
@@ -330,6 +339,7 @@ void RegisterStartupScenes() {
   RegisterPiratesWindows();
   RegisterLeagueWindows();
   RegisterLeagueMarketWindow();
+  RegisterUserProfileWindow();
   RegisterDragWordWindow();
   engine::SceneManager& scenes = engine::Scenes();
   using namespace ui_build;

@@ -7,15 +7,18 @@
 #include <filesystem>
 #include <thread>
 
+#include "accounts/facebook_login_controller.h"
 #include "accounts/login_controller.h"
 #include "core/firebase_controller.h"
 #include "core/game_manager.h"
 #include "core/multiplayer_settings.h"
+#include "core/player_profile.h"
 #include "core/settings_controller.h"
 #include "core/user_profile.h"
 #include "engine/scene/game_object.h"
 #include "engine/testing/world.h"
 #include "platform/backend_sdk.h"
+#include "platform/facebook_sdk.h"
 #include "tests/platform/backend_server.h"
 
 namespace tg {
@@ -26,6 +29,7 @@ class BackendParts final : public IHubParts {
   void AddBackend(engine::GameObject& hub) override {
     hub.AddComponent<FirebaseController>();
     hub.AddComponent<LoginController>();
+    hub.AddComponent<FacebookLoginController>();
   }
 };
 
@@ -92,6 +96,41 @@ TEST_F(BackendStartupTest, TheNextLaunchFindsTheSameUserAndSignsInNothing) {
   ASSERT_TRUE(FirebaseController::isAvailable());
   EXPECT_EQ(FirebaseController::Instance()->Auth->currentUser()->uid, first);
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(BackendStartupTest, AFacebookLinkKeepsTheUserAndTakesTheFirstName) {
+  Start(server.httpBase(), server.url(), true);
+  RunFor(SignedIn);
+  ASSERT_TRUE(SignedIn());
+  const std::string anonymous = FirebaseController::Instance()->Auth->currentUser()->uid;
+  platform::FacebookSdk& facebook = platform::FacebookSdk::Current();
+  FacebookLoginController* controller = FacebookLoginController::Find();
+  ASSERT_NE(controller, nullptr);
+
+  // A login page closed without an account: no answer at all.
+  facebook.onLoginRequested = [&] { facebook.CancelLogin(); };
+  std::optional<bool> result;
+  controller->AuthAndLink([&](bool ok) { result = ok; });
+  world.Step(5);
+  EXPECT_FALSE(result.has_value());
+  EXPECT_TRUE(world.Logged("User cancelled login"));
+
+  facebook.onLoginRequested = [&] { facebook.CompleteLogin("marina_fb", "secret-1"); };
+  controller->AuthAndLink([&](bool ok) { result = ok; });
+  RunFor([&] { return result.has_value() && world.Logged("On got username:marina_fb"); });
+  ASSERT_EQ(result, true);
+  EXPECT_TRUE(LoginController::Instance()->IsLoginedFacebook());
+  const auto& user = FirebaseController::Instance()->Auth->currentUser();
+  EXPECT_EQ(user->uid, anonymous);
+  EXPECT_EQ(PlayerProfile::Get().username, "marina_fb");
+
+  // Linking it again is refused by the backend and falls back to a plain sign-in of that user.
+  result.reset();
+  controller->AuthAndLink([&](bool ok) { result = ok; });
+  RunFor([&] { return result.has_value(); });
+  EXPECT_EQ(result, true);
+  EXPECT_TRUE(world.Logged("Пользователь facebook уже залинкован в firebase, пробуем простой логин..."));
+  EXPECT_EQ(FirebaseController::Instance()->Auth->currentUser()->uid, anonymous);
 }
 
 TEST_F(BackendStartupTest, TheBackendIsOffByDefaultSoNobodyIsSignedIn) {
