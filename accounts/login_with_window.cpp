@@ -118,7 +118,7 @@ void RegisterLoginWithWindow() {
     window->statusText = status;
     auto providerButton = [&](const char* name, float y, void (LoginWithWindow::*handler)()) {
       engine::GameObject* button = Button(name, card, "", y, Call(window, handler));
-      button->transform().SetSizeDelta({700, 150});
+      button->transform().SetSizeDelta({760, 150});
       return button;
     };
     window->facebookButton = providerButton("FacebookButton", -110, &LoginWithWindow::FacebookButton);

@@ -1,6 +1,7 @@
 #include "accounts/provider_sign_in_window.h"
 
 #include "core/canvas_wins.h"
+#include "core/proxy.h"
 #include "engine/art/palette.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
@@ -23,7 +24,8 @@ namespace {
 namespace pal = engine::palette;
 using namespace ui_build;
 
-engine::InputField* Field(engine::GameObject* card, const char* name, const char* placeholder, float y) {
+engine::InputField* Field(engine::GameObject* card, const char* name, const std::string& placeholder,
+                          float y) {
   engine::GameObject* box = Place(name, card, {0.5f, 0.5f}, {0, y}, {740, 120});
   Picture(box, "rounded:0.3", pal::pearl, true);
   auto* field = box->AddComponent<engine::InputField>();
@@ -111,8 +113,8 @@ void RegisterProviderSignInWindow() {
                                   "providerSignInHint", 36, pal::pearl, false);
     hint->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
     Fit(hint, 22);
-    window->accountField = Field(card, "AccountField", "account", 40);
-    window->passwordField = Field(card, "PasswordField", "password", -110);
+    window->accountField = Field(card, "AccountField", Translate("accountPlaceholder"), 40);
+    window->passwordField = Field(card, "PasswordField", Translate("passwordPlaceholder"), -110);
     Button("SignInButton", card, "providerSignIn", -300, Call(window, &ProviderSignInWindow::SignInButton));
     CornerCloseButton(window, card, "CloseButton");
   });

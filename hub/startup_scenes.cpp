@@ -40,6 +40,7 @@
 #include "leagues/league_button.h"
 #include "leagues/league_market.h"
 #include "leagues/league_window.h"
+#include "leagues/profile_button.h"
 #include "leagues/user_profile_window.h"
 #include "meta/aquarium_scene.h"
 #include "meta/letter_gift_pack.h"
@@ -389,9 +390,10 @@ void RegisterStartupScenes() {
     OptionsPanel* options = BuildOptionsScreen(canvas);
     Button("OptionsButton", canvas, "options", -400, Call(options, &OptionsPanel::Show));
     // The letter of support's reward packs; it hides itself while none is pending.
-    engine::GameObject* letter = PictureButton("OpenLetter", canvas, {1, 1}, {-130, -170}, {170, 170},
+    engine::GameObject* letter = PictureButton("OpenLetter", canvas, {1, 1}, {-130, -400}, {170, 170},
                                                "icon-letter", engine::Color::white(), {});
     Clickable(letter, Call(letter->AddComponent<LetterGiftPack>(), &LetterGiftPack::OpenLetter));
+    BuildProfileButton(canvas);
     BuildShopButton(canvas);
     // The pirate battles once the first was offered, under the shop; it hides itself while the game is off.
     BuildPiratesButton(canvas);

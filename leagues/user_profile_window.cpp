@@ -217,9 +217,10 @@ void BuildProfilePanel(GameObject* panel, UserProfileWindow* w) {
   w->coinsText = Fit(Write(Span("CoinsText", coins, {0, 0}, {1, 1}, {0, 0.5f}, {110, 0}, {-110, 0}), "", 52,
                            pal::pearl, true, TextAnchor::MiddleLeft),
                      28);
-  w->statsText = Line("StatsText", panel, -360, 38, {780, 360}, TextAnchor::UpperLeft);
+  // Each line ends in a line break: the boxes leave room for the empty last line.
+  w->statsText = Line("StatsText", panel, -380, 38, {780, 420}, TextAnchor::UpperLeft);
   w->statsText->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
-  w->playerStatsText = Line("PlayerStatsText", panel, -590, 38, {780, 60}, TextAnchor::MiddleLeft);
+  w->playerStatsText = Line("PlayerStatsText", panel, -640, 38, {780, 100}, TextAnchor::UpperLeft);
 }
 
 void BuildAvatarPanel(GameObject* panel, UserProfileWindow* w) {

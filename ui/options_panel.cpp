@@ -111,7 +111,6 @@ void OptionsPanel::UpdateServiceButtons() {
     rateButton->SetActive(level >= minLevel && shown(host.hasRateWindow));
   }
   auto hasWindow = [this](CanvasWins id) { return host.hasWindow && host.hasWindow(id); };
-  if (profileButton) profileButton->SetActive(hasWindow(CanvasWins::userProfileWindow));
   if (changeNameButton) changeNameButton->SetActive(hasWindow(CanvasWins::changeNameWindow));
   if (loginWithButton) loginWithButton->SetActive(hasWindow(CanvasWins::loginWithWindow));
   if (restorePurchasesButton) restorePurchasesButton->SetActive(shown(host.canRestorePurchases));
@@ -172,10 +171,6 @@ void OptionsPanel::ReportButton() {
 
 void OptionsPanel::ChangeNameButton() {
   if (host.openWindow) host.openWindow(CanvasWins::changeNameWindow);
-}
-
-void OptionsPanel::OpenProfile() {
-  if (host.openWindow) host.openWindow(CanvasWins::userProfileWindow);
 }
 
 void OptionsPanel::LoginWithButton() {

@@ -54,7 +54,6 @@ class OptionsPanel final : public engine::Component {
   void OpenStoreForeRate();
   void ReportButton();
   void ChangeNameButton();
-  void OpenProfile();
   void LoginWithButton();
   void PrivacyPolicy();
   void RestorePurchases();
@@ -70,7 +69,6 @@ class OptionsPanel final : public engine::Component {
   engine::GameObject* rateButton = nullptr;
   // Hidden while their window or service is missing.
   engine::GameObject* changeNameButton = nullptr;
-  engine::GameObject* profileButton = nullptr;
   engine::GameObject* loginWithButton = nullptr;
   engine::GameObject* restorePurchasesButton = nullptr;
   std::string iOSAppId;

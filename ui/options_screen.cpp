@@ -45,7 +45,7 @@ constexpr Vector2 kSwitchRow{820, 140};
 constexpr float kSettingsCardBottom = -305;
 constexpr float kServicesTop = -350;  // the column of service buttons, down to the screen's bottom margin
 constexpr float kServicesBottom = -920;
-constexpr float kUserCardBottom = -20;
+constexpr float kUserCardBottom = 80;
 constexpr Vector2 kServiceButton{820, 120};
 constexpr float kServiceSpacing = 24;
 constexpr int kServiceCaption = 40;
@@ -179,8 +179,6 @@ void UserTab(GameObject* tab, OptionsPanel* panel) {
   PageCard(tab, layout::kUserCardBottom);
   Ribbon(tab, "userTab");
   GameObject* column = ServiceColumn(tab, layout::kLanguageCaptionY + 40, layout::kUserCardBottom + 50);
-  panel->profileButton =
-      ServiceButton("OpenProfile", column, "profileTitle", Call(panel, &OptionsPanel::OpenProfile));
   panel->changeNameButton =
       ServiceButton("ChangeNameButton", column, "changeName", Call(panel, &OptionsPanel::ChangeNameButton));
   panel->loginWithButton =

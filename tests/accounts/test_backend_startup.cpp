@@ -9,17 +9,25 @@
 
 #include "accounts/facebook_login_controller.h"
 #include "accounts/login_controller.h"
+#include "accounts/login_with_window.h"
+#include "accounts/provider_sign_in_window.h"
 #include "core/firebase_controller.h"
 #include "core/game_manager.h"
 #include "core/multiplayer_settings.h"
+#include "core/options.h"
 #include "core/player_profile.h"
+#include "core/proxy.h"
 #include "core/settings_controller.h"
 #include "core/user_profile.h"
 #include "engine/scene/game_object.h"
 #include "engine/testing/world.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
 #include "platform/backend_sdk.h"
 #include "platform/facebook_sdk.h"
 #include "tests/platform/backend_server.h"
+#include "ui/win_storage.h"
+#include "ui/windows_manager.h"
 
 namespace tg {
 namespace {
@@ -131,6 +139,55 @@ TEST_F(BackendStartupTest, AFacebookLinkKeepsTheUserAndTakesTheFirstName) {
   EXPECT_EQ(result, true);
   EXPECT_TRUE(world.Logged("Пользователь facebook уже залинкован в firebase, пробуем простой логин..."));
   EXPECT_EQ(FirebaseController::Instance()->Auth->currentUser()->uid, anonymous);
+}
+
+// Opens the window of that id and lets it show; its motor, or null.
+template <class Window>
+Window* OpenWindow(engine::testing::World& world, CanvasWins id) {
+  engine::GameObject* content = WinStorage::GetWindowByName(id);
+  if (!content) return nullptr;
+  WindowsManager::instance().CreateWindow(content).Show();
+  world.Step(3);
+  return content->GetComponent<Window>();
+}
+
+TEST_F(BackendStartupTest, TheSignInWindowLinksFacebookThroughTheLoginPageAndLogsOut) {
+  RegisterLoginWithWindow();
+  RegisterProviderSignInWindow();
+  ServeFacebookLoginPage();
+  Start(server.httpBase(), server.url(), true);
+  RunFor(SignedIn);
+  ASSERT_TRUE(SignedIn());
+  LoginWithWindow* window = OpenWindow<LoginWithWindow>(world, CanvasWins::loginWithWindow);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->statusText->text(),
+            "Status:\nFirebase user: True\nFacebook login:False\nPlay Games login:False\n");
+  EXPECT_EQ(window->facebookCaption->text(), Translate("loginFacebook"));
+
+  window->FacebookButton();
+  world.Step(3);
+  auto* page = WindowsManager::instance().FindWindowContainerByWinName("providerSignInWindow");
+  ASSERT_NE(page, nullptr);
+  auto* login = page->GetContent()->GetComponent<ProviderSignInWindow>();
+  login->accountField->SetText("marina_fb");
+  login->passwordField->SetText("secret-1");
+  login->SignInButton();
+  RunFor([&] { return world.Logged("On got username:marina_fb"); });
+  world.Step(30);
+  EXPECT_EQ(WindowsManager::instance().FindWindowContainerByWinName("loginWithWindow"), nullptr);
+  EXPECT_EQ(Options().GetValue<int>(OptionName::LoginProvider), 2);
+  EXPECT_EQ(PlayerProfile::Get().username, "marina_fb");
+
+  // Open again: the button now logs out, and its caption follows.
+  window = OpenWindow<LoginWithWindow>(world, CanvasWins::loginWithWindow);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->facebookCaption->text(), Translate("logoutFacebook"));
+  int logouts = 0;
+  auto sub = LoginController::Instance()->OnLogout.Subscribe([&] { ++logouts; });
+  window->FacebookButton();
+  EXPECT_EQ(logouts, 1);
+  EXPECT_FALSE(LoginController::Instance()->IsLoginedFacebook());
+  EXPECT_EQ(window->facebookCaption->text(), Translate("loginFacebook"));
 }
 
 TEST_F(BackendStartupTest, TheBackendIsOffByDefaultSoNobodyIsSignedIn) {
