@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/game_manager.h"
 #include "core/player_profile.h"
@@ -21,6 +22,7 @@
 #include "leagues/league_art.h"
 #include "leagues/league_controller.h"
 #include "ui/sound_manager.h"
+#include "ui/spinner_magnet.h"
 #include "ui/ui_build.h"
 #include "ui/window_card.h"
 
@@ -69,28 +71,76 @@ GameObject* EditButton(const char* name, GameObject* parent, engine::Vector2 at,
 
 }  // namespace
 
+void UserTab::Start() {
+  if (autoStart) Setup();
+}
+
 void UserTab::Setup() {
-  const int count = Library().count();
+  SpinnerMagnet* s = spinner.get();
+  if (!s) return;
+  if (spinnerSetup) return SetSpinnerValue(PlayerProfile::Get().avatarId);
+  spinnerSetup = true;
   minValue = 0;
-  maxValue = count - 1;
-  currentAvatarId = std::clamp(PlayerProfile::Get().avatarId, minValue, maxValue);
-  ShowAvatar();
+  maxValue = std::max(0, Library().count() - 1);
+  s->onSetup.Add(this, [this](const std::vector<engine::RectTransform*>&) {
+    SetSpinnerValue(PlayerProfile::Get().avatarId);
+  });
+  s->onSwap.Add(this, [this](int d, engine::RectTransform* e) { OnSwap(d, e); });
+  s->onValueChange.Add(this, [this](int element) { OnFocus(element); });
+  s->Setup(
+      [](GameObject* parent) {
+        GameObject* card = GameObject::Create("AvatarCard", parent);
+        card->transform().SetSizeDelta({360, 230});
+        auto* c = card->AddComponent<UserTabAvatarCard>();
+        GameObject* badge = Place("Avatar", card, kCentre, {0, 0}, {200, 200});
+        Picture(badge, "orb", pal::Alpha(pal::abyss, 0.5f));
+        c->image = Picture(Cover("Image", badge, 8), "", engine::Color::white());
+        c->text = Write(Place("Index", card, kCentre, {110, -70}, {70, 50}), "", 34, pal::sand, true);
+        return card;
+      },
+      static_cast<float>(minValue), static_cast<float>(maxValue), 1);
+}
+
+void UserTab::SetSpinnerValue(int value) {
+  SpinnerMagnet* s = spinner.get();
+  if (!s || !s->inited) return;
+  const SpinnerWheel::Wheel wheel = SpinnerWheel::ShapeOf(*s, minValue, maxValue);
+  s->currentIndex = SpinnerWheel::IndexForValue(wheel, std::clamp(value, minValue, maxValue));
+  for (int i = 0; i < wheel.visible; ++i)
+    SetSpriteToElement(s->GetElement(i), SpinnerWheel::LabelAt(wheel, s->currentIndex, i));
+  s->UpdateOnFocused();
+}
+
+void UserTab::OnSwap(int direction, engine::RectTransform* element) {
+  SpinnerMagnet* s = spinner.get();
+  if (!s) return;
+  const SpinnerWheel::Swap swap =
+      SpinnerWheel::OnSwap(SpinnerWheel::ShapeOf(*s, minValue, maxValue), s->currentIndex, direction);
+  s->currentIndex = swap.currentIndex;
+  SetSpriteToElement(element, swap.label);
+}
+
+void UserTab::OnFocus(int element) {
+  SpinnerMagnet* s = spinner.get();
+  engine::RectTransform* focused = s ? s->GetElement(element) : nullptr;
+  if (auto* card = focused ? focused->gameObject().GetComponent<UserTabAvatarCard>() : nullptr)
+    currentAvatarId = card->avatar;
+}
+
+void UserTab::SetSpriteToElement(engine::RectTransform* element, int avatarIndex) {
+  auto* card = element ? element->gameObject().GetComponent<UserTabAvatarCard>() : nullptr;
+  if (!card) return;
+  card->avatar = avatarIndex;
+  if (card->image) card->image->sprite = AvatarOf(avatarIndex);
+  if (card->text) card->text->SetText(std::to_string(avatarIndex));
 }
 
 void UserTab::Step(int direction) {
-  const int span = maxValue - minValue + 1;
-  if (span <= 0) return;
-  currentAvatarId = minValue + ((currentAvatarId - minValue + direction) % span + span) % span;
-  ShowAvatar();
+  if (SpinnerMagnet* s = spinner.get()) s->AutoScroll(direction, 400, 1);
 }
 
 void UserTab::SetUsername(const std::string& name) {
   if (inputField) inputField->SetText(name);
-}
-
-void UserTab::ShowAvatar() {
-  if (avatarImage) avatarImage->sprite = AvatarOf(currentAvatarId);
-  if (indexText) indexText->SetText(std::to_string(currentAvatarId));
 }
 
 void UserProfileWindow::Show(Action onComplete) {
@@ -224,19 +274,24 @@ void BuildProfilePanel(GameObject* panel, UserProfileWindow* w) {
 }
 
 void BuildAvatarPanel(GameObject* panel, UserProfileWindow* w) {
-  auto* tab = panel->AddComponent<UserTab>();
+  Label("Title", panel, "editAvatar", 560, 60);
+  GameObject* view = Place("AvatarRing", panel, kCentre, {0, 120}, {360, 690});
+  Picture(view, "card:0.2", pal::Alpha(pal::deepNavy, 0.85f), true);
+  // The tab waits for the panel's first showing, when the window sets it up.
+  GameObject* host = GameObject::Create("UserTab", panel);
+  host->SetActive(false);
+  auto* tab = host->AddComponent<UserTab>();
+  tab->spinner = BuildSpinnerColumn(view, 230, pal::Alpha(pal::seafoam, 0.2f));
+  tab->autoStart = false;
+  host->SetActive(true);
   w->userTab = tab;
-  Label("Title", panel, "editAvatar", 430, 60);
-  GameObject* badge = Place("Avatar", panel, kCentre, {0, 160}, {360, 360});
-  Picture(badge, "orb", pal::Alpha(pal::abyss, 0.5f));
-  tab->avatarImage = Picture(Cover("Image", badge, 12), "", engine::Color::white());
-  tab->indexText = Line("Index", panel, -60, 40, {200, 60});
   for (int side : {-1, 1}) {
-    GameObject* arrow = PictureButton(side < 0 ? "Previous" : "Next", panel, kCentre, {side * 300.f, 160},
-                                      {130, 130}, "orb", pal::teal, Call(tab, &UserTab::Step, side));
-    Write(Cover("Label", arrow, 16), side < 0 ? "\u25C0" : "\u25B6", 56, pal::pearl);
+    GameObject* arrow =
+        PictureButton(side < 0 ? "SpinnerDown" : "SpinnerUp", panel, kCentre, {300, 120 + side * 150.f},
+                      {120, 120}, "orb", pal::teal, Call(tab, &UserTab::Step, -side));
+    Write(Cover("Label", arrow, 16), side < 0 ? "\u25BC" : "\u25B2", 52, pal::pearl);
   }
-  Button("SaveAvatar", panel, "save", -250, Call(w, &UserProfileWindow::SaveAvatar));
+  Button("SaveAvatar", panel, "save", -400, Call(w, &UserProfileWindow::SaveAvatar));
   CornerCloseButton(w, panel, "CloseEditAvatar", Call(w, &UserProfileWindow::CloseEditAvatar));
 }
 
