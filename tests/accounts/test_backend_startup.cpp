@@ -10,6 +10,7 @@
 #include "accounts/facebook_login_controller.h"
 #include "accounts/login_controller.h"
 #include "accounts/login_with_window.h"
+#include "accounts/multiplayer_dev_panel.h"
 #include "accounts/provider_sign_in_window.h"
 #include "core/firebase_controller.h"
 #include "core/game_manager.h"
@@ -188,6 +189,18 @@ TEST_F(BackendStartupTest, TheSignInWindowLinksFacebookThroughTheLoginPageAndLog
   EXPECT_EQ(logouts, 1);
   EXPECT_FALSE(LoginController::Instance()->IsLoginedFacebook());
   EXPECT_EQ(window->facebookCaption->text(), Translate("loginFacebook"));
+}
+
+TEST_F(BackendStartupTest, TheDeveloperSignOutTellsNoLogoutListener) {
+  Start(server.httpBase(), server.url(), true);
+  RunFor(SignedIn);
+  ASSERT_TRUE(SignedIn());
+  int logouts = 0;
+  auto sub = LoginController::Instance()->OnLogout.Subscribe([&] { ++logouts; });
+  engine::GameObject::Create("Dev")->AddComponent<LoginDevWindow>()->FirebaseLogout();
+  EXPECT_FALSE(SignedIn());
+  EXPECT_TRUE(world.Logged("Firebase sign out"));
+  EXPECT_EQ(logouts, 0);
 }
 
 TEST_F(BackendStartupTest, TheBackendIsOffByDefaultSoNobodyIsSignedIn) {
