@@ -41,7 +41,8 @@ TEST(RichText, ParsesBoldColourAndLineBreaksLeavingUnknownTagsAsText) {
 }
 
 TEST(RichText, AnEscapedNameShowsAsItStandsInsideMarkup) {
-  const char* names[] = {"<b>Boss</b>", "</color><color=#FF0000>red", "a</noparse><b>b", "<noparse>", "plain"};
+  const char* names[] = {"<b>Boss</b>", "</color><color=#FF0000>red", "a</noparse><b>b", "<noparse>",
+                         "plain"};
   for (const char* name : names) {
     const std::string line = "<color=#FF0000>" + EscapeRichText(name) + "</color>";
     EXPECT_EQ(ParseStyledLines(line, true), (std::vector<StyledLine>{{{name, false, kRed}}})) << name;
