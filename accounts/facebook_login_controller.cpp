@@ -5,14 +5,14 @@
 #include "core/player_profile.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
-#include "platform/facebook_sdk.h"
+#include "platform/facebook_login.h"
 
 namespace tg {
 
 namespace {
 
-platform::FacebookSdk& Sdk() {
-  return platform::FacebookSdk::Current();
+platform::FacebookLogin& Sdk() {
+  return platform::FacebookLogin::Current();
 }
 
 std::string AccessTokenText() {

@@ -10,7 +10,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "platform/backend_sdk.h"
-#include "platform/facebook_sdk.h"
+#include "platform/facebook_login.h"
 #include "ui/ui_build.h"
 #include "ui/waiting_panel.h"
 #include "ui/win_storage.h"
@@ -92,13 +92,13 @@ void OpenProviderSignIn(const std::string& provider, std::function<void(const st
 }
 
 void ServeFacebookLoginPage() {
-  platform::FacebookSdk::Current().onLoginRequested = [] {
+  platform::FacebookLogin::Current().onLoginRequested = [] {
     OpenProviderSignIn(
         "Facebook",
         [](const std::string& account, const std::string& password) {
-          platform::FacebookSdk::Current().CompleteLogin(account, password);
+          platform::FacebookLogin::Current().CompleteLogin(account, password);
         },
-        [] { platform::FacebookSdk::Current().CancelLogin(); });
+        [] { platform::FacebookLogin::Current().CancelLogin(); });
   };
 }
 

@@ -25,7 +25,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "platform/backend_sdk.h"
-#include "platform/facebook_sdk.h"
+#include "platform/facebook_login.h"
 #include "tests/platform/backend_server.h"
 #include "ui/win_storage.h"
 #include "ui/windows_manager.h"
@@ -112,7 +112,7 @@ TEST_F(BackendStartupTest, AFacebookLinkKeepsTheUserAndTakesTheFirstName) {
   RunFor(SignedIn);
   ASSERT_TRUE(SignedIn());
   const std::string anonymous = FirebaseController::Instance()->Auth->currentUser()->uid;
-  platform::FacebookSdk& facebook = platform::FacebookSdk::Current();
+  platform::FacebookLogin& facebook = platform::FacebookLogin::Current();
   FacebookLoginController* controller = FacebookLoginController::Find();
   ASSERT_NE(controller, nullptr);
 

@@ -1,15 +1,15 @@
-#include "platform/facebook_sdk.h"
+#include "platform/facebook_login.h"
 
 #include "engine/core/context_slot.h"
 #include "platform/backend_sdk.h"
 
 namespace platform {
 
-FacebookSdk& FacebookSdk::Current() {
-  return engine::PerContext<FacebookSdk>();
+FacebookLogin& FacebookLogin::Current() {
+  return engine::PerContext<FacebookLogin>();
 }
 
-void FacebookSdk::LogInWithReadPermissions(std::vector<std::string> permissions, LoginCallback onDone) {
+void FacebookLogin::LogInWithReadPermissions(std::vector<std::string> permissions, LoginCallback onDone) {
   // A second login while one is open answers the first as cancelled.
   if (pending_) Finish("");
   requested_ = std::move(permissions);
@@ -21,7 +21,7 @@ void FacebookSdk::LogInWithReadPermissions(std::vector<std::string> permissions,
   }
 }
 
-void FacebookSdk::CompleteLogin(const std::string& account, const std::string& password) {
+void FacebookLogin::CompleteLogin(const std::string& account, const std::string& password) {
   if (!pending_) return;
   BackendSdk::Current().ProviderSignIn(
       "facebook", account, password, "", [this, account](const BackendResult& result) {
@@ -32,22 +32,22 @@ void FacebookSdk::CompleteLogin(const std::string& account, const std::string& p
       });
 }
 
-void FacebookSdk::CancelLogin() {
+void FacebookLogin::CancelLogin() {
   Finish("");
 }
 
-void FacebookSdk::Finish(const std::string& error) {
+void FacebookLogin::Finish(const std::string& error) {
   LoginCallback done = std::move(pending_);
   pending_ = nullptr;
   if (done) done(error);
 }
 
-void FacebookSdk::LogOut() {
+void FacebookLogin::LogOut() {
   token_.reset();
   firstName_.clear();
 }
 
-void FacebookSdk::GraphRequest(const std::string& path,
+void FacebookLogin::GraphRequest(const std::string& path,
                                std::function<void(const std::optional<engine::Json>&)> onDone) {
   std::optional<engine::Json> answer;
   if (token_ && path == "/me?fields=first_name") {

@@ -1,8 +1,8 @@
-// The Facebook SDK as the game uses it: a login with read permissions, the current access token, the
-// logged-in state, a logout and the graph request of the first name. On the desktop the identity
-// stand-in of our backend gives the session: the login asks the account and password of whoever answers
-// `onLoginRequested` (the developer sign-in window) and signs in to the stand-in with them. The session
-// lasts for the run.
+// The Facebook SDK's login as the game uses it (its analytics side is FacebookSdk): a login with read
+// permissions, the current access token, the logged-in state, a logout and the graph request of the first
+// name. On the desktop the identity stand-in of our backend gives the session: the login asks the account and
+// password of whoever answers `onLoginRequested` (the developer sign-in window) and signs in to the stand-in
+// with them. The session lasts for the run.
 #pragma once
 
 #include <functional>
@@ -14,7 +14,7 @@
 
 namespace platform {
 
-class FacebookSdk {
+class FacebookLogin {
  public:
   struct AccessToken {
     std::string tokenString;  // the stand-in's credential of the provider "facebook"
@@ -24,7 +24,7 @@ class FacebookSdk {
   // The answer of a login: `error` empty when logged in, else what went wrong (empty too when cancelled).
   using LoginCallback = std::function<void(const std::string& error)>;
 
-  static FacebookSdk& Current();
+  static FacebookLogin& Current();
 
   bool IsLoggedIn() const { return token_.has_value(); }
   const std::optional<AccessToken>& currentAccessToken() const { return token_; }
