@@ -1,0 +1,145 @@
+// A battle against the crab in the battle scene: the word comes from the list, the player's words count
+// their letters while the crab's stay hidden, the time-out reveals them and decides, the bet comes back
+// once, the crab's level moves, and the rematch takes the bet again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/battle_settings.h"
+#include "core/scene_names.h"
+#include "core/wallet.h"
+#include "crossword/find_in_scene.h"
+#include "duels/battle_controller.h"
+#include "duels/battle_scene.h"
+#include "duels/battle_scene_controller.h"
+#include "duels/battle_widgets.h"
+#include "duels/crab_word_finder.h"
+#include "duels/rival_sim.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/text.h"
+#include "tests/crossword/controller_fixture.h"
+
+namespace tg::testing {
+namespace {
+
+constexpr const char* kDictionary = "кот:зверь\nток:течение\nкто:вопрос\nрот:часть лица\nтор:фигура\n"
+                                    "торт:сладость\nпорт:гавань\nсорт:вид\nтрос:канат\nрост:высота\n";
+
+class BattleRound : public ControllerTest {
+ protected:
+  void SetUp() override {
+    assets.Write("words_rus/goodWords6.txt", "спорт\r");
+    Boot({Level({{"кот", 0, 0}})}, kDictionary);
+    hub->Wallet()->SetWalletItem(WalletItem::Coins, 100);
+    RegisterBattleScene();
+    engine::Scenes().LoadScene(kBattleScene);
+    world.Step(3);
+    scene = FindInActiveScene<BattleSceneController>();
+    ASSERT_NE(scene, nullptr);
+    finder = scene->rivalSim->rivalAnagramGen.get();
+  }
+  void Pass(double seconds) {
+    const double end = world.engine().time().unscaledTime + seconds - 1e-9;
+    while (world.engine().time().unscaledTime < end) {
+      world.clock().Advance(world.dt());
+      world.Step();
+    }
+  }
+  void StartCrab() {
+    ASSERT_NE(scene->waitingPanel.get(), nullptr);
+    scene->waitingPanel->StartCompBattle();
+    world.Step(3);
+    finder->Stop();  // the crab's words are the test's
+  }
+  int Coins() const { return hub->Wallet()->GetWalletItem(WalletItem::Coins); }
+  std::string PointsOf(const engine::Ref<engine::Text>& t) const { return t ? t->text() : ""; }
+
+  BattleSceneController* scene = nullptr;
+  CrabWordFinder* finder = nullptr;
+};
+
+TEST_F(BattleRound, NoRivalWithoutABackendOffersTheCrabAfterTheWait) {
+  EXPECT_TRUE(scene->waitingPanel->gameObject()->activeSelf());
+  EXPECT_FALSE(scene->waitingPanel->compBattleButton->activeSelf());
+  Pass(BattleSettings::GetSettings().waitingTime + 0.5);
+  EXPECT_TRUE(scene->waitingPanel->compBattleButton->activeSelf());
+  EXPECT_FALSE(scene->RoundRunning());
+}
+
+TEST_F(BattleRound, TheCrabsHiddenWordsAreRevealedAtTheTimeOutAndTheWinPaysTheBetTwiceOnce) {
+  ASSERT_NO_FATAL_FAILURE(StartCrab());
+  EXPECT_TRUE(scene->imitation);
+  EXPECT_EQ(scene->battleWord, "СПОРТ");
+  EXPECT_EQ(scene->currentCrabLevel, 50);
+  scene->CheckWord("порт", false);
+  scene->CheckWord("порт", false);  // a repeat counts nothing
+  scene->CheckWord("трос", false);
+  scene->CheckWord("сопр", false);  // no word
+  scene->OnCompFoundWord.Invoke("РОТ");
+  EXPECT_EQ(PointsOf(scene->battlePoins->playerPointsText), "8");
+  EXPECT_EQ(PointsOf(scene->battlePoins->rivalPointsText), "0");  // hidden until the end
+  const int before = Coins();
+  Pass(BattleSettings::GetSettings().roundTimeInSec + 1);
+  EXPECT_FALSE(scene->RoundRunning());
+  EXPECT_EQ(PointsOf(scene->battlePoins->rivalPointsText), "3");
+  EXPECT_EQ(Coins(), before + 2 * BattleSettings::GetSettings().battleBet);
+  const int level = engine::PlayerPrefs::GetInt(RivalSim::kCrabLevelKey);
+  EXPECT_GE(level, 51);
+  EXPECT_LE(level, 54);
+  // A word after the time-out is too late, and nothing more is paid.
+  scene->CheckWord("сорт", false);
+  Pass(2);
+  EXPECT_EQ(Coins(), before + 2 * BattleSettings::GetSettings().battleBet);
+  EXPECT_TRUE(scene->rematchButton->activeSelf());
+  int results = 0;
+  for (const auto& s : sent) results += s.name == "battleResults";
+  EXPECT_EQ(results, 1);
+}
+
+TEST_F(BattleRound, ACrabAheadStillWinsAfterItsCutAndTheRematchTakesTheBetAgain) {
+  ASSERT_NO_FATAL_FAILURE(StartCrab());
+  scene->CheckWord("рот", false);
+  for (const char* w : {"ТОРТ", "ПОРТ", "СОРТ", "ТРОС"}) scene->OnCompFoundWord.Invoke(w);
+  const int before = Coins();
+  Pass(BattleSettings::GetSettings().roundTimeInSec + 1);
+  EXPECT_EQ(Coins(), before);
+  const int crab = std::stoi(PointsOf(scene->battlePoins->rivalPointsText));
+  EXPECT_GT(crab, 3);
+  EXPECT_LE(engine::PlayerPrefs::GetInt(RivalSim::kCrabLevelKey), 49);
+  ASSERT_TRUE(scene->rematchButton->activeSelf());
+  scene->RematchButton();
+  world.Step(3);
+  EXPECT_TRUE(scene->RoundRunning());
+  EXPECT_EQ(Coins(), before - BattleSettings::GetSettings().battleBet);
+  EXPECT_EQ(PointsOf(scene->battlePoins->playerPointsText), "0");
+  EXPECT_TRUE(scene->foundExistWords.empty());
+}
+
+TEST_F(BattleRound, AWordInTheLastHalfSecondIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(StartCrab());
+  Pass(BattleSettings::GetSettings().roundTimeInSec - 0.4);
+  ASSERT_TRUE(scene->RoundRunning());
+  scene->CheckWord("порт", false);
+  EXPECT_TRUE(scene->foundExistWords.empty());
+}
+
+TEST_F(BattleRound, ALiveRivalsWordCountsOnlyWhenItIsANewWordOfTheBattleWordsLetters) {
+  ASSERT_NO_FATAL_FAILURE(StartCrab());
+  scene->imitation = false;  // the checks a room's words go through
+  struct Case {
+    const char* word;
+    bool counts;
+  };
+  for (const Case& c : {Case{"порт", true}, Case{"ПОРТ", false}, Case{"торт", false} /* two Т */,
+                        Case{"кот", false} /* К is not there */, Case{"сопр", false} /* no word */,
+                        Case{"<b>порт</b>", false}, Case{"", false}}) {
+    const size_t before = scene->rivalSim->foundExistWords.size();
+    scene->OnLiveRivalWord(c.word);
+    EXPECT_EQ(scene->rivalSim->foundExistWords.size() - before, c.counts ? 1u : 0u) << c.word;
+  }
+}
+
+}  // namespace
+}  // namespace tg
