@@ -65,7 +65,8 @@ class SwipeBattleWordStep final : public ScriptStep {
       }
       const std::vector<std::string> words = WordsOf(scene->battleWord);
       if (index_ > static_cast<int>(words.size())) {
-        c.error = "the battle word " + scene->battleWord + " makes only " + std::to_string(words.size()) + " words";
+        c.error =
+            "the battle word " + scene->battleWord + " makes only " + std::to_string(words.size()) + " words";
         return StepStatus::Failed;
       }
       StepArgs args;

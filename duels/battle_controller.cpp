@@ -91,7 +91,8 @@ void BattleController::Awake() {
   playerId = BattleBackend::UserId();
   battleWord = GetNewBattleWord();
   if (BattleSceneController* scene = battleSceneController.get())
-    playerWord_ = scene->OnPlayerFoundWord.Subscribe(this, [this](const std::string& w) { OnPlayerFoundWord(w); });
+    playerWord_ =
+        scene->OnPlayerFoundWord.Subscribe(this, [this](const std::string& w) { OnPlayerFoundWord(w); });
 }
 
 void BattleController::Start() {
@@ -119,8 +120,9 @@ void BattleController::OnDestroy() {
   engine::ContextInstance<BattleController>::Clear(this);
 }
 
-void BattleController::PlayerWantsToConnect(const std::string& id, const std::string& word,
-                                            std::function<void(const std::optional<engine::Json>&)> onResult) {
+void BattleController::PlayerWantsToConnect(
+    const std::string& id, const std::string& word,
+    std::function<void(const std::optional<engine::Json>&)> onResult) {
   GameManager* hub = GameManager::Find();
   const std::string language = hub ? ToString(hub->GameLanguage()) : "Russian";
   engine::Json data = {{"playerId", id}, {"word", word}, {"language", language}, {"mode", "battle"}};
@@ -156,9 +158,10 @@ void BattleController::ListenToGame(const std::string& matchId, bool listenTo) {
   }
   BattleBackend::Unlisten(gameRef);
   engine::Ref<BattleController> self(this);
-  gameRef = BattleBackend::Listen(std::string(BattleBackend::MATCH_PATH) + "/" + matchId, [self](const engine::Json& room) {
-    if (BattleController* c = self.get()) c->OnMatchValueChanged(room);
-  });
+  gameRef = BattleBackend::Listen(std::string(BattleBackend::MATCH_PATH) + "/" + matchId,
+                                  [self](const engine::Json& room) {
+                                    if (BattleController* c = self.get()) c->OnMatchValueChanged(room);
+                                  });
 }
 
 void BattleController::ReadPlayers(const engine::Json& players) {
@@ -183,7 +186,8 @@ void BattleController::ReadPlayers(const engine::Json& players) {
       BattlePlayer* rival = c && c->gameInfo ? c->gameInfo->GetPlayerById(id) : nullptr;
       if (!rival || !info) return;
       rival->info = *info;
-      if (BattleSceneController* scene = c->battleSceneController.get()) scene->OnRivalInfoUpdated.Invoke(*info);
+      if (BattleSceneController* scene = c->battleSceneController.get())
+        scene->OnRivalInfoUpdated.Invoke(*info);
     });
   }
   if (BattleSceneController* scene = battleSceneController.get()) scene->StartBattle(gameInfo->word, false);
@@ -217,18 +221,19 @@ void BattleController::OnMatchValueChanged(const engine::Json& room) {
 
 void BattleController::GetUserInfo2(const std::string& userId,
                                     std::function<void(const std::optional<BattlePlayerInfo>&)> onResult) {
-  BattleBackend::Call("getUserInfo", {{"userId", userId}}, false, [onResult](const std::optional<engine::Json>& data) {
-    if (!data || !data->is_object()) {
-      if (onResult) onResult(std::nullopt);
-      return;
-    }
-    BattlePlayerInfo info;
-    info.username = Text(data->value("username", engine::Json()));
-    info.rating = data->value("rating", 1400);
-    info.wins = data->value("wins", 0);
-    info.loses = data->value("loses", 0);
-    if (onResult) onResult(info);
-  });
+  BattleBackend::Call("getUserInfo", {{"userId", userId}}, false,
+                      [onResult](const std::optional<engine::Json>& data) {
+                        if (!data || !data->is_object()) {
+                          if (onResult) onResult(std::nullopt);
+                          return;
+                        }
+                        BattlePlayerInfo info;
+                        info.username = Text(data->value("username", engine::Json()));
+                        info.rating = data->value("rating", 1400);
+                        info.wins = data->value("wins", 0);
+                        info.loses = data->value("loses", 0);
+                        if (onResult) onResult(info);
+                      });
 }
 
 void BattleController::OnNewWordFound(const std::string& word, const std::string& id) {
@@ -258,7 +263,8 @@ std::optional<std::pair<int, int>> BattleController::PointsOf(const BattleResult
   return std::make_pair(result.points[i], result.points[1 - i]);
 }
 
-void BattleController::GetBattleResult(std::function<void(const std::optional<BattleResultResponce>&)> onResult) {
+void BattleController::GetBattleResult(
+    std::function<void(const std::optional<BattleResultResponce>&)> onResult) {
   battleState = BattleState::results;
   GameInfo* room = LiveRoom();
   if (!room) {
@@ -284,8 +290,8 @@ void BattleController::GetBattleResult(std::function<void(const std::optional<Ba
                             engine::Log::Info("BattleResults:" + engine::ToJson(*result));
                             const size_t n = std::min(result->players.size(), result->ratings.size());
                             for (size_t i = 0; i < n; ++i) {
-                              BattlePlayer* p = me->gameInfo ? me->gameInfo->GetPlayerById(result->players[i])
-                                                             : nullptr;
+                              BattlePlayer* p =
+                                  me->gameInfo ? me->gameInfo->GetPlayerById(result->players[i]) : nullptr;
                               if (!p) continue;
                               p->info.rating = result->ratings[i];
                               BattleSceneController* scene = me->battleSceneController.get();

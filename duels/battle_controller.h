@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "duels/battle_scene_controller.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/json/json.h"
 #include "engine/json/record.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
-#include "duels/battle_scene_controller.h"
 
 namespace tg {
 
@@ -81,7 +81,8 @@ class BattleController final : public engine::Component {
                             std::function<void(const std::optional<engine::Json>&)> onResult);
   void ListenToGame(const std::string& matchId, bool listenTo);
   void OnMatchValueChanged(const engine::Json& room);
-  void GetUserInfo2(const std::string& userId, std::function<void(const std::optional<BattlePlayerInfo>&)> onResult);
+  void GetUserInfo2(const std::string& userId,
+                    std::function<void(const std::optional<BattlePlayerInfo>&)> onResult);
   void OnNewWordFound(const std::string& word, const std::string& id);
   void OnPlayerFoundWord(const std::string& word);
   // The live round's result from the room: both clients get the one the backend fixed.
@@ -96,7 +97,8 @@ class BattleController final : public engine::Component {
   // The room the live round is played in; none in an imitation round.
   GameInfo* LiveRoom() const;
   // The rival's points and the player's of a result, when it names both.
-  static std::optional<std::pair<int, int>> PointsOf(const BattleResultResponce& result, const std::string& me);
+  static std::optional<std::pair<int, int>> PointsOf(const BattleResultResponce& result,
+                                                     const std::string& me);
 
   void Awake() override;
   void Start() override;

@@ -56,8 +56,8 @@ using pal::Alpha;
 constexpr float kTopBarY = -96;
 constexpr float kWordRowY = 835;  // the typed word, above the bottom edge
 constexpr float kWheelY = 440;
-constexpr float kSideY = -360;    // the two sides' cards, from the top edge
-constexpr float kWordsY = -760;   // their word lists
+constexpr float kSideY = -360;   // the two sides' cards, from the top edge
+constexpr float kWordsY = -760;  // their word lists
 constexpr Vector2 kSide{470, 330};
 
 struct SideParts {
@@ -76,9 +76,9 @@ SideParts Side(GameObject* canvas, const std::string& name, float x, Color tint)
   SideParts s;
   GameObject* card = Place(name, canvas, {0.5f, 1}, {x, kSideY}, kSide);
   Picture(card, "card:0.12", Alpha(tint, 0.9f));
-  s.name = Fit(Write(Place("Name", card, {0.5f, 1}, {0, -50}, {kSide.x - 40, 70}), "", 44, pal::pearl), 22);
+  s.name = Fit(Write(Place("Name", card, {0.5f, 1}, {0, -50}, {kSide.x - 150, 70}), "", 44, pal::pearl), 20);
   s.points = Write(Place("Points", card, {0.5f, 0.5f}, {0, -10}, {300, 150}), "0", 120, pal::goldLight);
-  s.wonImage = Place("WonImage", card, {1, 1}, {-30, -30}, {120, 120});
+  s.wonImage = Place("WonImage", card, {1, 1}, {-20, -20}, {110, 110});
   Picture(s.wonImage, "star", Color::white());
   s.wonImage->SetActive(false);
   GameObject* prize = Place("Prize", card, {0.5f, 0}, {0, 60}, {0, 0});
@@ -110,23 +110,24 @@ void WaitingPanelObject(GameObject* canvas, BattleController* match, BattleScene
   panel->battleController = match;
   GameObject* card = Place("Card", root, {0.5f, 0.5f}, {0, 0}, {900, 900});
   Picture(card, "card:0.12", pal::navy, true);
-  Fit(WriteKey(Place("Title", card, {0.5f, 1}, {0, -100}, {800, 110}), "battleTitle", 70, pal::goldLight), 34);
-  panel->messageText =
-      Fit(Write(Place("Message", card, {0.5f, 1}, {0, -260}, {800, 160}), Translate("searchingRival"), 46,
-                pal::pearl),
-          24);
+  Fit(WriteKey(Place("Title", card, {0.5f, 1}, {0, -100}, {800, 110}), "battleTitle", 70, pal::goldLight),
+      34);
+  panel->messageText = Fit(Write(Place("Message", card, {0.5f, 1}, {0, -260}, {800, 160}),
+                                 Translate("searchingRival"), 46, pal::pearl),
+                           24);
   BuildSpinner(card, {0, 30}, pal::seafoam);
   panel->compBattleButton = WideButton("StartCompBattle", card, {0.5f, 0}, {0, 280}, {620, 140}, pal::gold,
                                        "fightCrab", Call(panel, &WaitingForRivalPanel::StartCompBattle));
-  panel->exitButton = WideButton("ExitButton", card, {0.5f, 0}, {0, 110}, {620, 140}, pal::coral, "battleExit",
-                                 Call(panel, &WaitingForRivalPanel::ExitButton));
+  panel->exitButton = WideButton("ExitButton", card, {0.5f, 0}, {0, 110}, {620, 140}, pal::coral,
+                                 "battleExit", Call(panel, &WaitingForRivalPanel::ExitButton));
   panel->compBattleButton->SetActive(false);
   panel->exitButton->SetActive(false);
   scene->waitingPanel = panel;
   match->waitingPanel = panel;
 }
 
-BattleDictionaryWindow* DictionaryObjects(GameObject* canvas, GameObject* controller, BattleSceneController* scene) {
+BattleDictionaryWindow* DictionaryObjects(GameObject* canvas, GameObject* controller,
+                                          BattleSceneController* scene) {
   auto* dict = controller->AddComponent<BattleDictionaryWindow>();
   dict->battleSceneController = scene;
   dict->dictButton = RoundButton("ButtonDictionary", canvas, {0.5f, 0}, {425, kWheelY}, 138, pal::navy,
@@ -134,7 +135,8 @@ BattleDictionaryWindow* DictionaryObjects(GameObject* canvas, GameObject* contro
   GameObject* panel = Overlay("DictionaryPanel", canvas);
   GameObject* card = Place("Card", panel, {0.5f, 0.5f}, {0, 0}, {940, 1500});
   Picture(card, "card:0.08", pal::navy, true);
-  Fit(WriteKey(Place("Title", card, {0.5f, 1}, {0, -80}, {800, 100}), "battleWordsTitle", 60, pal::goldLight), 30);
+  Fit(WriteKey(Place("Title", card, {0.5f, 1}, {0, -80}, {800, 100}), "battleWordsTitle", 60, pal::goldLight),
+      30);
   Text* text = Write(Place("Text", card, {0.5f, 0.5f}, {0, -20}, {860, 1200}), "", 38, pal::sand, false,
                      TextAnchor::UpperLeft);
   text->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
@@ -278,37 +280,38 @@ void BuildLeaderboardRow(GameObject& root) {
 }
 
 void BattleWindowTemplate(GameObject& root) {
-  GameObject* card = BuildWindowCard(&root, {920, 1080});
+  GameObject* card = BuildWindowCard(&root, {920, 1240});
   auto* window = root.AddComponent<BattleWindow>();
   window->scaledRoot = card;
   window->destroyAfterClose = true;
-  Label("Title", card, "battleTitle", 440, 72);
-  Picture(Place("Crab", card, {0.5f, 0.5f}, {0, 250}, {220, 220}), "shell", Color::white());
-  WrappedText(card, "Rules", 40, 38, {820, 170})->SetText(Translate("battleRules"));
-  window->usernameText = Fit(Write(Place("Username", card, {0.5f, 0.5f}, {0, -90}, {800, 70}), "", 46,
-                                   pal::goldLight),
-                             24);
-  window->statsText = Fit(Write(Place("Stats", card, {0.5f, 0.5f}, {0, -160}, {800, 70}), "", 40, pal::pearl), 22);
-  GameObject* bet = Place("Bet", card, {0.5f, 0.5f}, {0, -240}, {420, 80});
+  Label("Title", card, "battleTitle", 520, 72);
+  Picture(Place("Shell", card, {0.5f, 0.5f}, {0, 375}, {170, 150}), "shell", Color::white());
+  Fit(WrappedText(card, "Rules", 180, 38, {820, 230}), 24)->SetText(Translate("battleRules"));
+  window->usernameText =
+      Fit(Write(Place("Username", card, {0.5f, 0.5f}, {0, 20}, {800, 70}), "", 46, pal::goldLight), 24);
+  window->statsText =
+      Fit(Write(Place("Stats", card, {0.5f, 0.5f}, {0, -50}, {800, 70}), "", 40, pal::pearl), 22);
+  GameObject* bet = Place("Bet", card, {0.5f, 0.5f}, {0, -140}, {440, 84});
   Picture(bet, "rounded:0.5", Alpha(pal::abyss, 0.5f));
-  Fit(WriteKey(Place("Caption", bet, {0, 0.5f}, {120, 0}, {220, 70}), "battleBet", 38, pal::pearl), 20);
+  Fit(WriteKey(Place("Caption", bet, {0, 0.5f}, {130, 0}, {230, 70}), "battleBet", 38, pal::pearl), 20);
   Picture(Place("Coin", bet, {1, 0.5f}, {-150, 0}, {64, 64}), "coin", Color::white());
-  window->battlePriceText = Write(Place("Price", bet, {1, 0.5f}, {-70, 0}, {100, 70}), "5", 44, pal::goldLight);
-  WideButton("MakeDeal", card, {0.5f, 0}, {0, 250}, {560, 140}, pal::gold, "battlePlay",
+  window->battlePriceText =
+      Write(Place("Price", bet, {1, 0.5f}, {-70, 0}, {100, 70}), "5", 44, pal::goldLight);
+  WideButton("MakeDeal", card, {0.5f, 0}, {0, 270}, {560, 140}, pal::gold, "battlePlay",
              Call(window, &BattleWindow::MakeDeal));
-  WideButton("GetLeaderboard", card, {0.5f, 0}, {0, 90}, {560, 120}, pal::teal, "leaderboard",
-             Call(window, &BattleWindow::GetLeaderboard));
+  window->leaderboardButton = WideButton("GetLeaderboard", card, {0.5f, 0}, {0, 105}, {560, 120}, pal::teal,
+                                         "leaderboard", Call(window, &BattleWindow::GetLeaderboard));
   CornerCloseButton(window, card, "CloseButton");
 }
 
 void LeaveWindowTemplate(GameObject& root) {
-  GameObject* card = BuildWindowCard(&root, {880, 700});
+  GameObject* card = BuildWindowCard(&root, {880, 780});
   auto* window = root.AddComponent<LeaveBattleWindow>();
   window->scaledRoot = card;
   window->destroyAfterClose = true;
-  Label("Title", card, "leaveBattleTitle", 240, 64);
-  WrappedText(card, "Text", 60, 40, {780, 200})->SetText(Translate("leaveBattleText"));
-  WideButton("QuitButton", card, {0.5f, 0}, {0, 230}, {560, 130}, pal::coral, "leaveBattle",
+  Label("Title", card, "leaveBattleTitle", 290, 64);
+  Fit(WrappedText(card, "Text", 120, 40, {780, 160}), 22)->SetText(Translate("leaveBattleText"));
+  WideButton("QuitButton", card, {0.5f, 0}, {0, 340}, {560, 130}, pal::coral, "leaveBattle",
              Call(window, &LeaveBattleWindow::QuitButton));
   CloseButtonOf(window, card, "StayButton", "stayInBattle", -260);
   GameObject* block = Panel("BlockPanel", &root, Color::clear(), true);
@@ -347,6 +350,7 @@ void LeaderboardWindowTemplate(GameObject& root) {
 }  // namespace
 
 void RegisterBattleScene() {
+  RegisterGameSceneArt();
   RegisterInputLetter();
   RegisterCrossLetter();
   engine::Resources::RegisterTemplate(BattlePrize::kCoinTemplate, &BuildPrizeCoin);
@@ -358,7 +362,8 @@ void RegisterBattleScene() {
 }
 
 BattleButton* BuildBattleButton(GameObject* canvas) {
-  GameObject* go = PictureButton("BattleButton", canvas, {1, 1}, {-130, -420}, {170, 170}, "orb", pal::coral, {});
+  GameObject* go =
+      PictureButton("BattleButton", canvas, {1, 1}, {-130, -420}, {170, 170}, "orb", pal::coral, {});
   Fit(WriteKey(Place("Versus", go, {0.5f, 0.5f}, {0, 14}, {130, 100}), "versus", 64, pal::pearl), 30);
   GameObject* label = Place("Label", go, {0.5f, 0}, {0, -14}, {240, 56});
   Picture(label, "rounded:0.5", pal::navy);

@@ -19,8 +19,8 @@
 #include "duels/battle_controller.h"
 #include "duels/battle_widgets.h"
 #include "duels/battle_word_source.h"
-#include "duels/rival_sim.h"
 #include "duels/lobby_listener.h"
+#include "duels/rival_sim.h"
 #include "engine/core/log.h"
 #include "engine/format/format.h"
 #include "engine/prefs/player_prefs.h"
@@ -76,7 +76,8 @@ int Letters(const std::string& word) {
 
 void BattleSceneController::Awake() {
   if (PlayerInput* input = playerInput.get()) {
-    dragLetter_ = input->onDragLetter.Subscribe(this, [this](const std::string& l) { SetLetterToWordGrid(l); });
+    dragLetter_ =
+        input->onDragLetter.Subscribe(this, [this](const std::string& l) { SetLetterToWordGrid(l); });
     inputWord_ = input->onInputWord.Subscribe(this, [this](const std::string& w) { CheckWord(w, false); });
     stepBack_ = input->onRemoveLastLetter.Subscribe(this, [this] {
       engine::GameObject* row = wordGrid.get();
@@ -113,8 +114,9 @@ void BattleSceneController::StartBattle(std::string word, bool imitationRound) {
   FillWheel(battleWord);
   PlayEffect(Sounds::level_start);
   if (IAnalyticsController* analytics = Analytics())
-    analytics->LogCustomEvent(AnalyticsEventName::battleStart,
-                              AnalyticsData{{ToString(AnalyticsDataName::battleRivalType), RivalType(imitation)}});
+    analytics->LogCustomEvent(
+        AnalyticsEventName::battleStart,
+        AnalyticsData{{ToString(AnalyticsDataName::battleRivalType), RivalType(imitation)}});
   running_ = true;
   OnStartBattle.Invoke(battleWord);
   ListenToRoomStates();
@@ -157,6 +159,7 @@ void BattleSceneController::Rematch(std::string word) {
   TempFlags::wordWriting() = false;
   battleWord = engine::ToUpperUtf8(word);
   if (battleWord.empty()) battleWord = "ПЕРСИК";
+  engine::Log::Info("Битва: слово " + battleWord + ", реванш");
   FillPlayerWordsPlayerText();
   ClearWordGrid(wordGrid.get());
   FillWheel(battleWord);
@@ -264,7 +267,8 @@ void BattleSceneController::ShowRematchButton() {
   BattleController* match = battleController.get();
   const BattleController::GameInfo* room = match ? match->LiveRoom() : nullptr;
   IWallet* wallet = PlayerWallet();
-  const bool coins = wallet && wallet->GetWalletItem(WalletItem::Coins) >= BattleSettings::GetSettings().battleBet;
+  const bool coins =
+      wallet && wallet->GetWalletItem(WalletItem::Coins) >= BattleSettings::GetSettings().battleBet;
   if ((room && room->SomeoneLeft()) || !coins) return;
   ShowEffect(rematchButton.get());
 }
@@ -288,14 +292,17 @@ void BattleSceneController::OfferRematch() {
   BattleController* match = battleController.get();
   const BattleController::GameInfo* room = match ? match->LiveRoom() : nullptr;
   if (!room) return;
-  engine::Json data = {{"playerId", match->playerId}, {"matchId", room->gameId}, {"word", match->GetNewBattleWord()}};
+  engine::Json data = {
+      {"playerId", match->playerId}, {"matchId", room->gameId}, {"word", match->GetNewBattleWord()}};
   BattleBackend::Call("playerReadyForRematch", data, true, {});
 }
 
 void BattleSceneController::ShuffleButton() {
   PlayEffect(Sounds::shuffleWords);
-  if (InputLetters* wheel = GetComponent<InputLetters>()) wheel->Shuffle();
-  else if (InputLetters* scene = inputLetters.get()) scene->Shuffle();
+  if (InputLetters* wheel = GetComponent<InputLetters>())
+    wheel->Shuffle();
+  else if (InputLetters* scene = inputLetters.get())
+    scene->Shuffle();
 }
 
 void BattleSceneController::OnPlayerStateUpdate(const std::string& id, const std::string& state) {
@@ -443,19 +450,20 @@ void BattlePoints::OnFinishTimer() {
   // Both clients show the result the backend fixed for the room; without it, what this one saw.
   engine::Ref<BattlePoints> self(this);
   const std::string me = match->playerId;
-  match->GetBattleResult([self, a, b, me](const std::optional<BattleController::BattleResultResponce>& result) {
-    BattlePoints* points = self.get();
-    if (!points) return;
-    std::optional<std::pair<int, int>> fixed =
-        result ? BattleController::PointsOf(*result, me) : std::nullopt;
-    if (!fixed) {
-      points->Finish(a, b);
-      return;
-    }
-    UpdatePointText(points->playerPointsText, fixed->first);
-    UpdatePointText(points->rivalPointsText, fixed->second);
-    points->Finish(fixed->first, fixed->second);
-  });
+  match->GetBattleResult(
+      [self, a, b, me](const std::optional<BattleController::BattleResultResponce>& result) {
+        BattlePoints* points = self.get();
+        if (!points) return;
+        std::optional<std::pair<int, int>> fixed =
+            result ? BattleController::PointsOf(*result, me) : std::nullopt;
+        if (!fixed) {
+          points->Finish(a, b);
+          return;
+        }
+        UpdatePointText(points->playerPointsText, fixed->first);
+        UpdatePointText(points->rivalPointsText, fixed->second);
+        points->Finish(fixed->first, fixed->second);
+      });
 }
 
 void BattlePoints::Finish(int playerPoints, int rivalPoints) {
@@ -511,9 +519,10 @@ void BattleResult::OnBattleResult(BattleResultType result) {
   if (imitation) SetCrabLevel(result);
   engine::Log::Info(std::string("Битва: итог ") + ToString(result));
   if (IAnalyticsController* analytics = Analytics())
-    analytics->LogCustomEvent(AnalyticsEventName::battleResults,
-                              AnalyticsData{{ToString(AnalyticsDataName::battleRivalType), RivalType(imitation)},
-                                            {ToString(AnalyticsDataName::battleResultType), std::string(ToString(result))}});
+    analytics->LogCustomEvent(
+        AnalyticsEventName::battleResults,
+        AnalyticsData{{ToString(AnalyticsDataName::battleRivalType), RivalType(imitation)},
+                      {ToString(AnalyticsDataName::battleResultType), std::string(ToString(result))}});
   if (scene) scene->ShowRematchButton();
 }
 

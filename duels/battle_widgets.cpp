@@ -84,8 +84,10 @@ void BattleQuitButton::OnFinishBattle() {
 
 void BattleQuitButton::Quit() {
   if (battleFinished) {
-    if (BattleController* match = BattleController::Find()) match->LeaveMatch(&LoadMainMenu);
-    else LoadMainMenu();
+    if (BattleController* match = BattleController::Find())
+      match->LeaveMatch(&LoadMainMenu);
+    else
+      LoadMainMenu();
     return;
   }
   if (engine::GameObject* content = WinStorage::GetWindowByName(CanvasWins::leaveTheBattleWindow))

@@ -78,7 +78,8 @@ void BattleButton::PressBattleButton() {
     }
     engine::Log::Info("Интернет недоступен");
     if (engine::GameObject* content = WinStorage::GetWindowByName(CanvasWins::messageWindow)) {
-      if (auto* window = content->GetComponent<MessageWindow>()) window->SetMessage(Translate("needInternetForBattle"));
+      if (auto* window = content->GetComponent<MessageWindow>())
+        window->SetMessage(Translate("needInternetForBattle"));
       WindowsManager::instance().CreateWindow(content).Show();
     }
     b->Done();
@@ -139,10 +140,15 @@ void BattleButton::ShowCheckConnectionText() {
 
 void BattleWindow::Show(Action onComplete) {
   const UserProfile profile = UserProfile::Get();
-  if (engine::Text* t = battlePriceText.get()) t->SetText(std::to_string(BattleSettings::GetSettings().battleBet));
-  if (engine::Text* t = usernameText.get()) t->SetText(profile.username.empty() ? Translate("you") : profile.username);
+  if (engine::Text* t = battlePriceText.get())
+    t->SetText(std::to_string(BattleSettings::GetSettings().battleBet));
+  if (engine::Text* t = usernameText.get())
+    t->SetText(profile.username.empty() ? Translate("you") : profile.username);
   if (engine::Text* t = statsText.get())
     t->SetText(engine::Format("{0}: {1}\n", Translate("ratingElo"), profile.rating));
+  // Without the backend there is no board to show.
+  if (engine::GameObject* button = leaderboardButton.get())
+    button->SetActive(!BattleSettings::GetSettings().off);
   Win_Basic::Show(std::move(onComplete));
 }
 
@@ -189,16 +195,17 @@ void BattleWindow::GetLeaderboard() {
   }
   WaitingPanel::instance().Turn(true, 5.f);
   const std::string me = BattleBackend::UserId();
-  BattleBackend::Call("getLeaderboard", {{"playerId", me}}, false, [show, me](const std::optional<engine::Json>& data) {
-    std::optional<Leaderboard> board = data ? Leaderboard::FromReply(*data) : std::nullopt;
-    if (!board) return;  // the spinner goes at its time-out
-    board->Received(TimeService::Now(), me);
-    engine::Log::Info(engine::ToJson(*board));
-    LeaderboardStorage::Store(*board);
-    show(*board);
-    Event(AnalyticsEventName::returnLeaderboardRemote);
-    WaitingPanel::instance().Turn(false);
-  });
+  BattleBackend::Call(
+      "getLeaderboard", {{"playerId", me}}, false, [show, me](const std::optional<engine::Json>& data) {
+        std::optional<Leaderboard> board = data ? Leaderboard::FromReply(*data) : std::nullopt;
+        if (!board) return;  // the spinner goes at its time-out
+        board->Received(TimeService::Now(), me);
+        engine::Log::Info(engine::ToJson(*board));
+        LeaderboardStorage::Store(*board);
+        show(*board);
+        Event(AnalyticsEventName::returnLeaderboardRemote);
+        WaitingPanel::instance().Turn(false);
+      });
 }
 
 void BattleWindow::GetLeaderboard2() {
@@ -211,7 +218,8 @@ void BattleWindow::GetLeaderboard2() {
     engine::Log::Info(engine::DumpCompact(value));
     engine::Json wrapped = {{"users", value}};
     engine::Log::Info(engine::DumpCompact(wrapped));
-    if (std::optional<Leaderboard> board = Leaderboard::FromReply(wrapped)) engine::Log::Info(engine::ToJson(*board));
+    if (std::optional<Leaderboard> board = Leaderboard::FromReply(wrapped))
+      engine::Log::Info(engine::ToJson(*board));
   });
 }
 

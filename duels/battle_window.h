@@ -41,6 +41,7 @@ class BattleWindow final : public Win_Basic {
   engine::Ref<engine::Text> battlePriceText;
   engine::Ref<engine::Text> usernameText;
   engine::Ref<engine::Text> statsText;
+  engine::Ref<engine::GameObject> leaderboardButton;  // hidden while the battle is off
 
   void Show(Action onComplete) override;
   void MakeDeal();

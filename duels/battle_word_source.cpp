@@ -26,10 +26,12 @@ std::string BattleWordSource::GetRandom() const {
 }
 
 void BattleWordSource::Awake() {
-  const std::string folder = TextAssetByLanguage::GetFolderByGameLanguage(GameManager::Instance().GameLanguage());
+  const std::string folder =
+      TextAssetByLanguage::GetFolderByGameLanguage(GameManager::Instance().GameLanguage());
   if (std::optional<std::string> text = engine::Resources::LoadText(folder + "/" + kListName))
     dict = LoadTXT(*text);
-  if (dict.empty()) engine::Log::Error(std::string("Битва: список слов ") + kListName + " пуст или не найден");
+  if (dict.empty())
+    engine::Log::Error(std::string("Битва: список слов ") + kListName + " пуст или не найден");
 }
 
 }  // namespace tg

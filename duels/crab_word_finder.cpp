@@ -56,14 +56,14 @@ engine::Routine CrabWordFinder::Generate(int minLetters) {
   inputedWords.clear();
   waitingWords.clear();
   const AdditionalWords additional = AdditionalWords::GetSettings();
-  engine::Log::Info(engine::Format("Начинаю поиск, слово:{0}, минимум букв:{1}, мой уровень:{2}", sourceWord, min,
-                                   rivalLevel));
+  engine::Log::Info(engine::Format("Начинаю поиск, слово:{0}, минимум букв:{1}, мой уровень:{2}", sourceWord,
+                                   min, rivalLevel));
   min = minLetters;
   while (true) {
     const std::string candidate = GetRandomWord();
     const DictionaryManager* dict = Dictionary();
-    const bool valid = !candidate.empty() && (additional.CheckWord(candidate) ||
-                                              (dict && dict->CheckWordExist(candidate)));
+    const bool valid =
+        !candidate.empty() && (additional.CheckWord(candidate) || (dict && dict->CheckWordExist(candidate)));
     if (!valid) {
       co_await engine::NextFrame();
       continue;
@@ -86,8 +86,8 @@ bool CrabWordFinder::Enters(int rand, int inputed, int playerWords, int waiting,
   const float wwf = static_cast<float>(std::clamp(waiting, 0, 10)) * 0.1f;
   const float total = impact + static_cast<float>(rand) - wwf;
   const float rival = std::round(level * 100);
-  engine::Log::Info(engine::Format("rand:{0}, total:{1}, impact:{2}, diff:{3}, wwf:{4}, rival:{5}", rand, total,
-                                   impact, total - static_cast<float>(rand), wwf, rival));
+  engine::Log::Info(engine::Format("rand:{0}, total:{1}, impact:{2}, diff:{3}, wwf:{4}, rival:{5}", rand,
+                                   total, impact, total - static_cast<float>(rand), wwf, rival));
   return total < rival;
 }
 

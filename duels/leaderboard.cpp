@@ -30,8 +30,8 @@ void Leaderboard::Received(double nowUtc, const std::string& playerId) {
     users[static_cast<size_t>(playerPos)].i = playerId;
 }
 
-std::vector<LeaderboardUser> Leaderboard::RowsForShow(const std::string& playerId, const std::string& username,
-                                                      int rating) const {
+std::vector<LeaderboardUser> Leaderboard::RowsForShow(const std::string& playerId,
+                                                      const std::string& username, int rating) const {
   std::vector<LeaderboardUser> rows = users;
   auto own = playerId.empty() ? rows.end()
                               : std::find_if(rows.begin(), rows.end(),

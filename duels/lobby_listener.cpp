@@ -86,23 +86,24 @@ void LobbyListener::ListenToLobby(std::function<void(bool)> onResult) {
   engine::Log::Info("Начинаем слушать лобби...");
   reading_ = true;
   engine::Ref<LobbyListener> self(this);
-  BattleBackend::GetValue(LOBBY_PATH, [self, onResult](bool ok, const engine::Json& value, const std::string& error) {
-    LobbyListener* l = self.get();
-    if (!l) return;
-    l->reading_ = false;
-    if (!ok) {
-      engine::Log::Error("Error:" + error);
-      if (onResult) onResult(false);
-      return;
-    }
-    engine::Log::Info("Server responded.");
-    AddNewGames(value, Language(), l->lobbyGames);
-    if (onResult) onResult(true);
-    BattleBackend::Unlisten(l->lobbyRef);
-    l->lobbyRef = BattleBackend::Listen(l->LOBBY_PATH, [self](const engine::Json& lobby) {
-      if (LobbyListener* me = self.get()) me->OnLobbyValueChanged(lobby);
-    });
-  });
+  BattleBackend::GetValue(
+      LOBBY_PATH, [self, onResult](bool ok, const engine::Json& value, const std::string& error) {
+        LobbyListener* l = self.get();
+        if (!l) return;
+        l->reading_ = false;
+        if (!ok) {
+          engine::Log::Error("Error:" + error);
+          if (onResult) onResult(false);
+          return;
+        }
+        engine::Log::Info("Server responded.");
+        AddNewGames(value, Language(), l->lobbyGames);
+        if (onResult) onResult(true);
+        BattleBackend::Unlisten(l->lobbyRef);
+        l->lobbyRef = BattleBackend::Listen(l->LOBBY_PATH, [self](const engine::Json& lobby) {
+          if (LobbyListener* me = self.get()) me->OnLobbyValueChanged(lobby);
+        });
+      });
 }
 
 void LobbyListener::OnLobbyValueChanged(const engine::Json& lobby) {
@@ -143,7 +144,8 @@ void ListenerDuelButton::MoveButton() {
     const float hold = showTime * 0.5f;
     engine::Fade(group, 1, 0.5)
         .OnComplete([ref, hold] {
-          if (engine::CanvasGroup* g = ref.get()) engine::Fade(g, 0, 0.5).SetDelay(hold).BindTo(g->gameObject());
+          if (engine::CanvasGroup* g = ref.get())
+            engine::Fade(g, 0, 0.5).SetDelay(hold).BindTo(g->gameObject());
         })
         .BindTo(group->gameObject());
   }

@@ -33,7 +33,8 @@ class LobbyListener final : public engine::Component {
 
   // Adds the lobby's games of `language` not yet in `seen`; how many were added. An entry without a
   // language is no game of any language.
-  static int AddNewGames(const engine::Json& lobby, const std::string& language, std::vector<std::string>& seen);
+  static int AddNewGames(const engine::Json& lobby, const std::string& language,
+                         std::vector<std::string>& seen);
 
   void OnLogin();
   void OnLogout();

@@ -19,7 +19,8 @@ void RivalSim::Awake() {
   if (scene) {
     start_ = scene->OnStartBattle.Subscribe(this, [this](const std::string& w) { OnStartBattle(w); });
     finish_ = scene->OnFinishTimer.Subscribe(this, [this] { OnFinishTimer(); });
-    info_ = scene->OnRivalInfoUpdated.Subscribe(this, [this](const BattlePlayerInfo& i) { OnRivalInfoUpdated(i); });
+    info_ = scene->OnRivalInfoUpdated.Subscribe(this,
+                                                [this](const BattlePlayerInfo& i) { OnRivalInfoUpdated(i); });
   }
   if (CrabWordFinder* finder = rivalAnagramGen.get())
     found_ = finder->OnWordFound.Subscribe(this, [this](const std::string& w) { OnWordFound(w); });
@@ -89,7 +90,8 @@ void RivalSim::OnFinishTimer() {
 }
 
 void RivalSim::OnRivalInfoUpdated(const BattlePlayerInfo& info) {
-  if (engine::Text* name = rivalNameTitle.get()) name->SetText(engine::Format("{0} ({1})", info.username, info.rating));
+  if (engine::Text* name = rivalNameTitle.get())
+    name->SetText(engine::Format("{0} ({1})", info.username, info.rating));
 }
 
 void RivalSim::FillWordsText() {

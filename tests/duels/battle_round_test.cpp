@@ -24,8 +24,9 @@
 namespace tg::testing {
 namespace {
 
-constexpr const char* kDictionary = "кот:зверь\nток:течение\nкто:вопрос\nрот:часть лица\nтор:фигура\n"
-                                    "торт:сладость\nпорт:гавань\nсорт:вид\nтрос:канат\nрост:высота\n";
+constexpr const char* kDictionary =
+    "кот:зверь\nток:течение\nкто:вопрос\nрот:часть лица\nтор:фигура\n"
+    "торт:сладость\nпорт:гавань\nсорт:вид\nтрос:канат\nрост:высота\n";
 
 class BattleRound : public ControllerTest {
  protected:
@@ -142,4 +143,4 @@ TEST_F(BattleRound, ALiveRivalsWordCountsOnlyWhenItIsANewWordOfTheBattleWordsLet
 }
 
 }  // namespace
-}  // namespace tg
+}  // namespace tg::testing

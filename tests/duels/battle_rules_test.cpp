@@ -55,11 +55,12 @@ TEST_F(BattleRules, TheDecisionCountsLettersNotWords) {
     std::vector<std::string> player, rival;
     BattleResultType result;
   };
-  for (const Case& c : {Case{{"КОТ", "ТРОПА"}, {"ПАСТОРОК"}, BattleResultType::draw},
-                        Case{{"ТОРТ"}, {"РОТ"}, BattleResultType::playerWin},
-                        Case{{}, {"ЁЖ"}, BattleResultType::rivalWin},
-                        Case{{"КИТ", "КОТ", "ТОК", "КТО"}, {"ПАСТОРОК"}, BattleResultType::playerWin}}) {
-    EXPECT_EQ(BattlePoints::Decide(BattlePoints::GetPoints(c.player), BattlePoints::GetPoints(c.rival)), c.result);
+  for (const Case& c :
+       {Case{{"КОТ", "ТРОПА"}, {"ПАСТОРОК"}, BattleResultType::draw},
+        Case{{"ТОРТ"}, {"РОТ"}, BattleResultType::playerWin}, Case{{}, {"ЁЖ"}, BattleResultType::rivalWin},
+        Case{{"КИТ", "КОТ", "ТОК", "КТО"}, {"ПАСТОРОК"}, BattleResultType::playerWin}}) {
+    EXPECT_EQ(BattlePoints::Decide(BattlePoints::GetPoints(c.player), BattlePoints::GetPoints(c.rival)),
+              c.result);
   }
 }
 
@@ -69,9 +70,10 @@ TEST_F(BattleRules, TheCrabLevelFallsWhenItWinsRisesWhenItLosesAndStaysInItsRang
     BattleResultType result;
     int low, high;
   };
-  for (const Case& c : {Case{11, BattleResultType::rivalWin, 10, 10}, Case{50, BattleResultType::rivalWin, 48, 49},
-                        Case{98, BattleResultType::playerWin, 99, 100}, Case{50, BattleResultType::playerWin, 51, 54},
-                        Case{50, BattleResultType::draw, 50, 50}, Case{100, BattleResultType::playerWin, 100, 100}}) {
+  for (const Case& c :
+       {Case{11, BattleResultType::rivalWin, 10, 10}, Case{50, BattleResultType::rivalWin, 48, 49},
+        Case{98, BattleResultType::playerWin, 99, 100}, Case{50, BattleResultType::playerWin, 51, 54},
+        Case{50, BattleResultType::draw, 50, 50}, Case{100, BattleResultType::playerWin, 100, 100}}) {
     for (int seed = 1; seed <= 40; ++seed) {
       engine::Random::InitState(seed);
       const int next = BattleResult::NextCrabLevel(c.level, c.result);
@@ -93,12 +95,10 @@ TEST_F(BattleRules, TheRoomRecordAnnouncesAWordOnceAndAStateOnlyWhenItChanges) {
   BattleController::GameInfo room;
   room.playerInfoList = {{"me", {}, {}}, {"rival", {}, {}}};
   std::vector<std::string> words, states;
-  auto w = room.OnNewWordFound.Subscribe([&](const std::string& word, const std::string& id) {
-    words.push_back(id + ":" + word);
-  });
-  auto s = room.OnPlayerStateUpdate.Subscribe([&](const std::string& id, const std::string& state) {
-    states.push_back(id + ":" + state);
-  });
+  auto w = room.OnNewWordFound.Subscribe(
+      [&](const std::string& word, const std::string& id) { words.push_back(id + ":" + word); });
+  auto s = room.OnPlayerStateUpdate.Subscribe(
+      [&](const std::string& id, const std::string& state) { states.push_back(id + ":" + state); });
   room.AddWordByPlayer("rival", "КОТ");
   room.AddWordByPlayer("rival", "КОТ");
   room.AddWordByPlayer("stranger", "ТОК");
@@ -109,7 +109,8 @@ TEST_F(BattleRules, TheRoomRecordAnnouncesAWordOnceAndAStateOnlyWhenItChanges) {
   EXPECT_FALSE(room.SomeoneLeft());
   room.SetPlayerState("rival", "leftMatch");
   room.SetPlayerState("stranger", "leftLobby");  // kept as a new entry
-  EXPECT_EQ(states, (std::vector<std::string>{"rival:readyForRematch", "rival:leftMatch", "stranger:leftLobby"}));
+  EXPECT_EQ(states,
+            (std::vector<std::string>{"rival:readyForRematch", "rival:leftMatch", "stranger:leftLobby"}));
   EXPECT_TRUE(room.SomeoneLeft());
 }
 
@@ -135,10 +136,11 @@ TEST_F(BattleRules, TheLobbyAnnouncesEachNewGameOfTheLanguageOnce) {
     int added;
   };
   for (const Case& c : {
-           Case{R"({"g1":{"language":"Russian"},"g2":{"language":"Russian"},"g3":{"language":"Russian"}})", 2},
+           Case{R"({"g1":{"language":"Russian"},"g2":{"language":"Russian"},"g3":{"language":"Russian"}})",
+                2},
            Case{R"({"g4":{"language":"English"}})", 0},  // another language: not remembered
            Case{R"({})", 0},
-           Case{R"({"g2":{"language":"Russian"}})", 0},  // left and came back
+           Case{R"({"g2":{"language":"Russian"}})", 0},                                // left and came back
            Case{R"({"g5":{"mode":"battle"},"g6":{"language":7},"g7":"Russian"})", 0},  // no language
            Case{R"([1,2])", 0},
        }) {
@@ -210,11 +212,11 @@ TEST_F(BattleRules, TheCrabEntersATriedWordByItsLevelAgainstTheWordsItIsAheadOrB
     bool enters;
   };
   for (const Case& c : {
-           Case{45, 0, 0, 0, 0.5f, true},    // 45 + 4 < 50
-           Case{46, 0, 0, 0, 0.5f, false},   // 50 is not below 50
-           Case{46, 0, 0, 10, 0.5f, true},   // ten waiting words take a point off
-           Case{49, 0, 4, 0, 0.5f, true},    // four behind the player: no impact
-           Case{31, 5, 0, 0, 0.5f, false},   // five ahead: impact 20
+           Case{45, 0, 0, 0, 0.5f, true},   // 45 + 4 < 50
+           Case{46, 0, 0, 0, 0.5f, false},  // 50 is not below 50
+           Case{46, 0, 0, 10, 0.5f, true},  // ten waiting words take a point off
+           Case{49, 0, 4, 0, 0.5f, true},   // four behind the player: no impact
+           Case{31, 5, 0, 0, 0.5f, false},  // five ahead: impact 20
            Case{29, 5, 0, 0, 0.5f, true},
        }) {
     EXPECT_EQ(CrabWordFinder::Enters(c.rand, c.inputed, c.player, c.waiting, c.level), c.enters) << c.rand;
@@ -222,7 +224,8 @@ TEST_F(BattleRules, TheCrabEntersATriedWordByItsLevelAgainstTheWordsItIsAheadOrB
 }
 
 TEST_F(BattleRules, TheWordListSplitsAtEveryLineEndAndDropsBlankLines) {
-  EXPECT_EQ(BattleWordSource::LoadTXT("кот\r\nток\n\nкто\r"), (std::vector<std::string>{"кот", "ток", "кто"}));
+  EXPECT_EQ(BattleWordSource::LoadTXT("кот\r\nток\n\nкто\r"),
+            (std::vector<std::string>{"кот", "ток", "кто"}));
   EXPECT_EQ(BattleWordSource::LoadTXT("батрак\rватник"), (std::vector<std::string>{"батрак", "ватник"}));
   EXPECT_TRUE(BattleWordSource::LoadTXT("\r\n").empty());
 }
