@@ -138,6 +138,13 @@ void BattleController::OnJoinReply(const std::optional<engine::Json>& data) {
     return;
   }
   engine::Log::Info("Server responded.");
+  if (battleState != BattleState::none) {
+    // The crab was chosen while the join was under way: the room is left at once.
+    engine::Log::Info("Покидаем лобби...");
+    BattleBackend::Call("playerLeftLobby", {{"gameId", Text(data->value("gameId", engine::Json()))}}, true,
+                        {});
+    return;
+  }
   gameInfo = std::make_unique<GameInfo>();
   gameInfo->language = Text(data->value("language", engine::Json()));
   gameInfo->gameId = Text(data->value("gameId", engine::Json()));

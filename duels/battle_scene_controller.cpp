@@ -315,7 +315,7 @@ void BattleSceneController::OnPlayerStateUpdate(const std::string& id, const std
 }
 
 void BattleSceneController::UpdatePlayerTitle(const BattlePlayerInfo& info) {
-  SetLabel(playerTitle, engine::Format("{0} ({1})", info.username, info.rating));
+  SetLabel(playerTitle, engine::Format("{0} ({1})", EscapeRichText(info.username), info.rating));
 }
 
 void BattleSceneController::ShowEffect(engine::GameObject* object) {

@@ -143,7 +143,7 @@ void BattleWindow::Show(Action onComplete) {
   if (engine::Text* t = battlePriceText.get())
     t->SetText(std::to_string(BattleSettings::GetSettings().battleBet));
   if (engine::Text* t = usernameText.get())
-    t->SetText(profile.username.empty() ? Translate("you") : profile.username);
+    t->SetText(profile.username.empty() ? Translate("you") : EscapeRichText(profile.username));
   if (engine::Text* t = statsText.get())
     t->SetText(engine::Format("{0}: {1}\n", Translate("ratingElo"), profile.rating));
   // Without the backend there is no board to show.

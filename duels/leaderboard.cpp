@@ -64,7 +64,7 @@ void LeaderboardStorage::Store(const Leaderboard& leaderboard) {
 
 void LeaderboardUserCard::Setup(int place, const LeaderboardUser& leaderboardUser, bool me) {
   if (engine::Text* t = placeText.get()) t->SetText(std::to_string(place));
-  if (engine::Text* t = usernameText.get()) t->SetText(leaderboardUser.u);
+  if (engine::Text* t = usernameText.get()) t->SetText(EscapeRichText(leaderboardUser.u));
   if (engine::Text* t = infoText.get()) t->SetText(std::to_string(leaderboardUser.r));
   itsMe = me;
   if (me)

@@ -1,6 +1,7 @@
 #include "duels/rival_sim.h"
 
 #include "core/proxy.h"
+#include "duels/battle_backend.h"
 #include "duels/battle_scene_controller.h"
 #include "duels/crab_word_finder.h"
 #include "engine/format/format.h"
@@ -91,7 +92,7 @@ void RivalSim::OnFinishTimer() {
 
 void RivalSim::OnRivalInfoUpdated(const BattlePlayerInfo& info) {
   if (engine::Text* name = rivalNameTitle.get())
-    name->SetText(engine::Format("{0} ({1})", info.username, info.rating));
+    name->SetText(engine::Format("{0} ({1})", EscapeRichText(info.username), info.rating));
 }
 
 void RivalSim::FillWordsText() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/battle_settings.h"
+#include "duels/battle_backend.h"
 #include "duels/battle_controller.h"
 #include "duels/battle_scene_controller.h"
 #include "duels/battle_word_source.h"
@@ -228,6 +229,15 @@ TEST_F(BattleRules, TheWordListSplitsAtEveryLineEndAndDropsBlankLines) {
             (std::vector<std::string>{"кот", "ток", "кто"}));
   EXPECT_EQ(BattleWordSource::LoadTXT("батрак\rватник"), (std::vector<std::string>{"батрак", "ватник"}));
   EXPECT_TRUE(BattleWordSource::LoadTXT("\r\n").empty());
+}
+
+TEST_F(BattleRules, AStrangersNameOrWordOpensNoMarkup) {
+  for (const char* text : {"<b>Ann</b>", "<color=#ff0000ff>x", "a<size=90>b", "plain"}) {
+    const std::string shown = EscapeRichText(text);
+    EXPECT_EQ(shown.find('<'), std::string::npos) << text;
+    EXPECT_EQ(shown.find('>'), std::string::npos) << text;
+  }
+  EXPECT_EQ(EscapeRichText("Марина"), "Марина");
 }
 
 }  // namespace
