@@ -77,6 +77,8 @@ class BattleController final : public engine::Component {
   long gameRef = 0;
   int waitingTweenId = 0;
 
+  // The join's reply: the room it names is listened to; none (a failed join) offers the crab at once.
+  void OnJoinReply(const std::optional<engine::Json>& data);
   void PlayerWantsToConnect(const std::string& id, const std::string& word,
                             std::function<void(const std::optional<engine::Json>&)> onResult);
   void ListenToGame(const std::string& matchId, bool listenTo);
@@ -106,7 +108,6 @@ class BattleController final : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void OnJoinReply(const std::optional<engine::Json>& data);
   void OnRivalMissing();
   void ReadPlayers(const engine::Json& players);
 

@@ -142,5 +142,47 @@ TEST_F(BattleRound, ALiveRivalsWordCountsOnlyWhenItIsANewWordOfTheBattleWordsLet
   }
 }
 
+TEST_F(BattleRound, ALiveRoundCountsTheRoomsRivalWordsUntilTheTimeOutAndNoneAfter) {
+  BattleController* match = scene->battleController.get();
+  match->playerId = "me";
+  match->OnJoinReply(
+      *engine::ParseJson(R"({"gameId":"g1","language":"Russian","word":"спорт","players":["me"]})"));
+  ASSERT_NE(match->gameInfo, nullptr);
+  EXPECT_TRUE(match->master);  // this client opened the room
+  // One player in the room: still the lobby.
+  match->OnMatchValueChanged(*engine::ParseJson(R"({"players":["me"]})"));
+  EXPECT_FALSE(scene->RoundRunning());
+  match->OnMatchValueChanged(*engine::ParseJson(R"({"players":["me","rival"]})"));
+  ASSERT_TRUE(scene->RoundRunning());
+  EXPECT_FALSE(scene->imitation);
+  EXPECT_EQ(scene->battleWord, "СПОРТ");
+  EXPECT_FALSE(scene->waitingPanel->gameObject()->activeSelf());
+  scene->CheckWord("трос", false);
+  match->OnMatchValueChanged(*engine::ParseJson(
+      R"({"players":["me","rival"],"words":{"me":{"ТРОС":1},"rival":{"ПОРТ":1,"ТОРТ":2,"кот":3}}})"));
+  match->OnMatchValueChanged(
+      *engine::ParseJson(R"({"players":["me","rival"],"words":{"rival":{"ПОРТ":1}}})"));
+  EXPECT_EQ(PointsOf(scene->battlePoins->rivalPointsText), "4");  // ПОРТ once; ТОРТ and КОТ do not fit
+  Pass(BattleSettings::GetSettings().roundTimeInSec + 0.5);
+  EXPECT_FALSE(scene->RoundRunning());
+  // A word the room shows after the time-out changes nothing that was decided.
+  match->OnMatchValueChanged(
+      *engine::ParseJson(R"({"players":["me","rival"],"words":{"rival":{"ПОРТ":1,"СОРТ":70,"РОСТ":71}}})"));
+  const int before = Coins();
+  Pass(3);
+  EXPECT_EQ(PointsOf(scene->battlePoins->rivalPointsText), "4");
+  int results = 0;
+  std::string result;
+  for (const auto& s : sent)
+    if (s.name == "battleResults") {
+      ++results;
+      if (const AnalyticsValue* v = s.data.Find("battleResultType")) result = AnalyticsValueText(*v);
+    }
+  EXPECT_EQ(results, 1);
+  EXPECT_EQ(result, "draw");   // 4 against 4
+  EXPECT_EQ(Coins(), before);  // paid at the decision, before the late words
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(RivalSim::kCrabLevelKey), 0);  // no crab in a live round
+}
+
 }  // namespace
 }  // namespace tg::testing

@@ -151,6 +151,22 @@ TEST_F(BattleRules, TheLobbyAnnouncesEachNewGameOfTheLanguageOnce) {
   EXPECT_EQ(LobbyListener::AddNewGames(lobby(R"({"g4":{"language":"English"}})"), "English", seen), 1);
 }
 
+TEST_F(BattleRules, OneLobbyChangeGivesOneNoticeAndOnlyWhileTheListenerIsActive) {
+  auto* lobby = engine::GameObject::Create("Lobby")->AddComponent<LobbyListener>();
+  int notices = 0;
+  auto sub = lobby->OnLobbyUpdate.Subscribe([&] { ++notices; });
+  const auto two = *engine::ParseJson(R"({"g1":{"language":"Russian"},"g2":{"language":"Russian"}})");
+  lobby->OnLobbyValueChanged(two);  // not active: a failed first read listens to nothing
+  EXPECT_EQ(notices, 0);
+  EXPECT_TRUE(lobby->lobbyGames.empty());
+  lobby->lobbyListenerIsActive = true;
+  lobby->OnLobbyValueChanged(two);
+  lobby->OnLobbyValueChanged(two);
+  EXPECT_EQ(notices, 1);
+  lobby->StopListenToLobby();  // never listened: stays as it is
+  EXPECT_TRUE(lobby->lobbyListenerIsActive);
+}
+
 TEST_F(BattleRules, TheBoardIsShownFromTheTopWithTheOwnRowTakingTheProfilesRating) {
   Leaderboard board;
   board.users = {{"Ann", 1, 1500, ""}, {"Me", 0, 1400, "uid"}, {"Bob", 2, 1600, ""}};
