@@ -34,8 +34,8 @@ void AddGameSceneAddOn(const std::string& name, GameSceneAddOn addOn);
 // The pieces of the scene that another scene under the same sea builds with.
 // A round button with an icon (a sprite id).
 engine::GameObject* RoundButton(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
-                                engine::Vector2 offset, float size, engine::Color tint, const std::string& icon,
-                                std::function<void()> onClick);
+                                engine::Vector2 offset, float size, engine::Color tint,
+                                const std::string& icon, std::function<void()> onClick);
 // A wide button with a translated caption.
 engine::GameObject* WideButton(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
                                engine::Vector2 offset, engine::Vector2 size, engine::Color tint,

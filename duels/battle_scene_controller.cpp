@@ -148,6 +148,8 @@ void BattleSceneController::Rematch(std::string word) {
   if (IWallet* wallet = PlayerWallet()) wallet->TryToSpendWalletItem(WalletItem::Coins, settings.battleBet);
   foundExistWords.clear();
   if (engine::GameObject* block = rivalTextBlock.get()) block->SetActive(true);
+  // The time-out hid the typed word's strip with the rival's words.
+  if (engine::GameObject* strip = inputWordStrip.get()) strip->SetActive(true);
   if (BattlePoints* points = battlePoins.get()) points->Reset();
   if (PlayerStateMessage* m = playerStateMessage.get()) m->Hide();
   if (PlayerStateMessage* m = rivalStateMessage.get()) m->Hide();

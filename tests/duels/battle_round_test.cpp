@@ -116,6 +116,8 @@ TEST_F(BattleRound, ACrabAheadStillWinsAfterItsCutAndTheRematchTakesTheBetAgain)
   EXPECT_EQ(Coins(), before - BattleSettings::GetSettings().battleBet);
   EXPECT_EQ(PointsOf(scene->battlePoins->playerPointsText), "0");
   EXPECT_TRUE(scene->foundExistWords.empty());
+  EXPECT_TRUE(scene->inputWordStrip->activeSelf());
+  EXPECT_TRUE(scene->rivalTextBlock->activeSelf());
 }
 
 TEST_F(BattleRound, AWordInTheLastHalfSecondIsRefused) {

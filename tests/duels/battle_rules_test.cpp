@@ -192,8 +192,8 @@ TEST_F(BattleRules, TheBoardIsShownFromTheTopWithTheOwnRowTakingTheProfilesRatin
 
 TEST_F(BattleRules, TheBoardsReplyIsAJsonStringDecodedBeforeItIsRead) {
   // A name with a quote and a backslash survives; cutting characters and dropping backslashes would not.
-  const std::string inner =
-      R"({"users":[{"u":"Ann \"the\" C\\D","w":3,"r":1500,"i":""},{"u":"Me","w":0,"r":1400,"i":""}],"playerPos":1})";
+  const std::string inner = R"({"users":[{"u":"Ann \"the\" C\\D","w":3,"r":1500,"i":""},)"
+                            R"({"u":"Me","w":0,"r":1400,"i":""}],"playerPos":1})";
   std::optional<Leaderboard> board = Leaderboard::FromReply(engine::Json(inner));
   ASSERT_TRUE(board);
   ASSERT_EQ(board->users.size(), 2u);
