@@ -130,7 +130,7 @@ BattleDictionaryWindow* DictionaryObjects(GameObject* canvas, GameObject* contro
                                           BattleSceneController* scene) {
   auto* dict = controller->AddComponent<BattleDictionaryWindow>();
   dict->battleSceneController = scene;
-  dict->dictButton = RoundButton("ButtonDictionary", canvas, {0.5f, 0}, {425, kWheelY}, 138, pal::navy,
+  dict->dictButton = RoundButton("ButtonDictionary", canvas, {0.5f, 0}, {-425, kWheelY - 200}, 138, pal::navy,
                                  "icon-book", Call(dict, &BattleDictionaryWindow::OpenDictionary));
   GameObject* panel = Overlay("DictionaryPanel", canvas);
   GameObject* card = Place("Card", panel, {0.5f, 0.5f}, {0, 0}, {940, 1500});
@@ -254,11 +254,12 @@ void BuildBattleScene() {
   scene->rematchButton = WideButton("RematchButton", canvas, {0.5f, 0}, {0, kWordRowY}, {560, 140}, pal::gold,
                                     "rematch", Call(scene, &BattleSceneController::RematchButton));
   scene->rematchButton->SetActive(false);
+  WaitingPanelObject(canvas, match, scene);
+  dict->window->SetAsLastSibling();
+  // The dictionary's one-time hint lies over the word list it explains.
   OverviewButtons explained;
   explained.dict = dict->dictButton.get();
   BuildOverviewGame(canvas, explained);
-  WaitingPanelObject(canvas, match, scene);
-  dict->window->SetAsLastSibling();
 }
 
 void BuildPrizeCoin(GameObject& root) {
