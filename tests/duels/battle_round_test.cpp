@@ -15,11 +15,14 @@
 #include "duels/battle_scene_controller.h"
 #include "duels/battle_widgets.h"
 #include "duels/crab_word_finder.h"
+#include "duels/leaderboard.h"
 #include "duels/rival_sim.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
 #include "tests/crossword/controller_fixture.h"
+#include "ui/win_storage.h"
 
 namespace tg::testing {
 namespace {
@@ -184,6 +187,25 @@ TEST_F(BattleRound, ALiveRoundCountsTheRoomsRivalWordsUntilTheTimeOutAndNoneAfte
   EXPECT_EQ(result, "draw");   // 4 against 4
   EXPECT_EQ(Coins(), before);  // paid at the decision, before the late words
   EXPECT_EQ(engine::PlayerPrefs::GetInt(RivalSim::kCrabLevelKey), 0);  // no crab in a live round
+}
+
+TEST_F(BattleRound, TheBoardWindowListsItsRowsFromTheTopWithTheirPlaces) {
+  engine::GameObject* content = WinStorage::GetWindowByName(CanvasWins::leaderboardWindow);
+  ASSERT_NE(content, nullptr);
+  auto* window = content->GetComponent<LeaderboardWindow>();
+  ASSERT_NE(window, nullptr);
+  Leaderboard board;
+  board.users = {{"Ann", 1, 1500, ""}, {"Bob", 0, 1400, ""}, {"Cid", 2, 1600, ""}};
+  window->Setup(board);
+  std::vector<std::string> rows;
+  for (engine::GameObject* row : window->root->children()) {
+    const LeaderboardUserCard* card = row->GetComponent<LeaderboardUserCard>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->itsMe);  // no backend user
+    rows.push_back(card->placeText->text() + " " + card->usernameText->text() + " " + card->infoText->text());
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"1 Cid 1600", "2 Bob 1400", "3 Ann 1500"}));
+  engine::Destroy(content);
 }
 
 }  // namespace
