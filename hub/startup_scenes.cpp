@@ -405,7 +405,7 @@ void RegisterStartupScenes() {
     OptionsPanel* options = BuildOptionsScreen(canvas);
     Button("OptionsButton", canvas, "options", -400, Call(options, &OptionsPanel::Show));
     // The letter of support's reward packs; it hides itself while none is pending.
-    engine::GameObject* letter = PictureButton("OpenLetter", canvas, {1, 1}, {-130, -400}, {170, 170},
+    engine::GameObject* letter = PictureButton("OpenLetter", canvas, {1, 1}, {-130, -660}, {170, 170},
                                                "icon-letter", engine::Color::white(), {});
     Clickable(letter, Call(letter->AddComponent<LetterGiftPack>(), &LetterGiftPack::OpenLetter));
     BuildProfileButton(canvas);
