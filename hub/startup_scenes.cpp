@@ -15,6 +15,7 @@
 #include "core/time_service.h"
 #include "core/user_privacy.h"
 #include "core/wallet.h"
+#include "crossword/design_cross_window.h"
 #include "crossword/game_scene.h"
 #include "crossword/start_button_controller.h"
 #include "engine/art/palette.h"
@@ -331,6 +332,7 @@ void RegisterStartupScenes() {
   RegisterLeagueWindows();
   RegisterLeagueMarketWindow();
   RegisterDragWordWindow();
+  RegisterDesignCrossWindow();
   engine::SceneManager& scenes = engine::Scenes();
   using namespace ui_build;
   constexpr const char* kSea = "gradient:#137A80:#061224";
