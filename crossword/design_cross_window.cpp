@@ -104,7 +104,10 @@ void DesignCrossWindow::ClickOnGridPos(Coords pos) {
 
 void DesignCrossWindow::OnInputWord(const std::string& word) {
   DesignGridObject* selected = currentSelectedGridObject.get();
-  if (!selected || engine::Utf8Length(word) < 2) return;
+  const bool taken = selected && engine::Utf8Length(word) >= 2;
+  // The circle waits for an answer before it takes the next word.
+  if (InputCircleManager* circle = inputManager.get()) circle->SetCheckWordResult(taken);
+  if (!taken) return;
   if (!selected->IsEmpty()) {
     selected->TurnDir(false);
     if (DesignGridObject* root = selected->myRootObject.get()) root->SetWordSelected(false);

@@ -18,6 +18,10 @@ namespace {
 
 class DevPanelRun : public testing::GameRun {
  protected:
+  // Past the first level, whose tutorial comes back over the board after each window.
+  static constexpr const char* kToLevelTwo =
+      "tap SettingsPanel/Card/Level/Next\ntap SettingsPanel/Card/LevelActions/StartGameInLevel\n"
+      "wait-hidden SettingsPanel\nwait 2\n";
   void DevelopMode() {
     const auto world = OpenData();
     engine::PlayerPrefs::SetInt(DevelopMode::kStorageKey, 1);
@@ -31,21 +35,19 @@ class DevPanelRun : public testing::GameRun {
   // A window the panel opens, shown and then closed by its cross.
   static std::string ShownAndClosed(const std::string& window, const std::string& close) {
     return "wait-shown " + window + "\nwait 0.6\ntap " + window + "/" + close + "\nwait-hidden " + window +
-           "\n";
+           "\nwait 1\n";
   }
 };
 
 TEST_P(DevPanelRun, ThePanelJumpsToLevel100GrantsCoinsAndAFishAndCompletesTheLevel) {
   DevelopMode();
-  std::string steps = testing::kIntoFirstLevel + OpenPanel();
+  ASSERT_EQ(Run(testing::kAnswerPrivacy + "wait-scene AquariumScene\nquit\n"), 0) << output_;
+  const int coinsBefore = Coins();
+  std::string steps = testing::kIntoLevel + OpenPanel();
   for (int i = 1; i < 100; ++i) steps += "tap SettingsPanel/Card/Level/Next\n";
   steps += "tap SettingsPanel/Card/LevelActions/StartGameInLevel\nwait-hidden SettingsPanel\nwait 2\n" +
            OpenPanel() + Tap("AddCoins") + Tap("AddFish") + "expect-log Добавлена рыбка: goldFish\n" +
            "tap SettingsPanel/Card/LevelActions/CompleteCurrent\nwait-object leagueCoreScoreWindow\nquit\n";
-  const int coinsBefore = [&] {
-    EXPECT_EQ(Run("wait-scene AquariumScene\nquit\n"), 0) << output_;
-    return Coins();
-  }();
   ASSERT_EQ(Run(steps), 0) << output_;
   const testing::Stored stored = Read();
   EXPECT_EQ(stored.progress.currentLevel, 101) << "level 100 was played and completed";
@@ -58,12 +60,12 @@ TEST_P(DevPanelRun, ThePanelJumpsToLevel100GrantsCoinsAndAFishAndCompletesTheLev
 TEST_P(DevPanelRun, ThePanelOpensEachMinigameWindowTheDesignerAndTheConsole) {
   DevelopMode();
   const std::string steps =
-      testing::kIntoFirstLevel + OpenPanel() + Tap("DragWordGameButton") + "wait-hidden SettingsPanel\n" +
-      ShownAndClosed("dragWordWindow", "Card/CloseButton") + OpenPanel() + Tap("InputWindowButton") +
-      ShownAndClosed("inputWindow", "Card/CloseButton") + OpenPanel() + Tap("SharkGameButton") +
-      ShownAndClosed("piratesWindow", "Card/CloseButton") + OpenPanel() + Tap("DesignCrossButton") +
-      ShownAndClosed("designCrossWindow", "Card/CloseButton") + Tap("TurnConsole") +
-      "wait-shown ConsoleCanvas/Console\nquit\n";
+      testing::kIntoFirstLevel + OpenPanel() + kToLevelTwo + OpenPanel() + Tap("DragWordGameButton") +
+      "wait-hidden SettingsPanel\n" + ShownAndClosed("dragWordWindow", "Card/CloseButton") + OpenPanel() +
+      Tap("InputWindowButton") + ShownAndClosed("inputWindow", "Card/CloseButton") + OpenPanel() +
+      Tap("SharkGameButton") + ShownAndClosed("piratesWindow", "Card/CloseButton") + OpenPanel() +
+      Tap("DesignCrossButton") + ShownAndClosed("designCrossWindow", "Card/CloseButton") +
+      Tap("TurnConsole") + "wait-shown ConsoleCanvas/Console\nquit\n";
   ASSERT_EQ(Run(steps), 0) << output_;
 }
 
