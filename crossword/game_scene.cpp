@@ -721,7 +721,7 @@ GameObject* DevButton(GameObject* parent, const std::string& name, const std::st
                       std::function<void()> onClick) {
   GameObject* go =
       PictureButton(name, parent, {0.5f, 0.5f}, {0, 0}, {300, 100}, "card:0.45", tint, std::move(onClick));
-  Fit(Write(Cover("Label", go, 12), Translate(key), 32, pal::pearl), 18);
+  Fit(Write(Cover("Label", go, 10), Translate(key), 28, pal::pearl), 18);
   return go;
 }
 
