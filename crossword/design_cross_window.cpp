@@ -49,6 +49,11 @@ void DesignCrossWindow::Start() {
   // A cell is the same size on every screen: kCellUnits canvas units, in touch units here.
   if (engine::Canvas* canvas = gameObject()->GetComponentInParent<engine::Canvas>())
     gridSize = kCellUnits * canvas->scaleFactor();
+}
+
+// On every enable, not only the first start: a window shown again after a disable hears the circle too.
+void DesignCrossWindow::OnEnable() {
+  Win_Basic::OnEnable();
   if (InputCircleManager* circle = inputManager.get())
     onWord_ = circle->onInputWord.Subscribe([this](const std::string& w) { OnInputWord(w); });
 }

@@ -43,6 +43,7 @@ class DesignCrossWindow final : public Win_Basic {
   bool drag = false;
 
   void Start() override;
+  void OnEnable() override;
   void OnDisable() override;
 
   void Show(Action onComplete) override;

@@ -168,5 +168,14 @@ TEST_F(DesignCrossTest, SetWordClearsTheGridAndFillsTheCircleWithAWordOfThreeOrM
   EXPECT_EQ(Sorted(letters), Sorted("КРОНА"));
 }
 
+TEST_F(DesignCrossTest, TheCirclesWordsReachTheWindowAgainAfterItWasHidden) {
+  window->gameObject()->SetActive(false);
+  window->inputManager->onInputWord.Invoke("ОКО");
+  window->gameObject()->SetActive(true);
+  window->ClickOnGridPos({0, 0});
+  window->inputManager->onInputWord.Invoke("ОКО");
+  EXPECT_EQ(Cells(), (std::vector<std::string>{"0,0=О", "1,0=К", "2,0=О"}));
+}
+
 }  // namespace
 }  // namespace tg

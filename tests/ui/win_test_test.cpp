@@ -9,10 +9,12 @@
 #include "ui/win_instant.h"
 #include "ui/win_test.h"
 
-namespace tg {
+namespace tg::testing {
 namespace {
 
-TEST_F(testing::WindowsFixture, TheTestWindowOpensItsSecondWindowOverItself) {
+using WinTestTest = WindowsFixture;
+
+TEST_F(WinTestTest, TheTestWindowOpensItsSecondWindowOverItself) {
   engine::Resources::RegisterTemplate("Test/second", [](engine::GameObject& root) {
     root.SetName("second");
     root.AddComponent<Win_Instant>();
@@ -31,4 +33,4 @@ TEST_F(testing::WindowsFixture, TheTestWindowOpensItsSecondWindowOverItself) {
 }
 
 }  // namespace
-}  // namespace tg
+}  // namespace tg::testing
