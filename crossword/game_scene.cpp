@@ -765,7 +765,7 @@ void LevelChooser(GameObject* card, SettingsPanel* settings) {
 void DevelopSettings(Parts& p, SettingsPanel* settings) {
   GameObject* panel = Panel("SettingsPanel", p.canvas, Alpha(pal::abyss, 0.7f), true);
   settings->mainPanel = panel;
-  GameObject* card = Place("Card", panel, {0.5f, 0.5f}, {0, 0}, {1020, 1560});
+  GameObject* card = Place("Card", panel, {0.5f, 0.5f}, {0, -20}, {1020, 1680});
   Picture(card, "card:0.06", pal::deepNavy, true);
   Fit(WriteKey(Place("Title", card, {0.5f, 1}, {0, -90}, {760, 100}), "devPanelTitle", 56, pal::pearl), 30);
   LevelChooser(card, settings);
@@ -801,6 +801,7 @@ void DevelopSettings(Parts& p, SettingsPanel* settings) {
       {"InputWindowButton", "inputWindowTitle", pal::teal, &S::InputWindowButton},
       {"SharkGameButton", "piratesTitle", pal::teal, &S::SharkGameButton},
       {"DesignCrossButton", "devDesigner", pal::teal, &S::DesignCrossButton},
+      {"GenCrossScene", "devGenerator", pal::teal, &S::GenCrossScene},
       {"OpenMap", "mapTitle", pal::teal, &S::OpenMap},
       {"PrintGameSettings", "devPrintSettings", pal::navy, &S::PrintGameSettings},
       {"TurnConsole", "devConsole", pal::navy, &S::TurnConsole},

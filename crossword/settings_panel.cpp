@@ -297,6 +297,11 @@ void SettingsPanel::DesignCrossButton() {
   GameManager::Parts().OpenWindow(CanvasWins::designCrossWindow);
 }
 
+void SettingsPanel::GenCrossScene() {
+  GameManager* hub = GameManager::Find();
+  if (ILoader* loader = hub ? hub->Loader() : nullptr) loader->LoadScene(kGenCrosswordsScene, RoomType::none);
+}
+
 void SettingsPanel::PrintGameSettings() {
   SettingsController::Current().PrintSettings();
 }

@@ -91,6 +91,7 @@ class SettingsPanel final : public engine::Component {
   void InputWindowButton();
   void SharkGameButton();
   void DesignCrossButton();
+  void GenCrossScene();
   void PrintGameSettings();
   void TurnConsole();
   void GoToPlayMarket();

@@ -109,6 +109,24 @@ TEST_P(DevPanelRun, ACrosswordOfThreeWordsLaidOutInTheDesignerIsLoggedAsItsRecor
   EXPECT_EQ(Count(ToJson(expected)), 1) << output_;
 }
 
+TEST_P(DevPanelRun, TheGeneratorSceneLaysOutALevelAndExportsItsRecord) {
+  DevelopMode();
+  const std::filesystem::path shot = dir_ / "generator.png";
+  const std::string steps = testing::kIntoFirstLevel + OpenPanel() + Tap("GenCrossScene") +
+                            "wait-scene GenCrosswords\ntap GenButton\nexpect-log Stop generating\n"
+                            "wait 0.3\nscreenshot " +
+                            shot.string() +
+                            "\ntap ExportButton\n"
+                            "expect-log Saved to \ntap BackButton\nwait-scene GameScene\nquit\n";
+  ASSERT_EQ(Run(steps), 0) << output_;
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  const std::string saved = testing::ReadFile(dataDir() / "SavedTXT" / "crosses.txt");
+  std::string error;
+  const std::optional<PlayerWordsData> level = ParseLevel(saved, &error);
+  ASSERT_TRUE(level) << error << "\n" << saved;
+  EXPECT_GE(level->words.size(), 3u);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, DevPanelRun, ::testing::ValuesIn(testing::kLanguages),
                          [](const auto& info) { return std::string(info.param.flag); });
 
