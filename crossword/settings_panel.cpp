@@ -1,6 +1,7 @@
 #include "crossword/settings_panel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <utility>
 
@@ -288,7 +289,6 @@ void SettingsPanel::InputWindowButton() {
 }
 
 void SettingsPanel::SharkGameButton() {
-  if (engine::GameObject* panel = mainPanel.get()) panel->SetActive(false);
   if (ITimerManager* timers = HubTimers()) timers->CreateTimerOrUpdateExists(kPiratesTimer, 0);
   OpenLater(CanvasWins::piratesWindow);
 }
