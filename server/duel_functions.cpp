@@ -74,7 +74,8 @@ std::u32string RoomWord(const json& data, const std::string& language) {
 // One duel room, read and written inside the function's transaction.
 class Room {
  public:
-  Room(CallContext& call, const DuelRules& rules, const std::string& id) : call_(call), rules_(rules), id_(id) {
+  Room(CallContext& call, const DuelRules& rules, const std::string& id)
+      : call_(call), rules_(rules), id_(id) {
     node_ = call.backend.ReadNode(kRooms + id);
     if (!node_.is_object() || node_.value("expiresAt", 0.0) < Now()) Deny("NotFound", "no such match");
   }
@@ -113,7 +114,9 @@ class Room {
     }
     Deny("PermissionDenied", "not a player of this match");
   }
-  void SetState(const std::string& uid, const char* state) { node_["playerStates"][uid] = {{"state", state}}; }
+  void SetState(const std::string& uid, const char* state) {
+    node_["playerStates"][uid] = {{"state", state}};
+  }
   void StartRound() {
     node_["startedAt"] = Now();
     node_["deadline"] = Now() + (battle() ? rules_.battleSeconds : rules_.crabSeconds) + rules_.graceSeconds;
@@ -327,7 +330,8 @@ json Result(CallContext& call, const DuelRules& rules, Room& room) {
   }
   int64_t a = points[0], b = points[1];
   int outcome = a > b ? 1 : a < b ? -1 : 0;
-  auto [ra, rb] = Elo(users[0].value("rating", 1400.0f), users[1].value("rating", 1400.0f), rules.eloK, outcome);
+  auto [ra, rb] =
+      Elo(users[0].value("rating", 1400.0f), users[1].value("rating", 1400.0f), rules.eloK, outcome);
   json ratings = json::array({ra, rb});
   for (size_t i = 0; i < 2; ++i) {
     json& user = users[i];
@@ -393,8 +397,8 @@ json Leaderboard(CallContext& call, const DuelRules& rules) {
 
 void RegisterDuelFunctions(Backend& backend, DuelRules rules) {
   auto shared = std::make_shared<const DuelRules>(rules);
-  auto add = [&](const char* name, const char* callerKey, json (*function)(CallContext&, const DuelRules&,
-                                                                            const json&)) {
+  auto add = [&](const char* name, const char* callerKey,
+                 json (*function)(CallContext&, const DuelRules&, const json&)) {
     backend.RegisterFunction(name, callerKey, [shared, function](CallContext& call, const json& data) {
       return function(call, *shared, data);
     });
@@ -407,9 +411,8 @@ void RegisterDuelFunctions(Backend& backend, DuelRules rules) {
   add("playerLeftMatch", "playerId", LeaveMatch);
   add("getBattleResult", "userId", BattleResult);
   add("playerReadyForRematch", "playerId", ReadyForRematch);
-  add("getLeaderboard", "playerId", [](CallContext& call, const DuelRules& rules, const json&) {
-    return Leaderboard(call, rules);
-  });
+  add("getLeaderboard", "playerId",
+      [](CallContext& call, const DuelRules& rules, const json&) { return Leaderboard(call, rules); });
 }
 
 }  // namespace tg::server

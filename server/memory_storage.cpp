@@ -57,7 +57,8 @@ class MemoryStorage final : public Storage {
   void PutRanking(const std::string& uid, int64_t score) override { state_.ranking[uid] = score; }
   std::vector<std::pair<std::string, int64_t>> TopRanking(size_t count) override {
     std::vector<std::pair<std::string, int64_t>> out(state_.ranking.begin(), state_.ranking.end());
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     if (out.size() > count) out.resize(count);
     return out;
   }
@@ -86,7 +87,8 @@ class MemoryStorage final : public Storage {
     add("identity", state_.identities);
     add("node", state_.nodes);
     add("setting", state_.settings);
-    for (const auto& [uid, score] : state_.ranking) out.push_back("ranking|" + uid + "|" + std::to_string(score));
+    for (const auto& [uid, score] : state_.ranking)
+      out.push_back("ranking|" + uid + "|" + std::to_string(score));
     for (const auto& [k, g] : state_.games) {
       out.push_back("game|" + k + "|" + g.data + "|" + std::to_string(g.playedTimeMs));
     }

@@ -42,8 +42,8 @@ struct ContextDeleter {
 using Context = std::unique_ptr<redisContext, ContextDeleter>;
 
 Context Connect(const std::string& host, int port, double timeoutSeconds) {
-  timeval timeout{static_cast<time_t>(timeoutSeconds), static_cast<suseconds_t>(
-                                                           (timeoutSeconds - static_cast<int>(timeoutSeconds)) * 1e6)};
+  timeval timeout{static_cast<time_t>(timeoutSeconds),
+                  static_cast<suseconds_t>((timeoutSeconds - static_cast<int>(timeoutSeconds)) * 1e6)};
   Context context(redisConnectWithTimeout(host.c_str(), port, timeout));
   if (!context || context->err) return nullptr;
   redisSetTimeout(context.get(), timeval{5, 0});
@@ -119,7 +119,8 @@ class RedisStorage final : public Storage {
   std::vector<std::pair<std::string, std::string>> LinksOf(const std::string& uid) override {
     std::vector<std::pair<std::string, std::string>> out;
     json links = json::parse(Get("tg:links:" + uid).value_or("{}"));
-    for (const auto& [provider, subject] : links.items()) out.emplace_back(provider, subject.get<std::string>());
+    for (const auto& [provider, subject] : links.items())
+      out.emplace_back(provider, subject.get<std::string>());
     return out;
   }
 
@@ -187,7 +188,8 @@ class RedisStorage final : public Storage {
         if (auto value = Get(key)) out.push_back(key + "|" + *value);
       }
     } while (cursor != "0");
-    for (const auto& [uid, score] : TopRanking(1u << 30)) out.push_back("ranking|" + uid + "|" + std::to_string(score));
+    for (const auto& [uid, score] : TopRanking(1u << 30))
+      out.push_back("ranking|" + uid + "|" + std::to_string(score));
     std::sort(out.begin(), out.end());
     return out;
   }
@@ -196,7 +198,7 @@ class RedisStorage final : public Storage {
   struct Transaction {
     std::set<std::string> watched;
     std::map<std::string, std::string> written;  // what later reads of this transaction see
-    std::vector<Args> writes;                     // in order, for MULTI
+    std::vector<Args> writes;                    // in order, for MULTI
   };
 
   // Without append-only persistence a restarted Redis forgets what it acknowledged: say so once.
@@ -283,12 +285,14 @@ class RedisStorage final : public Storage {
         last.reset(static_cast<redisReply*>(raw));
         if (last->type == REDIS_REPLY_ERROR && commands[i][0] != "EXEC") {
           std::string error(last->str, last->len);
+          bool loading = error.rfind("LOADING", 0) == 0;  // a restarted Redis reading its log back
           // Drain the rest so the connection stays in step.
           for (size_t j = i + 1; j < commands.size(); ++j) {
             void* rest = nullptr;
             if (redisGetReply(context_.get(), &rest) != REDIS_OK) break;
             freeReplyObject(rest);
           }
+          if (loading) throw StorageUnavailable("redis: " + error);
           throw std::runtime_error("redis: " + error);
         }
       }
@@ -325,7 +329,8 @@ class RedisStorage final : public Storage {
           continue;
         }
         Reply reply(static_cast<redisReply*>(raw));
-        if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 3 || reply->element[2]->type != REDIS_REPLY_STRING) {
+        if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 3 ||
+            reply->element[2]->type != REDIS_REPLY_STRING) {
           continue;
         }
         Deliver(std::string(reply->element[2]->str, reply->element[2]->len));

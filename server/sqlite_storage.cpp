@@ -132,8 +132,8 @@ class SqliteStorage final : public Storage {
     stmt = Prepare("DELETE FROM nodes WHERE path IN (SELECT path FROM node_expiry WHERE at<?1 LIMIT 16)", {});
     sqlite3_bind_double(stmt, 1, now);
     Finish(stmt);
-    stmt = Prepare("DELETE FROM node_expiry WHERE path IN (SELECT path FROM node_expiry WHERE at<?1 LIMIT 16)",
-                   {});
+    stmt = Prepare(
+        "DELETE FROM node_expiry WHERE path IN (SELECT path FROM node_expiry WHERE at<?1 LIMIT 16)", {});
     sqlite3_bind_double(stmt, 1, now);
     Finish(stmt);
   }

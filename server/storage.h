@@ -23,8 +23,8 @@ struct SavedGameRecord {
   bool operator==(const SavedGameRecord&) const = default;
 };
 
-// Thrown by an engine that cannot reach its store (a shared engine's server went away); the request fails with
-// "Unavailable" and a later one reconnects.
+// Thrown by an engine that cannot reach its store (a shared engine's server went away); the request fails
+// with "Unavailable" and a later one reconnects.
 struct StorageUnavailable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -80,7 +80,8 @@ class Storage {
 std::unique_ptr<Storage> MakeMemoryStorage();
 // Throws std::runtime_error when the file cannot be opened or set up.
 std::unique_ptr<Storage> MakeSqliteStorage(const std::string& file);
-// Redis at host:port (several server processes share it). Throws StorageUnavailable when it cannot be reached.
+// Redis at host:port (several server processes share it). Throws StorageUnavailable when it cannot be
+// reached.
 std::unique_ptr<Storage> MakeRedisStorage(const std::string& host, int port);
 
 }  // namespace tg::server

@@ -1,7 +1,9 @@
 // A redis-server of the test's own on a loopback port, in a temporary folder, with append-only persistence
-// that syncs every write; stopped and removed with the test. Tests skip when redis-server is not installed.
+// synced every second (what a process crash cannot lose: Redis writes before it answers); stopped and
+// removed with the test. Tests skip when redis-server is not installed.
 #pragma once
 
+#include <hiredis/hiredis.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -26,8 +28,8 @@ class RedisServer {
   }
 
   RedisServer() : port_(FreeLoopbackPort()) {
-    dir_ = std::filesystem::temp_directory_path() / ("tg-redis-" + std::to_string(getpid()) + "-" +
-                                                      std::to_string(port_));
+    dir_ = std::filesystem::temp_directory_path() /
+           ("tg-redis-" + std::to_string(getpid()) + "-" + std::to_string(port_));
     std::filesystem::create_directories(dir_);
     Start();
   }
@@ -39,10 +41,12 @@ class RedisServer {
   void Start() {
     process_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1",
-                                 "--dir", dir_.string(), "--appendonly", "yes", "--appendfsync", "always",
+                                 "--dir", dir_.string(), "--appendonly", "yes", "--appendfsync", "everysec",
                                  "--save", "", "--logfile", (dir_ / "redis.log").string()},
         false);
-    if (!WaitForLoopbackPort(port_, 10)) throw std::runtime_error("redis-server did not start");
+    if (!WaitForLoopbackPort(port_, 10) || !WaitUntilLoaded()) {
+      throw std::runtime_error("redis-server did not start");
+    }
   }
   // As a crash: nothing is flushed on the way out.
   void Kill() { process_->Stop(SIGKILL); }
@@ -50,6 +54,21 @@ class RedisServer {
   std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
 
  private:
+  // A restarted Redis answers LOADING until it has read its log back.
+  bool WaitUntilLoaded() {
+    for (int i = 0; i < 500; ++i) {
+      redisContext* context = redisConnect("127.0.0.1", port_);
+      auto* reply =
+          context && !context->err ? static_cast<redisReply*>(redisCommand(context, "PING")) : nullptr;
+      bool ready = reply && reply->type == REDIS_REPLY_STATUS && std::string(reply->str) == "PONG";
+      if (reply) freeReplyObject(reply);
+      if (context) redisFree(context);
+      if (ready) return true;
+      usleep(20000);
+    }
+    return false;
+  }
+
   unsigned short port_;
   std::filesystem::path dir_;
   std::unique_ptr<ChildProcess> process_;

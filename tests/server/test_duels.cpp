@@ -40,9 +40,9 @@ class DuelTest : public ::testing::TestWithParam<std::string>, public EngineServ
   Player NewPlayer(const std::string& name) {
     json user = Anonymous();
     Player player{user, user["uid"]};
-    EXPECT_TRUE(Call(player, "setPlayerProfile", {{"userId", player.uid}, {"username", name}, {"avatarId", 1}})
-                    ["ok"]
-                        .get<bool>());
+    EXPECT_TRUE(
+        Call(player, "setPlayerProfile", {{"userId", player.uid}, {"username", name}, {"avatarId", 1}})["ok"]
+            .get<bool>());
     return player;
   }
   json Call(const Player& player, const std::string& name, json data) {
@@ -57,7 +57,8 @@ class DuelTest : public ::testing::TestWithParam<std::string>, public EngineServ
     return reply["data"];
   }
   json Room(const std::string& gameId) { return backend.ReadNode("matchRoot/matchRooms/" + gameId); }
-  json Match(const Player& player, const char* name, const std::string& matchId, json extra = json::object()) {
+  json Match(const Player& player, const char* name, const std::string& matchId,
+             json extra = json::object()) {
     extra["playerId"] = player.uid;
     extra["matchId"] = matchId;
     return Call(player, name, extra);
@@ -86,7 +87,8 @@ TEST_P(DuelTest, AJoinerGetsTheOldestLiveRoomOfItsModeAndLanguageAndItsWord) {
   EXPECT_EQ(Join(b, "собака", "Russian")["players"].size(), 1u);
   json battle = Join(c, "garden", "English", "battle");
   EXPECT_EQ(battle["players"].size(), 1u);
-  EXPECT_EQ(backend.ReadNode("matchRoot/matchLobby")[battle["gameId"].get<std::string>()]["language"], "English");
+  EXPECT_EQ(backend.ReadNode("matchRoot/matchLobby")[battle["gameId"].get<std::string>()]["language"],
+            "English");
 
   json joined = Join(d, "orange");
   EXPECT_EQ(joined["gameId"], created["gameId"]);
@@ -131,7 +133,8 @@ TEST_P(DuelTest, JoinRefusesWhatIsNotAWordOfTheLanguage) {
     EXPECT_EQ(reply["code"], "InvalidArgument") << c.data.dump();
     EXPECT_EQ(reply["message"], c.message) << c.data.dump();
   }
-  json forged = Call(a, "playerJoints", {{"playerId", "someoneElse"}, {"word", "planet"}, {"language", "English"}});
+  json forged =
+      Call(a, "playerJoints", {{"playerId", "someoneElse"}, {"word", "planet"}, {"language", "English"}});
   EXPECT_EQ(forged["code"], "PermissionDenied");
 }
 
@@ -149,9 +152,9 @@ TEST_P(DuelTest, TheRoundAcceptsOnlyNewWordsOfTheRoomsLettersBeforeItsDeadline) 
     const char* message;  // null: accepted
   } cases[] = {
       {"plan", nullptr},
-      {"PLAN", "already written"},   // letters compare case-insensitively
+      {"PLAN", "already written"},  // letters compare case-insensitively
       {"Net", nullptr},
-      {"at", "too short"},           // the crab duel's minLettersInput
+      {"at", "too short"},  // the crab duel's minLettersInput
       {"planets", "letters not in the room word"},
       {"pplan", "letters not in the room word"},  // each letter as often as the room word has it
       {"plan3", "letters not in the room word"},
@@ -168,8 +171,8 @@ TEST_P(DuelTest, TheRoundAcceptsOnlyNewWordsOfTheRoomsLettersBeforeItsDeadline) 
   EXPECT_TRUE(Room(id)["words"][a.uid].contains("NET"));
   // The rival's list is its own: the same word counts for it too.
   EXPECT_TRUE(Match(b, "playerWritesWord", id, {{"word", "plan"}})["ok"].get<bool>());
-  EXPECT_EQ(Call(outsider, "playerWritesWord", {{"matchId", id}, {"playerId", outsider.uid}, {"word", "lane"}})
-                ["code"],
+  EXPECT_EQ(Call(outsider, "playerWritesWord",
+                 {{"matchId", id}, {"playerId", outsider.uid}, {"word", "lane"}})["code"],
             "PermissionDenied");
   now += 50.5;
   EXPECT_EQ(Match(a, "playerWritesWord", id, {{"word", "lane"}})["message"], "the round is over");
@@ -188,7 +191,8 @@ TEST_P(DuelTest, TheExtraLetterGoesToTheFirstCallerOnceAndJoinsTheRoomWord) {
   EXPECT_DOUBLE_EQ(Room(id)["deadline"].get<double>(), deadline + 15);
   // The granted letter counts for both players.
   EXPECT_TRUE(Match(b, "playerWritesWord", id, {{"word", "planets"}})["ok"].get<bool>());
-  EXPECT_EQ(Match(b, "playerWritesWord", id, {{"word", "plantss"}})["message"], "letters not in the room word");
+  EXPECT_EQ(Match(b, "playerWritesWord", id, {{"word", "plantss"}})["message"],
+            "letters not in the room word");
 }
 
 TEST_P(DuelTest, LeavingTellsTheRivalAndClosesTheLobbyEntry) {
@@ -231,7 +235,8 @@ TEST_P(DuelTest, ABattleResultAppliesEloOnceAndEveryAskerGetsTheSameOne) {
   EXPECT_EQ(Match(b, "playerWritesWord", id, {{"word", "plan"}})["message"], "the round is over");
   Player c = NewPlayer("Cid"), d = NewPlayer("Dan");
   std::string crab = CrabRound(c, d);
-  EXPECT_EQ(Call(c, "getBattleResult", {{"userId", c.uid}, {"matchId", crab}})["message"], "not a battle match");
+  EXPECT_EQ(Call(c, "getBattleResult", {{"userId", c.uid}, {"matchId", crab}})["message"],
+            "not a battle match");
 }
 
 TEST_P(DuelTest, ARematchStartsANewRoundOnTheFirstOfferedWordOnceBothAreReady) {
@@ -240,7 +245,8 @@ TEST_P(DuelTest, ARematchStartsANewRoundOnTheFirstOfferedWordOnceBothAreReady) {
   Join(b, "orange", "English", "battle");
   Match(a, "playerWritesWord", id, {{"word", "plane"}});
   now += 70;
-  EXPECT_EQ(Match(a, "playerReadyForRematch", id, {{"word", "planet"}})["message"], "the word is the current word");
+  EXPECT_EQ(Match(a, "playerReadyForRematch", id, {{"word", "planet"}})["message"],
+            "the word is the current word");
   // An offer decides the round that ended, if nobody asked yet.
   EXPECT_TRUE(Match(a, "playerReadyForRematch", id, {{"word", "garden"}})["ok"].get<bool>());
   EXPECT_EQ(Room(id)["results"]["1"]["ratings"], json::array({1410, 1390}));
@@ -273,7 +279,8 @@ TEST_P(DuelTest, TheRatingBoardListsAscendingRatingsWithOnlyTheCallersOwnId) {
   };
   json mine = board(a);
   EXPECT_EQ(mine["users"], json::parse(R"([{"u": "Bob", "w": 0, "r": 1390, "i": ""},
-                                           {"u": "Ann", "w": 1, "r": 1410, "i": ")" + a.uid + R"("}])"));
+                                           {"u": "Ann", "w": 1, "r": 1410, "i": ")" +
+                                       a.uid + R"("}])"));
   EXPECT_EQ(mine["playerPos"], 1);
   json theirs = board(c);
   EXPECT_EQ(theirs["playerPos"], -1);
