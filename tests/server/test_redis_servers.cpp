@@ -150,6 +150,7 @@ TEST_F(RedisServersTest, ARestartedRedisKeepsWhatItAcknowledgedAndTheServerRecon
       "playerJoints", {{"playerId", ann.uid}, {"word", "planet"}, {"language", "English"}})["data"]["gameId"];
 
   redis->Kill();  // a crash: nothing more is flushed
+  EXPECT_EQ(ann.Call("getUserInfo", {{"userId", ann.uid}})["code"], "Unavailable");
   redis->Start();
 
   EXPECT_EQ(ann.Call("getUserInfo", {{"userId", ann.uid}})["data"]["username"], "Ann");
