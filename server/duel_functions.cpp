@@ -77,7 +77,9 @@ class Room {
   Room(CallContext& call, const DuelRules& rules, const std::string& id)
       : call_(call), rules_(rules), id_(id) {
     node_ = call.backend.ReadNode(kRooms + id);
-    if (!node_.is_object() || node_.value("expiresAt", 0.0) < Now()) Deny("NotFound", "no such match");
+    bool usable = node_.is_object() && node_.contains("players") && node_["players"].is_array() &&
+                  node_.value("language", "") != "";
+    if (!usable || node_.value("expiresAt", 0.0) < Now()) Deny("NotFound", "no such match");
   }
   Room(CallContext& call, const DuelRules& rules, const std::string& id, json node)
       : call_(call), rules_(rules), id_(id), node_(std::move(node)) {}

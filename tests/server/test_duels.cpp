@@ -97,6 +97,22 @@ TEST_P(DuelTest, AJoinerGetsTheOldestLiveRoomOfItsModeAndLanguageAndItsWord) {
   EXPECT_FALSE(backend.ReadNode("matchRoot/crabLobby").contains(created["gameId"].get<std::string>()));
 }
 
+TEST_P(DuelTest, OfTwoOpenRoomsTheOlderIsPairedFirst) {
+  Player a = NewPlayer("Ann"), b = NewPlayer("Bob"), c = NewPlayer("Cid"), d = NewPlayer("Dan");
+  std::string older = Join(a, "planet")["gameId"];
+  // Bob opens a second room while Ann's entry is held aside, as a join racing on another process would.
+  json held = backend.ReadNode("matchRoot/crabLobby");
+  backend.WriteNode("matchRoot/crabLobby", json::object());
+  now += 1;
+  std::string younger = Join(b, "orange")["gameId"];
+  json lobby = backend.ReadNode("matchRoot/crabLobby");
+  lobby.update(held);
+  backend.WriteNode("matchRoot/crabLobby", lobby);
+
+  EXPECT_EQ(Join(c, "garden")["gameId"], older);
+  EXPECT_EQ(Join(d, "window")["gameId"], younger);
+}
+
 TEST_P(DuelTest, ARoomWhoseCreatorsWatchdogFiredIsNeverPaired) {
   Player a = NewPlayer("Ann"), b = NewPlayer("Bob");
   json old = Join(a, "planet");
