@@ -104,8 +104,12 @@ TEST_P(BattleRun, TheCrabIsFoughtForTheBetWithARematchAndAnUnfinishedRoundIsLeft
   // The deal and the rematch take the bet; the result pays once; leaving the second round keeps it.
   EXPECT_EQ(Coins(), 100 - 2 * bet + paid) << result;
   const int level = CrabLevel();
-  if (result == "rivalWin") EXPECT_TRUE(level == 48 || level == 49) << level;
-  if (result == "playerWin") EXPECT_TRUE(level >= 51 && level <= 54) << level;
+  if (result == "rivalWin") {
+    EXPECT_TRUE(level == 48 || level == 49) << level;
+  }
+  if (result == "playerWin") {
+    EXPECT_TRUE(level >= 51 && level <= 54) << level;
+  }
   EXPECT_TRUE(std::filesystem::file_size(ShotPath("scene")) > 10000);
 }
 
