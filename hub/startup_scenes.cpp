@@ -1,6 +1,7 @@
 #include "hub/startup_scenes.h"
 
 #include "accounts/gdpr_panel.h"
+#include "accounts/play_games_sign_in_window.h"
 #include "core/analytics_controller.h"
 #include "core/drag_word_settings.h"
 #include "core/game_manager.h"
@@ -17,6 +18,8 @@
 #include "core/wallet.h"
 #include "crossword/game_scene.h"
 #include "crossword/start_button_controller.h"
+#include "hub/cloud_load_window.h"
+#include "hub/gpgs_panel.h"
 #include "engine/art/palette.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -293,10 +296,10 @@ void MainMenuSceneController::Setup() {
   if (auto* bonus = gameObject()->GetComponentInChildren<DailyLeagueBonusController>())
     bonus->CheckDailyBonus();
   hub.GameStateTools()->CountAbandonedDuel();
-  if (engine::PlayerPrefs::GetInt("LoadFromCloud", 0) != 0) {
+  if (engine::PlayerPrefs::GetInt(GameStateTools::kLoadFromCloudKey, 0) != 0) {
     engine::Log::Info("Восстановление из облака уже было предложено.");
   } else {
-    // TODO(level flow): GameStateTools::LoadFromCoud() offers the cloud save.
+    hub.GameStateTools()->LoadFromCoud();
   }
 }
 
@@ -317,6 +320,8 @@ void RegisterStartupScenes() {
   RegisterBlackScreen();
   RegisterLoadingPanel();
   RegisterMessageWindow();
+  RegisterCloudLoadWindow();
+  RegisterPlayGamesSignInWindow();
   RegisterInputWindow();
   RegisterNoAdOfferWindow();
   RegisterShopWindows();
@@ -390,6 +395,7 @@ void RegisterStartupScenes() {
     BuildNoAdsOfferPanel(*Place("OfferSlot", canvas, {0.5f, 0}, {0, 260}, {860, 150}),
                          NoAdsPlace::aquariumScene);
     options->gameObject()->SetAsLastSibling();
+    BuildGPGSPanelButton(canvas);  // its panel over every screen of the menu
     Panel("BlockPanel", canvas, engine::Color::clear(), true)->SetActive(false);
     BuildQuitPanel(canvas);
   });
