@@ -22,8 +22,8 @@ namespace {
 
 using testing::WordsOf;
 
-// The last save's commit is on its way when the level starts: the run lets it reach the server.
-const std::string kLetTheSaveLand = "wait 2\nquit\n";
+// The last save's commit may still be on its way: the run lets it reach the server before it quits.
+const std::string kLetTheSaveLand = "wait-cloud-idle\nquit\n";
 
 class CloudSave : public testing::GameRun {
  protected:
@@ -95,7 +95,7 @@ TEST_P(CloudSave, ASecondInstallIsOfferedTheRestoreOnceAndTakesEverythingOver) {
       "wait-hidden thanksCoinsWindow\nwait 0.5\ntap shopWindow/Card/ButtonClose\nwait-hidden shopWindow\n";
   ASSERT_EQ(
       Run("wait-scene AquariumScene\nexpect-log No Data saved to the cloud\n" + PlayLevels(3) +
-          "tap ButtonHome\nwait-scene AquariumScene\n"
+          "wait-cloud-idle\ntap ButtonHome\nwait-scene AquariumScene\n"
           "expect-log Облачное сохранение сделано на этом устройстве, восстанавливать нечего.\n"
           "wait-object leagueDailyBonusWindow\nwait 0.5\ntap leagueDailyBonusWindow/Card/GetButton\n"
           "wait-shown leagueDailyBonusWindow/Card/CloseButton\ntap leagueDailyBonusWindow/Card/CloseButton\n"
