@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "accounts/game_service_controller.h"
 #include "accounts/login_controller.h"
 #include "accounts/play_games_sign_in_window.h"
 #include "core/game_manager.h"
@@ -25,6 +26,12 @@ platform::PlayGames& Games() {
 }
 
 }  // namespace
+
+GooglePlayGamesController* GooglePlayGamesController::Find() {
+  LoginController* login = LoginController::Instance();
+  GameServiceController* facade = login ? login->gameServiceController.get() : nullptr;
+  return facade ? facade->googlePlayGamesController.get() : nullptr;
+}
 
 void GooglePlayGamesController::Update() {
   unsavedPlayedSeconds_ += engine::Engine::Current().time().unscaledDeltaTime;

@@ -25,6 +25,9 @@ class GooglePlayGamesController final : public engine::Component {
   // True while a save or a load is open.
   bool isLoadingCloudDataProcess = false;
 
+  // The controller behind the sign-in's Play Games facade; none before the sign-in exists.
+  static GooglePlayGamesController* Find();
+
   void Update() override;
 
   bool IsLogined() const;

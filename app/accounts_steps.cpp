@@ -5,9 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "accounts/game_service_controller.h"
 #include "accounts/google_play_games_controller.h"
-#include "accounts/login_controller.h"
 #include "app/script_driver.h"
 #include "core/game_manager.h"
 #include "core/hub_parts.h"
@@ -15,22 +13,20 @@
 namespace tg {
 
 void RegisterAccountsSteps(StepRegistry& r) {
-  r.Register("open-rate-dialog", "open-rate-dialog mainMenu|level",
-             [](const StepArgs& a, std::string& error) {
-               std::optional<RatePlace> place =
-                   a.words.size() == 1 ? engine::Parse<RatePlace>(a.words[0]) : std::nullopt;
-               if (!place) {
-                 error = "expected mainMenu or level";
-                 return std::unique_ptr<ScriptStep>();
-               }
-               return MakeWaitStep(
-                   [place = *place](StepContext&) {
-                     IReviewPrompt* review = GameManager::Parts().ReviewPrompt();
-                     if (review) review->ShowRateWindow(place);
-                     return review != nullptr;
-                   },
-                   "the build has no review prompt");
-             });
+  r.Register("open-rate-dialog", "open-rate-dialog mainMenu|level", [](const StepArgs& a, std::string& error) {
+    std::optional<RatePlace> place = a.words.size() == 1 ? engine::Parse<RatePlace>(a.words[0]) : std::nullopt;
+    if (!place) {
+      error = "expected mainMenu or level";
+      return std::unique_ptr<ScriptStep>();
+    }
+    return MakeWaitStep(
+        [place = *place](StepContext&) {
+          IReviewPrompt* review = GameManager::Parts().ReviewPrompt();
+          if (review) review->ShowRateWindow(place);
+          return review != nullptr;
+        },
+        "the build has no review prompt");
+  });
   r.Register("wait-cloud-idle", "wait-cloud-idle", [](const StepArgs& a, std::string& error) {
     if (!a.words.empty()) {
       error = "takes no arguments";
@@ -38,9 +34,7 @@ void RegisterAccountsSteps(StepRegistry& r) {
     }
     return MakeWaitStep(
         [](StepContext&) {
-          LoginController* login = LoginController::Instance();
-          GameServiceController* facade = login ? login->gameServiceController.get() : nullptr;
-          GooglePlayGamesController* games = facade ? facade->googlePlayGamesController.get() : nullptr;
+          GooglePlayGamesController* games = GooglePlayGamesController::Find();
           return games && !games->isLoadingCloudDataProcess;
         },
         "a save or load of the saved game is still open");

@@ -1,8 +1,6 @@
 #include "hub/gpgs_panel.h"
 
-#include "accounts/game_service_controller.h"
 #include "accounts/google_play_games_controller.h"
-#include "accounts/login_controller.h"
 #include "core/develop_mode_listener.h"
 #include "core/game_manager.h"
 #include "core/game_state_tools.h"
@@ -17,9 +15,7 @@ namespace tg {
 namespace pal = engine::palette;
 
 GooglePlayGamesController* GPGSPanel::Games() {
-  LoginController* login = LoginController::Instance();
-  GameServiceController* facade = login ? login->gameServiceController.get() : nullptr;
-  return facade ? facade->googlePlayGamesController.get() : nullptr;
+  return GooglePlayGamesController::Find();
 }
 
 void GPGSPanel::InitGPGSButton() {
