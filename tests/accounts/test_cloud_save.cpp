@@ -27,6 +27,16 @@ namespace {
 
 using Controller = GooglePlayGamesController;
 
+class BackendParts final : public IHubParts {
+ public:
+  void AddBackend(engine::GameObject& hub) override {
+    hub.AddComponent<FirebaseController>();
+    hub.AddComponent<GooglePlayGamesController>();
+    hub.AddComponent<GameServiceController>();
+    hub.AddComponent<LoginController>();
+  }
+};
+
 class PlayGamesTest : public ::testing::Test {
  protected:
   void SetUp() override { Connect(server.url()); }
@@ -46,6 +56,16 @@ class PlayGamesTest : public ::testing::Test {
     platform::PlayGames::Current().SignIn(account, "secret1", [&](const std::string& s) { status = s; });
     RunUntil([&] { return !status.empty(); });
     ASSERT_EQ(status, "Success");
+  }
+  // The hub with the backend connection, the Play Games controllers and the sign-in.
+  void StartHub() {
+    GameManager::InstallParts(std::make_unique<BackendParts>());
+    auto& hub = static_cast<GameManager&>(GameManager::Instance());
+    hub.CreateAdController();
+    *SettingsController::Current().settings.Field(SettName::serviceSettings) =
+        R"({"checkInternetUrl":"http://127.0.0.1:9/","firebaseCheckUrl":")" + server.httpBase() +
+        R"(/getStatus"})";
+    hub.Create({});
   }
   // A new install's controller: nothing read yet in this run.
   Controller* Install() { return engine::GameObject::Create("PlayGames")->AddComponent<Controller>(); }
@@ -134,27 +154,11 @@ TEST_F(PlayGamesTest, NotSignedInASaveStopsAndALoadNeverAnswers) {
   EXPECT_FALSE(games->isLoadingCloudDataProcess);
 }
 
-class BackendParts final : public IHubParts {
- public:
-  void AddBackend(engine::GameObject& hub) override {
-    hub.AddComponent<FirebaseController>();
-    hub.AddComponent<GooglePlayGamesController>();
-    hub.AddComponent<GameServiceController>();
-    hub.AddComponent<LoginController>();
-  }
-};
-
 TEST_F(PlayGamesTest, AKeptPlayGamesSessionSignsTheStartUpInWithItsCredential) {
   SignIn("dan");
   MultiplayerSettings::TurnDevBackend(true);
-  GameManager::InstallParts(std::make_unique<BackendParts>());
-  auto& hub = static_cast<GameManager&>(GameManager::Instance());
-  hub.CreateAdController();
-  *SettingsController::Current().settings.Field(SettName::serviceSettings) =
-      R"({"checkInternetUrl":"http://127.0.0.1:9/","firebaseCheckUrl":")" + server.httpBase() +
-      R"(/getStatus"})";
   int successes = 0;
-  hub.Create({});
+  StartHub();
   RunUntil([&] { return LoginController::Instance() != nullptr; });
   ASSERT_NE(LoginController::Instance(), nullptr);
   auto sub = LoginController::Instance()->OnLoginSuccess.Subscribe([&] { ++successes; });
@@ -166,6 +170,36 @@ TEST_F(PlayGamesTest, AKeptPlayGamesSessionSignsTheStartUpInWithItsCredential) {
   ASSERT_TRUE(user.has_value());
   EXPECT_FALSE(user->isAnonymous);
   EXPECT_EQ(user->providerId, "playgames");
+}
+
+TEST_F(PlayGamesTest, ALinkKeepsTheAnonymousUserAndAFailedLinkSignsInWithTheAccountInstead) {
+  MultiplayerSettings::TurnDevBackend(true);
+  StartHub();
+  RunUntil([] { return FirebaseController::HasSignedInUser(); });
+  platform::BackendSdk* backend = FirebaseController::Instance()->Auth;
+  ASSERT_TRUE(backend->currentUser() && backend->currentUser()->isAnonymous);
+  const std::string first = backend->currentUser()->uid;
+  SignIn("eve");
+  Controller* games = GooglePlayGamesController::Find();
+  ASSERT_NE(games, nullptr);
+  std::optional<bool> linked;
+  games->AuthAndLink([&](bool ok) { linked = ok; });
+  RunUntil([&] { return linked.has_value(); });
+  EXPECT_EQ(linked, true);
+  EXPECT_EQ(backend->currentUser()->uid, first) << "a link keeps the user";
+
+  // Another anonymous user on this device: the credential belongs to the first, so the link is refused
+  // and a plain sign-in with a fresh credential makes the first user current.
+  std::optional<bool> anonymous;
+  backend->SignInAnonymously([&](const platform::BackendResult& r) { anonymous = r.ok; });
+  RunUntil([&] { return anonymous.has_value(); });
+  ASSERT_NE(backend->currentUser()->uid, first);
+  std::optional<bool> again;
+  games->AuthAndLink([&](bool ok) { again = ok; });
+  RunUntil([&] { return again.has_value(); });
+  EXPECT_EQ(again, true);
+  EXPECT_TRUE(world.Logged("LinkWithCredentialAsync encountered an error: "));
+  EXPECT_EQ(backend->currentUser()->uid, first);
 }
 
 TEST_F(PlayGamesTest, WithoutASessionOrASignInInterfaceTheStartUpFallsBackOnceAndSignsInNothing) {
