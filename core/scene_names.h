@@ -8,5 +8,6 @@ inline constexpr const char* kInitScene = "Init";
 inline constexpr const char* kMainMenuScene = "AquariumScene";
 inline constexpr const char* kGameScene = "GameScene";
 inline constexpr const char* kMapScene = "MapScene";
+inline constexpr const char* kBattleScene = "BattleScene";
 
 }  // namespace tg

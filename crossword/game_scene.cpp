@@ -109,47 +109,6 @@ constexpr float kBoosterSlide = kBooster.x + 30;  // from off its edge to its pl
 constexpr int kGridStartSize = 180;               // the board's first cell size; the fitter shrinks it to fit
 }  // namespace layout
 
-// A round button with an icon (a sprite id).
-GameObject* RoundButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset,
-                        float size, Color tint, const std::string& icon, std::function<void()> onClick) {
-  GameObject* go = PictureButton(name, parent, anchor, offset, {size, size}, "orb", tint, std::move(onClick));
-  Picture(Cover("Icon", go, size * 0.2f), icon, Color::white());
-  return go;
-}
-
-// A wide button with a translated caption.
-GameObject* WideButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset,
-                       Vector2 size, Color tint, const std::string& key, std::function<void()> onClick) {
-  GameObject* go = PictureButton(name, parent, anchor, offset, size, "card:0.45", tint, std::move(onClick));
-  GameObject* label = Cover("Label", go, 24);
-  label->transform().SetAnchoredPosition({0, size.y * 0.03f});
-  Fit(Write(label, Translate(key), 58, pal::pearl), 28);
-  return go;
-}
-
-// The sea: a deep gradient, light from the surface, rising bubbles and the sand far below.
-void Backdrop(GameObject* canvas) {
-  Picture(Cover("Background", canvas), "gradient:#148086:#07162B", Color::white());
-  const float rays[][3] = {{-360, 12, 200}, {-40, 6, 130}, {280, -9, 240}, {470, -15, 100}};
-  for (const auto& r : rays) {
-    GameObject* ray = Place("Ray", canvas, {0.5f, 1}, {r[0], -700}, {r[2], 1600});
-    ray->transform().SetLocalRotationZ(r[1]);
-    Picture(ray, "gradient:#BFF5EC26:#BFF5EC00", Color::white());
-  }
-  const float bubbles[][3] = {{60, 1320, 26},  {112, 1390, 14},  {40, 1480, 18}, {1030, 1250, 22},
-                              {990, 1330, 12}, {1045, 1420, 30}, {70, 980, 16},  {1010, 1010, 18}};
-  for (const auto& b : bubbles)
-    Picture(Place("Bubble", canvas, {0, 0}, {b[0], b[1]}, {b[2], b[2]}), "ring:0.14",
-            Alpha(pal::pearl, 0.3f));
-  Picture(Place("Sand", canvas, {0.5f, 0}, {-220, -150}, {1500, 380}), "rounded:0.5",
-          Alpha(pal::sandDark, 0.85f));
-  Picture(Place("Sand", canvas, {0.5f, 0}, {300, -175}, {1300, 380}), "rounded:0.5", Alpha(pal::sand, 0.9f));
-  Picture(Place("Shell", canvas, {0, 0}, {120, 62}, {104, 96}), "shell", Color::white());
-  GameObject* star = Place("SeaStar", canvas, {1, 0}, {-120, 52}, {84, 84});
-  star->transform().SetLocalRotationZ(-18);
-  Picture(star, "star", pal::coral);
-}
-
 // What the builder hands from the layout to the wiring.
 struct Parts {
   GameObject* canvas = nullptr;
@@ -260,34 +219,15 @@ GameObject* Blocker(const std::string& name, GameObject* parent, Color color) {
 }
 
 void Wheel(Parts& p) {
-  const float size = layout::kWheelSize;
-  // Below the wheel: a swipe keeps the buttons from taking the pointer, and choosing a wheel letter dims
-  // everything else.
-  p.swipeBlock = Blocker("BlockPanelTransparent", p.gameElements, Color::clear());
-  p.chooseOnCircleBlock = Blocker("BlockPanelChooseLetterOnCircle", p.gameElements, Alpha(pal::abyss, 0.6f));
-  p.chooseAnyLetterText =
-      Place("ChooseAnyLetterText", p.gameElements, {0.5f, 0}, {0, layout::kWordRowY}, {900, 110});
-  Fit(Write(p.chooseAnyLetterText, Translate("chooseAnyLetter"), 54, pal::goldLight), 28);
-  p.chooseAnyLetterText->SetActive(false);
-
-  p.wheelImage = Place("ImageCircle", p.gameElements, {0.5f, 0}, {0, layout::kWheelY}, {size, size});
-  Picture(p.wheelImage, "circle", Alpha(pal::pearl, 0.16f));
-  Picture(Cover("Rim", p.wheelImage), "ring:0.022", Alpha(pal::pearl, 0.4f));
-  Picture(Cover("Glow", p.wheelImage, -18), "ring:0.03", Alpha(pal::seafoam, 0.35f));
-  p.wheel = Place("InputCircle", p.gameElements, {0.5f, 0}, {0, layout::kWheelY}, {size, size});
-  // The finger trail: a line of fading beads under the letters, left where the finger went.
-  p.trail = Place("Trail", p.wheel, {0.5f, 0.5f}, {0, 0}, {0, 0})->AddComponent<UIParticles>();
-  p.trail->trail = true;
-  p.trail->color = Alpha(pal::goldLight, 0.85f);
-  p.trail->size = 54;
-  p.trail->endScale = 0.3f;
-  p.trail->lifetime = 0.4f;
-  p.trail->speed = 0;
-  p.trail->rate = 240;
-  p.letterCenter = Place("LetterCenter", p.wheel, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  // The letters lie 80 units out in their holders; the centre's scale takes them to the rim.
-  p.letterCenter->transform().SetLocalScale({layout::kWheelLetterScale, layout::kWheelLetterScale, 1});
-  p.wheelBlock = Blocker("WheelBlockPanel", p.wheel, Color::clear());
+  LetterWheelParts wheel = BuildLetterWheel(p.gameElements, layout::kWheelY, layout::kWordRowY);
+  p.swipeBlock = wheel.swipeBlock;
+  p.chooseOnCircleBlock = wheel.chooseOnCircleBlock;
+  p.chooseAnyLetterText = wheel.chooseAnyLetterText;
+  p.wheelImage = wheel.wheelImage;
+  p.wheel = wheel.wheel;
+  p.trail = wheel.trail;
+  p.letterCenter = wheel.letterCenter;
+  p.wheelBlock = wheel.wheelBlock;
 }
 
 void SideButtons(Parts& p) {
@@ -811,6 +751,79 @@ void BuildGameScene() {
 }
 
 }  // namespace
+
+// A round button with an icon (a sprite id).
+GameObject* RoundButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset,
+                        float size, Color tint, const std::string& icon, std::function<void()> onClick) {
+  GameObject* go = PictureButton(name, parent, anchor, offset, {size, size}, "orb", tint, std::move(onClick));
+  Picture(Cover("Icon", go, size * 0.2f), icon, Color::white());
+  return go;
+}
+
+// A wide button with a translated caption.
+GameObject* WideButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset,
+                       Vector2 size, Color tint, const std::string& key, std::function<void()> onClick) {
+  GameObject* go = PictureButton(name, parent, anchor, offset, size, "card:0.45", tint, std::move(onClick));
+  GameObject* label = Cover("Label", go, 24);
+  label->transform().SetAnchoredPosition({0, size.y * 0.03f});
+  Fit(Write(label, Translate(key), 58, pal::pearl), 28);
+  return go;
+}
+
+// The sea: a deep gradient, light from the surface, rising bubbles and the sand far below.
+void Backdrop(GameObject* canvas) {
+  Picture(Cover("Background", canvas), "gradient:#148086:#07162B", Color::white());
+  const float rays[][3] = {{-360, 12, 200}, {-40, 6, 130}, {280, -9, 240}, {470, -15, 100}};
+  for (const auto& r : rays) {
+    GameObject* ray = Place("Ray", canvas, {0.5f, 1}, {r[0], -700}, {r[2], 1600});
+    ray->transform().SetLocalRotationZ(r[1]);
+    Picture(ray, "gradient:#BFF5EC26:#BFF5EC00", Color::white());
+  }
+  const float bubbles[][3] = {{60, 1320, 26},  {112, 1390, 14},  {40, 1480, 18}, {1030, 1250, 22},
+                              {990, 1330, 12}, {1045, 1420, 30}, {70, 980, 16},  {1010, 1010, 18}};
+  for (const auto& b : bubbles)
+    Picture(Place("Bubble", canvas, {0, 0}, {b[0], b[1]}, {b[2], b[2]}), "ring:0.14",
+            Alpha(pal::pearl, 0.3f));
+  Picture(Place("Sand", canvas, {0.5f, 0}, {-220, -150}, {1500, 380}), "rounded:0.5",
+          Alpha(pal::sandDark, 0.85f));
+  Picture(Place("Sand", canvas, {0.5f, 0}, {300, -175}, {1300, 380}), "rounded:0.5", Alpha(pal::sand, 0.9f));
+  Picture(Place("Shell", canvas, {0, 0}, {120, 62}, {104, 96}), "shell", Color::white());
+  GameObject* star = Place("SeaStar", canvas, {1, 0}, {-120, 52}, {84, 84});
+  star->transform().SetLocalRotationZ(-18);
+  Picture(star, "star", pal::coral);
+}
+
+LetterWheelParts BuildLetterWheel(GameObject* parent, float wheelY, float wordRowY) {
+  const float size = layout::kWheelSize;
+  LetterWheelParts w;
+  // Below the wheel: a swipe keeps the buttons from taking the pointer, and choosing a wheel letter dims
+  // everything else.
+  w.swipeBlock = Blocker("BlockPanelTransparent", parent, Color::clear());
+  w.chooseOnCircleBlock = Blocker("BlockPanelChooseLetterOnCircle", parent, Alpha(pal::abyss, 0.6f));
+  w.chooseAnyLetterText = Place("ChooseAnyLetterText", parent, {0.5f, 0}, {0, wordRowY}, {900, 110});
+  Fit(Write(w.chooseAnyLetterText, Translate("chooseAnyLetter"), 54, pal::goldLight), 28);
+  w.chooseAnyLetterText->SetActive(false);
+
+  w.wheelImage = Place("ImageCircle", parent, {0.5f, 0}, {0, wheelY}, {size, size});
+  Picture(w.wheelImage, "circle", Alpha(pal::pearl, 0.16f));
+  Picture(Cover("Rim", w.wheelImage), "ring:0.022", Alpha(pal::pearl, 0.4f));
+  Picture(Cover("Glow", w.wheelImage, -18), "ring:0.03", Alpha(pal::seafoam, 0.35f));
+  w.wheel = Place("InputCircle", parent, {0.5f, 0}, {0, wheelY}, {size, size});
+  // The finger trail: a line of fading beads under the letters, left where the finger went.
+  w.trail = Place("Trail", w.wheel, {0.5f, 0.5f}, {0, 0}, {0, 0})->AddComponent<UIParticles>();
+  w.trail->trail = true;
+  w.trail->color = Alpha(pal::goldLight, 0.85f);
+  w.trail->size = 54;
+  w.trail->endScale = 0.3f;
+  w.trail->lifetime = 0.4f;
+  w.trail->speed = 0;
+  w.trail->rate = 240;
+  w.letterCenter = Place("LetterCenter", w.wheel, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  // The letters lie 80 units out in their holders; the centre's scale takes them to the rim.
+  w.letterCenter->transform().SetLocalScale({layout::kWheelLetterScale, layout::kWheelLetterScale, 1});
+  w.wheelBlock = Blocker("WheelBlockPanel", w.wheel, Color::clear());
+  return w;
+}
 
 void AddGameSceneAddOn(const std::string& name, GameSceneAddOn addOn) {
   AddOnList& list = AddOns();

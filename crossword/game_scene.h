@@ -7,10 +7,16 @@
 #include <string>
 
 #include "core/scene_names.h"
+#include "engine/core/math.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace tg {
 
 class CrossController;
+class UIParticles;
 
 // Registers the scene builder and the sprite recipes the scene draws with.
 void RegisterGameScene();
@@ -24,5 +30,30 @@ void RegisterGameSceneArt();
 // engine context); adding a name again replaces it.
 using GameSceneAddOn = std::function<void(CrossController& cross)>;
 void AddGameSceneAddOn(const std::string& name, GameSceneAddOn addOn);
+
+// The pieces of the scene that another scene under the same sea builds with.
+// A round button with an icon (a sprite id).
+engine::GameObject* RoundButton(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
+                                engine::Vector2 offset, float size, engine::Color tint,
+                                const std::string& icon, std::function<void()> onClick);
+// A wide button with a translated caption.
+engine::GameObject* WideButton(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
+                               engine::Vector2 offset, engine::Vector2 size, engine::Color tint,
+                               const std::string& key, std::function<void()> onClick);
+// The sea: a deep gradient, light from the surface, rising bubbles and the sand far below.
+void Backdrop(engine::GameObject* canvas);
+
+// The letter wheel's objects, its centre `wheelY` above the bottom edge of `parent`.
+struct LetterWheelParts {
+  engine::GameObject* swipeBlock = nullptr;
+  engine::GameObject* chooseOnCircleBlock = nullptr;
+  engine::GameObject* chooseAnyLetterText = nullptr;  // at `wordRowY`
+  engine::GameObject* wheelImage = nullptr;
+  engine::GameObject* wheel = nullptr;
+  UIParticles* trail = nullptr;
+  engine::GameObject* letterCenter = nullptr;
+  engine::GameObject* wheelBlock = nullptr;
+};
+LetterWheelParts BuildLetterWheel(engine::GameObject* parent, float wheelY, float wordRowY);
 
 }  // namespace tg

@@ -1,6 +1,7 @@
 #include "hub/startup_scenes.h"
 
 #include "accounts/gdpr_panel.h"
+#include "accounts/login_controller.h"
 #include "accounts/play_games_sign_in_window.h"
 #include "core/analytics_controller.h"
 #include "core/drag_word_settings.h"
@@ -18,8 +19,8 @@
 #include "core/wallet.h"
 #include "crossword/game_scene.h"
 #include "crossword/start_button_controller.h"
-#include "hub/cloud_load_window.h"
-#include "hub/gpgs_panel.h"
+#include "duels/battle_scene.h"
+#include "duels/battle_window.h"
 #include "engine/art/palette.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -33,6 +34,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "hub/cloud_load_window.h"
+#include "hub/gpgs_panel.h"
 #include "hub/logo_skeleton.h"
 #include "leagues/daily_league_bonus.h"
 #include "leagues/develop_leagues_window.h"
@@ -67,6 +70,17 @@ namespace {
 constexpr engine::Color kInitBackground = engine::Color::FromRgba8(16, 52, 86);
 // Above "Init" and the windows it opens, below the waiting panel.
 constexpr int kLogoOverInit = 20000;
+
+// The menu's battle button, which loads the signed-in player's duel record before its window opens.
+void BuildMenuBattleButton(engine::GameObject* canvas) {
+  BattleButton* button = BuildBattleButton(canvas);
+  button->loadMainInfo = [](std::function<void()> then) {
+    if (LoginController* login = LoginController::Instance())
+      login->GetMainInfo(std::move(then));
+    else
+      then();
+  };
+}
 }  // namespace
 
 void StartupController::Start() {
@@ -336,6 +350,7 @@ void RegisterStartupScenes() {
   RegisterLeagueWindows();
   RegisterLeagueMarketWindow();
   RegisterDragWordWindow();
+  RegisterBattleScene();
   engine::SceneManager& scenes = engine::Scenes();
   using namespace ui_build;
   constexpr const char* kSea = "gradient:#137A80:#061224";
@@ -391,6 +406,7 @@ void RegisterStartupScenes() {
     // The pirate battles once the first was offered, under the shop; it hides itself while the game is off.
     BuildPiratesButton(canvas);
     BuildNoAdOfferTimeButton(canvas, {130, -670});
+    BuildMenuBattleButton(canvas);
     // Above where the ad banner stays when it is shown.
     BuildNoAdsOfferPanel(*Place("OfferSlot", canvas, {0.5f, 0}, {0, 260}, {860, 150}),
                          NoAdsPlace::aquariumScene);
