@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,7 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "meta/boosters.h"
 #include "meta/gift.h"
@@ -650,19 +652,107 @@ SettingsPanel* DeveloperAids(Parts& p) {
   return settings;
 }
 
-// The developers' test panel: coins for trying the hints, and the level map.
+// A button of the developers' panel: a card with its translated caption.
+GameObject* DevButton(GameObject* parent, const std::string& name, const std::string& key, Color tint,
+                      std::function<void()> onClick) {
+  GameObject* go =
+      PictureButton(name, parent, {0.5f, 0.5f}, {0, 0}, {300, 100}, "card:0.45", tint, std::move(onClick));
+  Fit(Write(Cover("Label", go, 10), Translate(key), 28, pal::pearl), 18);
+  return go;
+}
+
+// The level chooser: the number between its steps, a slider over every level, and the jump and the win.
+void LevelChooser(GameObject* card, SettingsPanel* settings) {
+  GameObject* row = Place("Level", card, {0.5f, 1}, {0, -220}, {900, 130});
+  Write(Cover("Label", PictureButton("Prev", row, {0, 0.5f}, {70, 0}, {110, 110}, "orb", pal::teal,
+                                     Call(settings, &SettingsPanel::Prev))),
+        "<", 60, pal::pearl);
+  settings->levelNumber =
+      Write(Place("LevelNumber", row, {0.5f, 0.5f}, {0, 0}, {300, 120}), "1", 72, pal::goldLight);
+  Write(Cover("Label", PictureButton("Next", row, {1, 0.5f}, {-70, 0}, {110, 110}, "orb", pal::teal,
+                                     Call(settings, &SettingsPanel::Next))),
+        ">", 60, pal::pearl);
+
+  GameObject* track = Place("Slider", card, {0.5f, 1}, {0, -330}, {820, 56});
+  Picture(track, "rounded:0.5", Alpha(pal::abyss, 0.55f), true);
+  auto* slider = track->AddComponent<engine::Slider>();
+  GameObject* fill = Cover("Fill", track, 8);
+  Picture(fill, "rounded:0.5", pal::teal);
+  GameObject* handleArea = Cover("HandleArea", track);
+  GameObject* handle = Place("Handle", handleArea, {0, 0.5f}, {0, 0}, {76, 76});
+  Picture(handle, "orb", pal::gold);
+  slider->SetFillRect(&fill->transform());
+  slider->SetHandleRect(&handle->transform());
+  slider->SetWholeNumbers(true);
+  slider->onValueChanged.Add(settings, [settings](float) { settings->Slider(); });
+  settings->slider = slider;
+
+  GameObject* actions = Place("LevelActions", card, {0.5f, 1}, {0, -450}, {940, 110});
+  auto* layout = actions->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->SetSpacing(20);
+  layout->SetChildAlignment(TextAnchor::MiddleCenter);
+  for (auto [name, key, method] :
+       {std::tuple{"StartGameInLevel", "devStartLevel", &SettingsPanel::StartGameInLevel},
+        std::tuple{"CompleteCurrent", "devCompleteLevel", &SettingsPanel::CompleteCurrent}})
+    DevButton(actions, name, key, pal::teal, Call(settings, method))->transform().SetSizeDelta({440, 110});
+}
+
+// The developers' test panel: the level chooser over a grid of every test operation.
 void DevelopSettings(Parts& p, SettingsPanel* settings) {
   GameObject* panel = Panel("SettingsPanel", p.canvas, Alpha(pal::abyss, 0.7f), true);
   settings->mainPanel = panel;
-  GameObject* card = Place("Card", panel, {0.5f, 0.5f}, {0, 0}, {700, 700});
-  Picture(card, "card:0.12", pal::sandLight, true);
-  GameObject* add = PictureButton("AddCoins", card, {0.5f, 1}, {0, -150}, {520, 150}, "card:0.45", pal::gold,
-                                  Call(settings, &SettingsPanel::AddCoins));
-  Picture(Place("Coin", add, {0, 0.5f}, {90, 0}, {90, 90}), "coin", Color::white());
-  Write(Cover("Label", add), "+" + std::to_string(SettingsPanel::kAddedCoins), 64, pal::ink);
-  WideButton("OpenMap", card, {0.5f, 0}, {0, 290}, {520, 150}, pal::teal, "mapTitle",
-             Call(settings, &SettingsPanel::OpenMap));
-  WideButton("CloseButton", card, {0.5f, 0}, {0, 110}, {420, 130}, pal::coral, "close",
+  GameObject* card = Place("Card", panel, {0.5f, 0.5f}, {0, -20}, {1020, 1680});
+  Picture(card, "card:0.06", pal::deepNavy, true);
+  Fit(WriteKey(Place("Title", card, {0.5f, 1}, {0, -90}, {760, 100}), "devPanelTitle", 56, pal::pearl), 30);
+  LevelChooser(card, settings);
+
+  GameObject* grid = Place("Buttons", card, {0.5f, 1}, {0, -1040}, {960, 1000});
+  auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+  layout->SetCellSize({300, 100});
+  layout->SetSpacing({16, 16});
+  layout->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+  layout->SetConstraintCount(3);
+  layout->SetChildAlignment(TextAnchor::UpperCenter);
+  using S = SettingsPanel;
+  struct Entry {
+    const char* name;
+    const char* key;
+    Color tint;
+    void (S::*method)();
+  };
+  const Entry entries[] = {
+      {"AddCoins", "devAddCoins", pal::gold, &S::AddCoins},
+      {"AddRockets", "devAddRockets", pal::gold, &S::AddRockets},
+      {"AddFish", "devAddFish", pal::gold, &S::AddFish},
+      {"ResetFishTimers", "devResetFishTimers", pal::navy, &S::ResetFishTimers},
+      {"ResetSaves", "devResetSaves", pal::coralDeep, &S::ResetSaves},
+      {"ResetRestoreOffAndQuit", "devRestoreOffQuit", pal::coralDeep, &S::ResetRestoreOffAndQuit},
+      {"SkipRewardedButton", "devSkipRewarded", pal::navy, &S::SkipRewardedButton},
+      {"RestorePurchasesButton", "devRestorePurchases", pal::navy, &S::RestorePurchasesButton},
+      {"SwitchDisableInterstitial", "devDisableInterstitial", pal::navy, &S::SwitchDisableInterstitial},
+      {"UseTestPush", "devUseTestPush", pal::navy, &S::UseTestPush},
+      {"YoomoneySandbox", "devPaymentSandbox", pal::navy, &S::YoomoneySandbox},
+      {"SwitchApplovinDebugger", "devAdDebugger", pal::navy, &S::SwitchApplovinDebugger},
+      {"DragWordGameButton", "dragWordTitle", pal::teal, &S::DragWordGameButton},
+      {"InputWindowButton", "inputWindowTitle", pal::teal, &S::InputWindowButton},
+      {"SharkGameButton", "piratesTitle", pal::teal, &S::SharkGameButton},
+      {"DesignCrossButton", "devDesigner", pal::teal, &S::DesignCrossButton},
+      {"GenCrossScene", "devGenerator", pal::teal, &S::GenCrossScene},
+      {"OpenMap", "mapTitle", pal::teal, &S::OpenMap},
+      {"PrintGameSettings", "devPrintSettings", pal::navy, &S::PrintGameSettings},
+      {"TurnConsole", "devConsole", pal::navy, &S::TurnConsole},
+      {"GoToPlayMarket", "devStorePage", pal::navy, &S::GoToPlayMarket},
+      {"PrintInstallReferrer", "devInstallReferrer", pal::navy, &S::PrintInstallReferrer},
+  };
+  for (const Entry& e : entries) {
+    GameObject* button = DevButton(grid, e.name, e.key, e.tint, Call(settings, e.method));
+    // The two toggles show their state after the caption.
+    if (e.method == &S::SkipRewardedButton)
+      settings->skipRewardedButtonText = button->GetComponentInChildren<Text>();
+    if (e.method == &S::RestorePurchasesButton)
+      settings->restorePurchaseButtonText = button->GetComponentInChildren<Text>();
+  }
+  WideButton("CloseButton", card, {0.5f, 0}, {0, 90}, {420, 120}, pal::coral, "close",
              Call(panel, &GameObject::SetActive, false));
   panel->SetActive(false);
 }

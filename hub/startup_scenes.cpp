@@ -17,6 +17,7 @@
 #include "core/time_service.h"
 #include "core/user_privacy.h"
 #include "core/wallet.h"
+#include "crossword/design_cross_window.h"
 #include "crossword/game_scene.h"
 #include "crossword/start_button_controller.h"
 #include "duels/battle_scene.h"
@@ -350,6 +351,7 @@ void RegisterStartupScenes() {
   RegisterLeagueWindows();
   RegisterLeagueMarketWindow();
   RegisterDragWordWindow();
+  RegisterDesignCrossWindow();
   RegisterBattleScene();
   engine::SceneManager& scenes = engine::Scenes();
   using namespace ui_build;
