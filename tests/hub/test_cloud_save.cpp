@@ -75,7 +75,9 @@ TEST_F(CloudSaveRecordTest, TheRecordTakesEveryStoreInItsKeyOrder) {
                        "savesByLanguage", "aquariumUnits", "leagueId", "playerProfile", "stats", "playerId"});
   for (size_t i = 0; i < at.size(); ++i) {
     ASSERT_NE(at[i], std::string::npos) << i << " in " << text;
-    if (i > 0) EXPECT_LT(at[i - 1], at[i]) << i << " in " << text;
+    if (i > 0) {
+      EXPECT_LT(at[i - 1], at[i]) << i << " in " << text;
+    }
   }
   EXPECT_EQ(text.rfind(R"({"coins":740,"rockets":3,"targets":)", 0), 0u) << text;
   // English first, then Russian; each entry's keys in their order.
