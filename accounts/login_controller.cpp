@@ -1,6 +1,7 @@
 #include "accounts/login_controller.h"
 
 #include "accounts/facebook_login_controller.h"
+#include "accounts/game_service_controller.h"
 #include "core/analytics_controller.h"
 #include "core/firebase_controller.h"
 #include "core/game_manager.h"
@@ -12,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/format/format.h"
 #include "engine/json/json.h"
+#include "engine/scene/game_object.h"
 
 namespace tg {
 
@@ -57,6 +59,7 @@ LoginController* LoginController::Instance() {
 void LoginController::Start() {
   engine::ContextInstance<LoginController>::Set(this);
   ServePlayerProfile(true);
+  if (!gameServiceController) gameServiceController = gameObject()->GetComponent<GameServiceController>();
   setupDone_ = GameManager::Instance().OnGameObjectsSetupCompleted().Subscribe(this, [this] {
     setupDone_.reset();
     StartConnection();
@@ -85,7 +88,7 @@ void LoginController::StartConnection() {
   if (FirebaseController* firebase = FirebaseController::Instance()) {
     connected_ = firebase->OnConnected.Subscribe(this, [this] { OnConnected(); });
   }
-  // The silent Play Games sign-in comes with the Play Games component.
+  if (GameServiceController* games = gameServiceController.get()) games->JustAuth();
 }
 
 void LoginController::OnConnected() {
@@ -127,9 +130,8 @@ void LoginController::StartupDecision() {
       MyDebug::Log("Ничего не делаем.", kTag);
       break;
     case StartupSignIn::playGames:
-      // The Play Games sign-in (GPGSAuth) comes with the Play Games component; until then no session is
-      // ever there, so this row is not reached.
       MyDebug::Log("Логинимся в firebase через GPGS", kTag);
+      GPGSAuth();
       break;
     case StartupSignIn::anonymous:
       MyDebug::Log("Логинимся анонимно...", kTag);
@@ -257,6 +259,23 @@ void LoginController::LogoutFacebook() {
   if (IAnalyticsController* analytics = GameManager::Instance().AnalyticsController())
     analytics->LogCustomEvent(AnalyticsEventName::logoutFacebook);
   if (FacebookLoginController* facebook = FacebookLoginController::Find()) facebook->Logout();
+  OnLogout();
+}
+
+bool LoginController::IsLoginedGPGS() const {
+  const GameServiceController* games = gameServiceController.get();
+  return games && games->IsLogined();
+}
+
+void LoginController::GPGSAuth() {
+  // AuthWithCredential raises OnLoginSuccess on a true result.
+  if (GameServiceController* games = gameServiceController.get()) games->Auth({});
+}
+
+void LoginController::LogoutGPGS() {
+  if (IAnalyticsController* analytics = GameManager::Instance().AnalyticsController())
+    analytics->LogCustomEvent(AnalyticsEventName::logoutGPGS);
+  if (GameServiceController* games = gameServiceController.get()) games->Logout();
   OnLogout();
 }
 

@@ -9,9 +9,12 @@
 
 #include "core/player_profile.h"
 #include "engine/core/event.h"
+#include "engine/core/object.h"
 #include "engine/scene/component.h"
 
 namespace tg {
+
+class GameServiceController;
 
 enum class LoginProvider { none = 0, googlePlayGames = 1, facebook = 2, appleGameCenter = 3 };
 const char* ToString(LoginProvider provider);
@@ -29,8 +32,6 @@ class LoginController final : public engine::Component {
   void OnDestroy() override;
 
   void StoreLoginProvider(LoginProvider provider);
-  // The Play Games session comes with its sign-in component; until then it is never there.
-  bool IsLoginedGPGS() const { return false; }
   bool IsLoginedFacebook() const;
   // Facebook login, then the backend sign-in (or the link to the current user) with its token; a true
   // result raises OnLoginSuccess.
@@ -52,6 +53,13 @@ class LoginController final : public engine::Component {
   void SetPlayerProfile(const PlayerProfileBackend& profile, std::function<void(bool)> onResult);
   void GetMainInfo(std::function<void()> onResult);
   void UpdateUserInfo();
+
+  // Play Games: its facade, its session, its sign-in to the backend (OnLoginSuccess on success) and its
+  // logout, which leaves the Play Games session as it is.
+  engine::Ref<GameServiceController> gameServiceController;
+  bool IsLoginedGPGS() const;
+  void GPGSAuth();
+  void LogoutGPGS();
 
   LoginProvider loginProvider = LoginProvider::none;
   // Raised on the main thread when a provider sign-in to the backend succeeded.

@@ -1,7 +1,7 @@
 #include "accounts/login_with_window.h"
 
 #include "accounts/facebook_login_controller.h"
-#include "accounts/provider_sign_in_window.h"
+#include "accounts/google_play_games_controller.h"
 #include "core/analytics_controller.h"
 #include "core/firebase_controller.h"
 #include "core/game_manager.h"
@@ -83,17 +83,24 @@ void LoginWithWindow::GPGSButton() {
   SendEvent(AnalyticsEventName::loginGPGS);
   LoginController* login = LoginController::Instance();
   if (!login) return;
+  if (login->IsLoginedGPGS()) {
+    login->LogoutGPGS();
+    Refresh();
+    return;
+  }
+  FirebaseController* firebase = FirebaseController::Instance();
+  auto* games = firebase ? firebase->gameObject()->GetComponent<GooglePlayGamesController>() : nullptr;
+  if (!games) return;
   engine::Log::Info("GPGS init");
-  // Until the Play Games component is there, the desktop's identity stand-in gives its credential.
-  const bool link = HasBackendUser();
-  OpenProviderSignIn(
-      "playgames", [self = engine::Ref<LoginWithWindow>(this), link](const std::string& credential) {
-        LoginController* login = LoginController::Instance();
-        if (!self || !login) return;
-        login->CredentialSignIn(LoginProvider::googlePlayGames, credential, link, [self](bool ok) {
-          if (LoginWithWindow* w = self.get()) w->OnSignInResult(LoginProvider::googlePlayGames, ok);
-        });
-      });
+  games->Init();
+  auto onResult = [self = engine::Ref<LoginWithWindow>(this)](bool ok) {
+    if (LoginWithWindow* w = self.get()) w->OnSignInResult(LoginProvider::googlePlayGames, ok);
+  };
+  if (HasBackendUser()) {
+    games->AuthAndLink(onResult);
+  } else {
+    games->Auth(onResult);
+  }
 }
 
 void LoginWithWindow::OnSignInResult(LoginProvider provider, bool ok) {

@@ -1,7 +1,6 @@
 #include "accounts/multiplayer_dev_panel.h"
 
 #include "accounts/login_controller.h"
-#include "accounts/provider_sign_in_window.h"
 #include "core/firebase_controller.h"
 #include "core/multiplayer_settings.h"
 #include "engine/art/palette.h"
@@ -47,16 +46,12 @@ void LoginDevWindow::FirebaseLogout() {
 
 void LoginDevWindow::GPGSLogout() {
   engine::Log::Info("GPGS logout");
-  // The Play Games session comes with its component; until then there is none to leave.
+  if (LoginController* login = LoginController::Instance()) login->LogoutGPGS();
 }
 
 void LoginDevWindow::GPGSLogin() {
   engine::Log::Info("GPGS login");
-  // Until the Play Games component is there, the identity stand-in gives its credential.
-  OpenProviderSignIn("playgames", [](const std::string& credential) {
-    if (LoginController* login = LoginController::Instance())
-      login->AuthWithCredential(LoginProvider::googlePlayGames, credential, /*link=*/false, nullptr);
-  });
+  if (LoginController* login = LoginController::Instance()) login->GPGSAuth();
 }
 
 void LoginDevWindow::FacebookLogin() {
@@ -99,6 +94,7 @@ void RegisterMultiplayerDevWindow() {
         row("SwitchRealDuelButton", "", y -= kStep, Call(panel, &MultiplayerDevPanel::SwitchRealDuelButton));
     row("FirebaseLogout", "Firebase logout", y -= kStep, Call(login, &LoginDevWindow::FirebaseLogout));
     row("GPGSLogin", "GPGS login", y -= kStep, Call(login, &LoginDevWindow::GPGSLogin));
+    row("GPGSLogout", "GPGS logout", y -= kStep, Call(login, &LoginDevWindow::GPGSLogout));
     row("FacebookLogin", "Facebook login", y -= kStep, Call(login, &LoginDevWindow::FacebookLogin));
     row("FacebookLogout", "Facebook logout", y -= kStep, Call(login, &LoginDevWindow::FacebookLogout));
     row("FacebookAuthAndLink", "Facebook link", y -= kStep,

@@ -3,13 +3,11 @@
 #include "core/canvas_wins.h"
 #include "core/proxy.h"
 #include "engine/art/palette.h"
-#include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
-#include "platform/backend_sdk.h"
 #include "platform/facebook_login.h"
 #include "ui/ui_build.h"
 #include "ui/waiting_panel.h"
@@ -76,19 +74,6 @@ void OpenProviderSignIn(const std::string& title,
   window->onSubmit = std::move(onSubmit);
   window->onCancel = std::move(onCancel);
   WindowsManager::instance().CreateWindow(content).Show();
-}
-
-void OpenProviderSignIn(const std::string& provider, std::function<void(const std::string&)> onCredential) {
-  OpenProviderSignIn(
-      provider == "facebook" ? "Facebook" : "Play Games",
-      [provider, onCredential](const std::string& account, const std::string& password) {
-        platform::BackendSdk::Current().ProviderSignIn(
-            provider, account, password, "", [onCredential](const platform::BackendResult& result) {
-              if (!result.ok) return engine::Log::Error("Provider sign-in refused: " + result.errorMessage);
-              if (onCredential) onCredential(result.data.value("credential", std::string()));
-            });
-      },
-      nullptr);
 }
 
 void ServeFacebookLoginPage() {

@@ -31,9 +31,6 @@ class ProviderSignInWindow final : public Win_Basic {
 void OpenProviderSignIn(const std::string& title,
                         std::function<void(const std::string&, const std::string&)> onSubmit,
                         std::function<void()> onCancel);
-// The page for the backend's "playgames" or "facebook" stand-in: `onCredential` hears the credential
-// it gives; a refusal is logged.
-void OpenProviderSignIn(const std::string& provider, std::function<void(const std::string&)> onCredential);
 // The Facebook SDK's login asks this page.
 void ServeFacebookLoginPage();
 void RegisterProviderSignInWindow();
