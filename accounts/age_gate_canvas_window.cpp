@@ -23,36 +23,6 @@ namespace tg {
 
 namespace pal = engine::palette;
 
-namespace AgeWheel {
-
-int IndexForAge(const Wheel& wheel, int age) {
-  int v = wheel.reverse ? wheel.maxAge - age : age;
-  int index = v - wheel.minAge - wheel.centreOffset + 1;
-  return index > 0 ? index - 1 : index + wheel.count;
-}
-
-int LabelAt(const Wheel& wheel, int index, int i) {
-  int j = index + i;
-  if (j > wheel.count) j -= wheel.count + 1;
-  return wheel.reverse ? wheel.maxAge - j : j + wheel.minAge;
-}
-
-Swap OnSwap(const Wheel& wheel, int currentIndex, int d) {
-  int cur = currentIndex + d;
-  if (d > 0) {
-    int k = cur + wheel.visible - wheel.count;
-    if (k > 1) {
-      int label = wheel.reverse ? wheel.maxAge - k + 2 : k + wheel.minAge - 2;
-      if (k > wheel.visible) cur = 0;
-      return {cur, label};
-    }
-    return {cur, wheel.reverse ? wheel.maxAge - wheel.visible - cur + 1 : wheel.visible + cur + wheel.minAge - 1};
-  }
-  if (cur < 0) cur = wheel.count;
-  return {cur, wheel.reverse ? wheel.maxAge - cur : wheel.minAge + cur};
-}
-
-}  // namespace AgeWheel
 
 namespace {
 
@@ -69,15 +39,10 @@ void OpenPage(bool privacy) {
 }  // namespace
 
 AgeWheel::Wheel AgeGate_CanvasWindow::WheelShape() const {
+  if (SpinnerMagnet* s = spinner.get()) return SpinnerWheel::ShapeOf(*s, minAge, maxAge);
   AgeWheel::Wheel w;
-  w.minAge = minAge;
-  w.maxAge = maxAge;
-  if (SpinnerMagnet* s = spinner.get()) {
-    w.reverse = s->reverse;
-    w.centreOffset = s->minDistanceElement > 0 ? s->minDistanceElement : s->addIndexToCenter;
-    w.count = s->allElements;
-    w.visible = s->scrollElements;
-  }
+  w.minValue = minAge;
+  w.maxValue = maxAge;
   return w;
 }
 

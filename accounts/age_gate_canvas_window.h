@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "ui/spinner_magnet.h"
 
 namespace engine {
 class CanvasGroup;
@@ -15,29 +16,15 @@ class GameObject;
 
 namespace tg {
 
-class SpinnerMagnet;
-
-// The wheel's index arithmetic: `count` is the wheel's last value index (values min..max), `visible`
-// the number of recycled elements.
+// The age wheel is a spinner over the ages.
 namespace AgeWheel {
-struct Wheel {
-  int minAge = 1;
-  int maxAge = 99;
-  bool reverse = false;
-  int centreOffset = 0;
-  int count = 98;
-  int visible = 5;
-};
-// The wheel's current index that puts `age` on the centre element.
-int IndexForAge(const Wheel& wheel, int age);
-// The label of visible element `i` from the current index `index` onwards.
-int LabelAt(const Wheel& wheel, int index, int i);
-struct Swap {
-  int currentIndex;
-  int label;
-};
-// An element recycled in direction d (+1: to the end, -1: to the start).
-Swap OnSwap(const Wheel& wheel, int currentIndex, int d);
+using Wheel = SpinnerWheel::Wheel;
+using Swap = SpinnerWheel::Swap;
+using SpinnerWheel::LabelAt;
+using SpinnerWheel::OnSwap;
+inline int IndexForAge(const Wheel& wheel, int age) {
+  return SpinnerWheel::IndexForValue(wheel, age);
+}
 }  // namespace AgeWheel
 
 class AgeGate_CanvasWindow final : public engine::Component {

@@ -1,5 +1,6 @@
 #include "accounts/login_controller.h"
 
+#include "accounts/facebook_login_controller.h"
 #include "accounts/game_service_controller.h"
 #include "core/analytics_controller.h"
 #include "core/firebase_controller.h"
@@ -57,6 +58,7 @@ LoginController* LoginController::Instance() {
 
 void LoginController::Start() {
   engine::ContextInstance<LoginController>::Set(this);
+  ServePlayerProfile(true);
   if (!gameServiceController) gameServiceController = gameObject()->GetComponent<GameServiceController>();
   setupDone_ = GameManager::Instance().OnGameObjectsSetupCompleted().Subscribe(this, [this] {
     setupDone_.reset();
@@ -65,7 +67,17 @@ void LoginController::Start() {
 }
 
 void LoginController::OnDestroy() {
+  if (Instance() == this) ServePlayerProfile(false);
   engine::ContextInstance<LoginController>::Clear(this);
+}
+
+void LoginController::ServePlayerProfile(bool on) {
+  if (!on) return PlayerProfile::SetBackendWriter(nullptr);
+  PlayerProfile::SetBackendWriter([self = engine::Ref<LoginController>(this)](
+                                      const PlayerProfileBackend& copy, std::function<void(bool)> onResult) {
+    if (LoginController* c = self.get()) return c->SetPlayerProfile(copy, std::move(onResult));
+    if (onResult) onResult(false);
+  });
 }
 
 void LoginController::StartConnection() {
@@ -131,9 +143,10 @@ void LoginController::StartupDecision() {
 void LoginController::SignInAnonymously() {
   platform::BackendSdk* backend = Backend();
   if (!backend) return;
+  const std::string username = PlayerProfile::Get().username;
   MyDebug::Log("Anonim auth...", kTag);
   // The SDK answers on the main thread, so the answer may touch the profile and windows directly.
-  backend->SignInAnonymously([](const platform::BackendResult& result) {
+  backend->SignInAnonymously([username](const platform::BackendResult& result) {
     if (!result.ok) {
       MyDebug::Log(
           "SignInAnonymouslyAsync encountered an error: " + result.errorCode + ": " + result.errorMessage,
@@ -141,9 +154,9 @@ void LoginController::SignInAnonymously() {
       return;
     }
     MyDebug::Log("Anonim auth got result", kTag);
-    MyDebug::Log("User signed in successfully: " + result.data.value("displayName", std::string()) + " (" +
-                     result.data.value("uid", std::string()) + ")",
-                 kTag);
+    MyDebug::Log(
+        "User signed in successfully: " + username + " (" + result.data.value("uid", std::string()) + ")",
+        kTag);
   });
 }
 
@@ -164,6 +177,15 @@ void LogSignedIn(const platform::BackendResult& result) {
 
 void LoginController::AuthWithCredential(LoginProvider provider, const std::string& credential, bool link,
                                          std::function<void(bool)> onResult) {
+  CredentialSignIn(provider, credential, link,
+                   [self = engine::Ref<LoginController>(this), onResult](bool ok) {
+                     if (LoginController* c = self.get(); c && ok) c->OnLoginSuccess();
+                     if (onResult) onResult(ok);
+                   });
+}
+
+void LoginController::CredentialSignIn(LoginProvider provider, const std::string& credential, bool link,
+                                       std::function<void(bool)> onResult) {
   platform::BackendSdk* backend = Backend();
   if (!backend) return;
   if (!link || !backend->currentUser())
@@ -176,7 +198,6 @@ void LoginController::AuthWithCredential(LoginProvider provider, const std::stri
         if (!c) return;
         if (result.ok) {
           LogSignedIn(result);
-          c->OnLoginSuccess();
           if (onResult) onResult(true);
           return;
         }
@@ -211,9 +232,34 @@ void LoginController::SignInWithCredential(LoginProvider provider, const std::st
           return;
         }
         LogSignedIn(result);
-        c->OnLoginSuccess();
         if (onResult) onResult(true);
       });
+}
+
+bool LoginController::IsLoginedFacebook() const {
+  const FacebookLoginController* facebook = FacebookLoginController::Find();
+  return facebook && facebook->IsLogined();
+}
+
+void LoginController::FacebookAuth() {
+  if (FacebookLoginController* facebook = FacebookLoginController::Find())
+    facebook->Auth([self = engine::Ref<LoginController>(this)](bool ok) {
+      if (LoginController* c = self.get(); c && ok) c->OnLoginSuccess();
+    });
+}
+
+void LoginController::FacebookAuthAndLink() {
+  if (FacebookLoginController* facebook = FacebookLoginController::Find())
+    facebook->AuthAndLink([self = engine::Ref<LoginController>(this)](bool ok) {
+      if (LoginController* c = self.get(); c && ok) c->OnLoginSuccess();
+    });
+}
+
+void LoginController::LogoutFacebook() {
+  if (IAnalyticsController* analytics = GameManager::Instance().AnalyticsController())
+    analytics->LogCustomEvent(AnalyticsEventName::logoutFacebook);
+  if (FacebookLoginController* facebook = FacebookLoginController::Find()) facebook->Logout();
+  OnLogout();
 }
 
 bool LoginController::IsLoginedGPGS() const {
@@ -248,9 +294,8 @@ void LoginController::SetPlayerProfile(const PlayerProfileBackend& profile,
     return;
   }
   MyDebug::Log("Обновляем профиль в БД...", kTag);
-  engine::Json data = {{"username", profile.username},
-                       {"avatarId", profile.avatarId},
-                       {"userId", backend->currentUser()->uid}};
+  engine::Json data = profile.GetDataDictionary();
+  data["userId"] = backend->currentUser()->uid;
   engine::Ref<LoginController> self(this);
   backend->Call("setPlayerProfile", data, [self, onResult](const platform::BackendResult& result) {
     if (!result.ok) LogFault(result);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/player_profile.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
@@ -22,12 +23,6 @@ const char* ToString(LoginProvider provider);
 enum class StartupSignIn { nothing, playGames, anonymous };
 StartupSignIn DecideStartupSignIn(bool hasUser, bool anonymous, bool playGamesSignedIn);
 
-// The public profile as the backend receives it.
-struct PlayerProfileBackend {
-  std::string username;
-  int avatarId = 0;
-};
-
 class LoginController final : public engine::Component {
  public:
   // The controller of the running scene (the last one started); none before.
@@ -37,8 +32,12 @@ class LoginController final : public engine::Component {
   void OnDestroy() override;
 
   void StoreLoginProvider(LoginProvider provider);
-  // The Facebook session comes with its sign-in component; until then it is never there.
-  bool IsLoginedFacebook() const { return false; }
+  bool IsLoginedFacebook() const;
+  // Facebook login, then the backend sign-in (or the link to the current user) with its token; a true
+  // result raises OnLoginSuccess.
+  void FacebookAuth();
+  void FacebookAuthAndLink();
+  void LogoutFacebook();
 
   // The backend's step of a provider sign-in, for the Play Games and Facebook components: links the
   // provider's credential to the current user (falling back to a plain sign-in when that is refused) or
@@ -46,6 +45,10 @@ class LoginController final : public engine::Component {
   // outcome. Both on the main thread.
   void AuthWithCredential(LoginProvider provider, const std::string& credential, bool link,
                           std::function<void(bool)> onResult);
+
+  // AuthWithCredential without OnLoginSuccess: the sign-in window's and the provider components' step.
+  void CredentialSignIn(LoginProvider provider, const std::string& credential, bool link,
+                        std::function<void(bool)> onResult);
 
   void SetPlayerProfile(const PlayerProfileBackend& profile, std::function<void(bool)> onResult);
   void GetMainInfo(std::function<void()> onResult);
@@ -64,6 +67,8 @@ class LoginController final : public engine::Component {
   engine::Event<> OnLogout;
 
  private:
+  // The player profile's copies to the backend go through SetPlayerProfile while this controller runs.
+  void ServePlayerProfile(bool on);
   void StartConnection();
   void OnConnected();
   void StartupDecision();

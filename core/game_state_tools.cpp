@@ -1,5 +1,7 @@
 #include "core/game_state_tools.h"
 
+#include "core/player_profile.h"
+
 #include <algorithm>
 
 #include "core/ad_rules.h"
@@ -14,6 +16,7 @@
 #include "core/i_game_objects.h"
 #include "core/options.h"
 #include "core/pirates_offer_settings.h"
+#include "core/player_profile.h"
 #include "core/service_settings.h"
 #include "core/stat_controller.h"
 #include "core/temp_variables.h"
@@ -178,10 +181,9 @@ AmplitudeProviderController* Amplitude() {
 void GameStateTools::UpdateAmplitudeUserProperties() {
   AmplitudeProviderController* amplitude = Amplitude();
   IWallet* wallet = GameManager::Instance().Wallet();
-  // The player's account name and id come with the accounts subsystem; until then they are empty.
   if (amplitude && wallet)
     amplitude->SetUserInfo(*wallet, GetMaxLevel(GameLanguage::Russian), GetMaxLevel(GameLanguage::English),
-                           "", "");
+                           PlayerProfile::Get().username, ServiceSettings::GetUserGUID());
 }
 
 void GameStateTools::SetAmplitudeInstallReferrer() {

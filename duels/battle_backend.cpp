@@ -78,19 +78,4 @@ void BattleBackend::Unlisten(long id) {
   if (platform::BackendSdk* db = Database()) db->Unlisten(id);
 }
 
-std::string EscapeRichText(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    // The text's renderer knows no entities: look-alike angle quotes open no tag.
-    if (c == '<')
-      out += "\u2039";
-    else if (c == '>')
-      out += "\u203A";
-    else
-      out += c;
-  }
-  return out;
-}
-
 }  // namespace tg

@@ -32,7 +32,4 @@ class BattleBackend {
   static void Unlisten(long id);
 };
 
-// Text shown in rich text as it stands: its tag brackets made harmless.
-std::string EscapeRichText(const std::string& text);
-
 }  // namespace tg

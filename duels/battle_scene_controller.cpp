@@ -29,6 +29,7 @@
 #include "engine/text/letter_case.h"
 #include "engine/text/utf8.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "ui/pool.h"
 #include "ui/sound_manager.h"
@@ -317,7 +318,7 @@ void BattleSceneController::OnPlayerStateUpdate(const std::string& id, const std
 }
 
 void BattleSceneController::UpdatePlayerTitle(const BattlePlayerInfo& info) {
-  SetLabel(playerTitle, engine::Format("{0} ({1})", EscapeRichText(info.username), info.rating));
+  SetLabel(playerTitle, engine::Format("{0} ({1})", engine::EscapeRichText(info.username), info.rating));
 }
 
 void BattleSceneController::ShowEffect(engine::GameObject* object) {

@@ -19,6 +19,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/text/letter_case.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "ui/sound_manager.h"
 #include "ui/win_storage.h"
@@ -205,7 +206,7 @@ void BattleDictionaryWindow::OpenDictionary() {
 void BattleDictionaryWindow::FillDictionary() {
   std::vector<std::string> words;
   // A rival's word is shown as text, never as markup.
-  for (const std::string& w : allFoundWords) words.push_back(EscapeRichText(engine::ToUpperUtf8(w)));
+  for (const std::string& w : allFoundWords) words.push_back(engine::EscapeRichText(engine::ToUpperUtf8(w)));
   if (engine::Text* t = text.get()) t->SetText(tg::FillDictionary(std::move(words)));
 }
 

@@ -18,6 +18,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "ui/message_window.h"
@@ -143,7 +144,7 @@ void BattleWindow::Show(Action onComplete) {
   if (engine::Text* t = battlePriceText.get())
     t->SetText(std::to_string(BattleSettings::GetSettings().battleBet));
   if (engine::Text* t = usernameText.get())
-    t->SetText(profile.username.empty() ? Translate("you") : EscapeRichText(profile.username));
+    t->SetText(profile.username.empty() ? Translate("you") : engine::EscapeRichText(profile.username));
   if (engine::Text* t = statsText.get())
     t->SetText(engine::Format("{0}: {1}\n", Translate("ratingElo"), profile.rating));
   // Without the backend there is no board to show.

@@ -9,6 +9,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 
 namespace tg {
@@ -64,7 +65,7 @@ void LeaderboardStorage::Store(const Leaderboard& leaderboard) {
 
 void LeaderboardUserCard::Setup(int place, const LeaderboardUser& leaderboardUser, bool me) {
   if (engine::Text* t = placeText.get()) t->SetText(std::to_string(place));
-  if (engine::Text* t = usernameText.get()) t->SetText(EscapeRichText(leaderboardUser.u));
+  if (engine::Text* t = usernameText.get()) t->SetText(engine::EscapeRichText(leaderboardUser.u));
   if (engine::Text* t = infoText.get()) t->SetText(std::to_string(leaderboardUser.r));
   itsMe = me;
   if (me)

@@ -9,6 +9,7 @@
 #include "engine/random/random.h"
 #include "engine/text/letter_case.h"
 #include "engine/text/utf8.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 
 namespace tg {
@@ -92,7 +93,7 @@ void RivalSim::OnFinishTimer() {
 
 void RivalSim::OnRivalInfoUpdated(const BattlePlayerInfo& info) {
   if (engine::Text* name = rivalNameTitle.get())
-    name->SetText(engine::Format("{0} ({1})", EscapeRichText(info.username), info.rating));
+    name->SetText(engine::Format("{0} ({1})", engine::EscapeRichText(info.username), info.rating));
 }
 
 void RivalSim::FillWordsText() {

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "accounts/facebook_login_controller.h"
 #include "accounts/game_service_controller.h"
 #include "accounts/geo_loc.h"
 #include "accounts/google_play_games_controller.h"
 #include "accounts/login_controller.h"
+#include "accounts/provider_sign_in_window.h"
 #include "accounts/rate_window.h"
 #include "accounts/sln_controller.h"
 #include "core/aquarium_kinds.h"
@@ -69,21 +71,26 @@ std::unique_ptr<ISLNController> GameParts::MakeSLNController() {
 
 IReviewPrompt* GameParts::ReviewPrompt() {
   RateWindow& review = RateWindow::Current();
-  if (!review.host().anyBoosterActive) review.host().anyBoosterActive = [] { return Boosters::IsAnyBoosterActive(); };
+  if (!review.host().anyBoosterActive)
+    review.host().anyBoosterActive = [] { return Boosters::IsAnyBoosterActive(); };
   return &review;
 }
 
 std::unique_ptr<IIAPController> GameParts::MakeIAPController() {
   auto controller = std::make_unique<IAPController>();
-  // The region lookup's stand-in: the country the environment names (TG_COUNTRY_CODE, two letters),
-  // else none, which keeps the store.
+  // The region lookup service; TG_COUNTRY_CODE (two letters) overrides it, for the payment tests.
   controller->SetRegionLookup([](std::function<void(const std::string&)> answer) {
-    const char* env = std::getenv("TG_COUNTRY_CODE");
-    std::string code = env ? env : "";
-    const bool twoLetters = code.size() == 2 && std::isalpha(static_cast<unsigned char>(code[0])) &&
-                            std::isalpha(static_cast<unsigned char>(code[1]));
-    engine::Log::Info("GeoLoc: код региона [" + (twoLetters ? code : std::string()) + "]");
-    answer(twoLetters ? code : "");
+    if (const char* env = std::getenv("TG_COUNTRY_CODE")) {
+      const std::string code = env;
+      const bool twoLetters = code.size() == 2 && std::isalpha(static_cast<unsigned char>(code[0])) &&
+                              std::isalpha(static_cast<unsigned char>(code[1]));
+      engine::Log::Info("GeoLoc: код региона [" + (twoLetters ? code : std::string()) + "]");
+      return answer(twoLetters ? code : "");
+    }
+    GameManager* hub = GameManager::Find();
+    GeoLoc* geo = hub ? hub->gameObject()->GetComponent<GeoLoc>() : nullptr;
+    if (!geo) return answer("");
+    geo->GetLocInfo([answer](const GeoLoc::Responce& found) { answer(found.countryCode); });
   });
   return controller;
 }
@@ -113,6 +120,8 @@ void GameParts::AddBackend(engine::GameObject& hub) {
   hub.AddComponent<GooglePlayGamesController>();
   hub.AddComponent<GameServiceController>();
   hub.AddComponent<LoginController>();
+  hub.AddComponent<FacebookLoginController>();
+  ServeFacebookLoginPage();
 }
 
 void GameParts::SetSeahorseOwned(bool owned, bool showWindow) {
@@ -152,6 +161,7 @@ void GameParts::HandleDeveloperKeys() {
     engine::Scenes().LoadScene(kYoomoneyExampleScene);
   }
   if (engine::Input::GetKeyDown(engine::KeyCode::I)) OpenWindow(CanvasWins::inputWindow);
+  if (engine::Input::GetKeyDown(engine::KeyCode::M)) OpenWindow(CanvasWins::multiplayerDevWindow);
   if (engine::Input::GetKeyDown(engine::KeyCode::S)) SaveLoadGame::SaveToLocal();
   if (engine::Input::GetKeyDown(engine::KeyCode::L)) SaveLoadGame::LoadFromLocal();
 }

@@ -1,8 +1,12 @@
 #include "hub/startup_scenes.h"
 
+#include "accounts/change_name_window.h"
 #include "accounts/gdpr_panel.h"
 #include "accounts/login_controller.h"
+#include "accounts/login_with_window.h"
+#include "accounts/multiplayer_dev_panel.h"
 #include "accounts/play_games_sign_in_window.h"
+#include "accounts/provider_sign_in_window.h"
 #include "core/analytics_controller.h"
 #include "core/drag_word_settings.h"
 #include "core/game_manager.h"
@@ -43,6 +47,8 @@
 #include "leagues/league_button.h"
 #include "leagues/league_market.h"
 #include "leagues/league_window.h"
+#include "leagues/profile_button.h"
+#include "leagues/user_profile_window.h"
 #include "meta/aquarium_scene.h"
 #include "meta/letter_gift_pack.h"
 #include "meta/map_scene.h"
@@ -338,6 +344,10 @@ void RegisterStartupScenes() {
   RegisterCloudLoadWindow();
   RegisterPlayGamesSignInWindow();
   RegisterInputWindow();
+  RegisterLoginWithWindow();
+  RegisterChangeNameWindow();
+  RegisterProviderSignInWindow();
+  RegisterMultiplayerDevWindow();
   RegisterNoAdOfferWindow();
   RegisterShopWindows();
   RegisterEntityInfoWindow();
@@ -350,6 +360,7 @@ void RegisterStartupScenes() {
   RegisterPiratesWindows();
   RegisterLeagueWindows();
   RegisterLeagueMarketWindow();
+  RegisterUserProfileWindow();
   RegisterDragWordWindow();
   RegisterDesignCrossWindow();
   RegisterBattleScene();
@@ -401,9 +412,10 @@ void RegisterStartupScenes() {
     OptionsPanel* options = BuildOptionsScreen(canvas);
     Button("OptionsButton", canvas, "options", -400, Call(options, &OptionsPanel::Show));
     // The letter of support's reward packs; it hides itself while none is pending.
-    engine::GameObject* letter = PictureButton("OpenLetter", canvas, {1, 1}, {-130, -170}, {170, 170},
+    engine::GameObject* letter = PictureButton("OpenLetter", canvas, {1, 1}, {-130, -660}, {170, 170},
                                                "icon-letter", engine::Color::white(), {});
     Clickable(letter, Call(letter->AddComponent<LetterGiftPack>(), &LetterGiftPack::OpenLetter));
+    BuildProfileButton(canvas);
     BuildShopButton(canvas);
     // The pirate battles once the first was offered, under the shop; it hides itself while the game is off.
     BuildPiratesButton(canvas);

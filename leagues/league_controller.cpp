@@ -1,5 +1,8 @@
 #include "leagues/league_controller.h"
 
+#include "core/player_profile.h"
+#include "core/stored_document.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -7,6 +10,7 @@
 #include "core/develop_mode.h"
 #include "core/game_manager.h"
 #include "core/i_game_objects.h"
+#include "core/player_profile.h"
 #include "core/stored_document.h"
 #include "core/time_service.h"
 #include "core/timer_manager.h"
@@ -22,13 +26,6 @@ namespace {
 
 struct CurrentControllerSlot {
   LeagueController* controller = nullptr;
-};
-
-// The player profile record, when the accounts side has stored one.
-struct StoredPlayerProfile {
-  std::string username;
-  int avatarId = 0;
-  TG_RECORD(username, avatarId)
 };
 
 }  // namespace
@@ -53,11 +50,9 @@ LeagueController* LeagueController::Find() {
 void LeagueController::Init() {
   myLeague_.Init();
   currentLeagueId_ = LoadCurrentLeagueId();
-  // The player profile, read once.
-  if (std::optional<StoredPlayerProfile> profile =
-          engine::FromJson<StoredPlayerProfile>(engine::PlayerPrefs::GetString("PlayerProfile", ""));
-      profile && !profile->username.empty())
-    identity_ = PlayerIdentity{profile->username, profile->avatarId};
+  // The tables follow the player profile: read now, and again at each of its stores.
+  TakePlayerProfile();
+  profileUpdated_ = PlayerProfile::OnUpdateProfile().Subscribe([this] { TakePlayerProfile(); });
   if (currentLeagueId_.empty()) CreateNewStartLeague();
   const LeagueSettings& tier = EnsureCurrentTier();
   engine::Log::Info("Инициализирован LeagueController, текущая лига: " + tier.GetLeagueName());
@@ -259,6 +254,11 @@ void LeagueController::RestoreLeague(int leagueId) {
   CreateLeague(*tier, tier->usersCount, true, true);
   SaveCurrentLeagueStringId(tier->stringId);
   CreateCoreTournament();
+}
+
+void LeagueController::TakePlayerProfile() {
+  const PlayerProfile profile = PlayerProfile::Get();
+  identity_ = PlayerIdentity{profile.username, profile.avatarId};
 }
 
 void LeagueController::SetPlayerIdentity(std::optional<PlayerIdentity> identity) {

@@ -92,6 +92,8 @@ class LeagueController final : public ILeagueController {
 
   // The player's name and avatar for every table read (the player profile); none keeps the stored row.
   void SetPlayerIdentity(std::optional<PlayerIdentity> identity);
+  // The player profile's name and avatar become the identity.
+  void TakePlayerProfile();
   const std::optional<PlayerIdentity>& playerIdentity() const { return identity_; }
 
   // The simulator of the time steps and the forecast, one for the run.
@@ -117,6 +119,7 @@ class LeagueController final : public ILeagueController {
   std::unique_ptr<LeagueGamesController> games_;
   LeagueSimulator simulator_;
   std::optional<PlayerIdentity> identity_;
+  engine::Subscription profileUpdated_;
 };
 
 }  // namespace tg

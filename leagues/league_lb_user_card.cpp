@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "leagues/league_art.h"
 #include "ui/ui_build.h"
@@ -25,7 +26,7 @@ void LeagueLBUserCard::Setup(int newPlace, const std::string& username, int poin
   points_ = points;
   avatarSprite = avatar;
   SetPlaceZone();
-  if (engine::Text* t = usernameText.get()) t->SetText(username);
+  if (engine::Text* t = usernameText.get()) t->SetText(engine::EscapeRichText(username));
   if (engine::Text* t = infoText.get()) t->SetText(std::to_string(points));
   if (engine::Image* icon = iconImage.get()) icon->sprite = avatar;
   if (engine::Image* back = buttonImage.get()) back->color = itsMe ? meColor : defaultColor;

@@ -4,6 +4,7 @@
 
 #include "core/analytics_controller.h"
 #include "core/game_manager.h"
+#include "core/player_profile.h"
 #include "core/settings_controller.h"
 #include "core/stat_controller.h"
 #include "engine/art/palette.h"
@@ -69,6 +70,8 @@ void LetterGiftPack::ApplyGift(const RemoteRewardPack& pack) {
     RemoteRewardSettings::SavePack(pack);
   }
   engine::Log::Info("RemotePack [" + pack.packId + "] начислен");
+  // The profile button's letter badge follows the packs still pending.
+  PlayerProfile::OnUpdateProfile()();
   if (IAnalyticsController* analytics = GameManager::Instance().AnalyticsController()) {
     AnalyticsData data;
     data.Set(AnalyticsDataName::remoteGiftPackId, pack.packId);

@@ -12,8 +12,8 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_trigger.h"
-#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "ui/ui_build.h"
@@ -251,6 +251,49 @@ float SpinnerMagnet::SmoothDamp(float current, float target, float& currentVeloc
   }
   return result;
 }
+
+namespace SpinnerWheel {
+
+int IndexForValue(const Wheel& wheel, int value) {
+  int v = wheel.reverse ? wheel.maxValue - value : value;
+  int index = v - wheel.minValue - wheel.centreOffset + 1;
+  return index > 0 ? index - 1 : index + wheel.count;
+}
+
+int LabelAt(const Wheel& wheel, int index, int i) {
+  int j = index + i;
+  if (j > wheel.count) j -= wheel.count + 1;
+  return wheel.reverse ? wheel.maxValue - j : j + wheel.minValue;
+}
+
+Swap OnSwap(const Wheel& wheel, int currentIndex, int d) {
+  int cur = currentIndex + d;
+  if (d > 0) {
+    int k = cur + wheel.visible - wheel.count;
+    if (k > 1) {
+      int label = wheel.reverse ? wheel.maxValue - k + 2 : k + wheel.minValue - 2;
+      if (k > wheel.visible) cur = 0;
+      return {cur, label};
+    }
+    return {cur, wheel.reverse ? wheel.maxValue - wheel.visible - cur + 1
+                               : wheel.visible + cur + wheel.minValue - 1};
+  }
+  if (cur < 0) cur = wheel.count;
+  return {cur, wheel.reverse ? wheel.maxValue - cur : wheel.minValue + cur};
+}
+
+Wheel ShapeOf(const SpinnerMagnet& spinner, int minValue, int maxValue) {
+  Wheel w;
+  w.minValue = minValue;
+  w.maxValue = maxValue;
+  w.reverse = spinner.reverse;
+  w.centreOffset = spinner.minDistanceElement > 0 ? spinner.minDistanceElement : spinner.addIndexToCenter;
+  w.count = spinner.allElements;
+  w.visible = spinner.scrollElements;
+  return w;
+}
+
+}  // namespace SpinnerWheel
 
 SpinnerMagnet* BuildSpinnerColumn(engine::GameObject* view, float magnetHeight, engine::Color magnetColor) {
   using namespace ui_build;

@@ -97,6 +97,32 @@ class SpinnerMagnet : public engine::Component {
   bool triggerHooked_ = false;
 };
 
+// The index arithmetic of a spinner that shows the values minValue..maxValue on `visible` recycled
+// elements: `count` is the last value index (maxValue − minValue), `centreOffset` the element on the
+// magnet counted from the first one.
+namespace SpinnerWheel {
+struct Wheel {
+  int minValue = 1;
+  int maxValue = 99;
+  bool reverse = false;
+  int centreOffset = 0;
+  int count = 98;
+  int visible = 5;
+};
+// The spinner's current index that puts `value` on the centre element.
+int IndexForValue(const Wheel& wheel, int value);
+// The value of visible element `i` from the current index `index` onwards.
+int LabelAt(const Wheel& wheel, int index, int i);
+struct Swap {
+  int currentIndex;
+  int label;
+};
+// An element recycled in direction d (+1: to the end, -1: to the start).
+Swap OnSwap(const Wheel& wheel, int currentIndex, int d);
+// The shape of a spinner that is set up over minValue..maxValue.
+Wheel ShapeOf(const SpinnerMagnet& spinner, int minValue, int maxValue);
+}  // namespace SpinnerWheel
+
 // The scroll column of a vertical spinner inside `view` (masked, `view`'s width, a content taller than the
 // view), a magnet bar of `magnetHeight` on the view's centre drawn in `magnetColor`, and the spinner
 // component on its own object, reading the pointer in unscaled time.

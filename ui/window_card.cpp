@@ -3,6 +3,7 @@
 #include "engine/art/palette.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "ui/ui_build.h"
 #include "ui/window_motor.h"
@@ -36,6 +37,22 @@ void CornerCloseButton(WindowMotor* motor, engine::GameObject* card, const std::
   engine::GameObject* close = ui_build::PictureButton(name, card, {1, 1}, {-70, -70}, {100, 100}, "orb",
                                                       pal::coral, std::move(onClick));
   ui_build::Write(ui_build::Cover("Label", close, 16), "\u2715", 48, pal::pearl);
+}
+
+engine::InputField* BuildNameField(engine::GameObject* parent, float y) {
+  using namespace ui_build;
+  namespace pal = engine::palette;
+  engine::GameObject* box = Place("InputField", parent, {0.5f, 0.5f}, {0, y}, {740, 120});
+  Picture(box, "rounded:0.3", pal::pearl, true);
+  auto* field = box->AddComponent<engine::InputField>();
+  // The backend keeps 24 letters of a name.
+  field->characterLimit = 24;
+  engine::Text* typed =
+      Write(Cover("Text", box, 24), "", 48, pal::ink, false, engine::TextAnchor::MiddleLeft);
+  // What the player types is shown as typed, never as markup.
+  typed->SetSupportRichText(false);
+  field->textComponent = Fit(typed, 24);
+  return field;
 }
 
 }  // namespace tg

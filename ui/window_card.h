@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class InputField;
 class Text;
 }  // namespace engine
 
@@ -27,5 +28,8 @@ void CloseButtonOf(WindowMotor* motor, engine::GameObject* card, const std::stri
 // The round cross in the card's top-right corner; it runs `onClick`, else the motor's close button.
 void CornerCloseButton(WindowMotor* motor, engine::GameObject* card, const std::string& name,
                        std::function<void()> onClick = {});
+
+// The name field of the profile windows: a player's name fits in it and shows as typed, never as markup.
+engine::InputField* BuildNameField(engine::GameObject* parent, float y);
 
 }  // namespace tg

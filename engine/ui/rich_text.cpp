@@ -79,7 +79,13 @@ bool ApplyTag(Parser& p, std::string_view tag) {
   }
   constexpr std::string_view kColor = "color=";
   if (tag.substr(0, kColor.size()) == kColor) {
-    std::optional<Color> c = ParseHexColor(tag.substr(kColor.size()));
+    std::string_view value = tag.substr(kColor.size());
+    std::optional<Color> c = ParseHexColor(value);
+    if (!c && value.size() == 3) {
+      // The short form: each digit doubled.
+      const std::string full{'#', value[0], value[0], value[1], value[1], value[2], value[2]};
+      c = ParseHexColor(full);
+    }
     if (!c) return false;
     p.PushColor(*c);
     return true;
@@ -87,6 +93,24 @@ bool ApplyTag(Parser& p, std::string_view tag) {
   return false;
 }
 }  // namespace
+
+constexpr std::string_view kNoParse = "<noparse>";
+constexpr std::string_view kNoParseEnd = "</noparse>";
+
+std::string EscapeRichText(std::string_view text) {
+  // Every '<' of the text becomes a literal one, so neither a tag nor a stray </noparse> of it can act.
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '<') {
+      out.append(kNoParse).push_back('<');
+      out.append(kNoParseEnd);
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
 
 std::optional<Color> ParseHexColor(std::string_view text) {
   if (text.empty() || text[0] != '#') return std::nullopt;
@@ -110,6 +134,15 @@ std::vector<StyledLine> ParseStyledLines(std::string_view text, bool rich, bool 
       p.Break();
       ++i;
       continue;
+    }
+    if (rich && text.substr(i, kNoParse.size()) == kNoParse) {
+      size_t end = text.find(kNoParseEnd, i + kNoParse.size());
+      if (end != std::string_view::npos) {
+        std::string_view literal = text.substr(i + kNoParse.size(), end - i - kNoParse.size());
+        for (char l : literal) l == '\n' ? p.Break() : p.Char(l);
+        i = end + kNoParseEnd.size();
+        continue;
+      }
     }
     if (rich && c == '<') {
       size_t close = text.find('>', i + 1);

@@ -1,5 +1,6 @@
-// Rich text markup: <b>...</b>, <color=#RRGGBB>...</color>, <color=#RRGGBBAA>...</color> (tags nest), and
-// line breaks ('\n'). A tag that is not one of these, or a closing tag with nothing open, stays as text.
+// Rich text markup: <b>...</b>, <color=#RRGGBB>...</color>, <color=#RRGGBBAA>...</color> and the short
+// <color=fff> (tags nest), <noparse>...</noparse> around text shown as it stands, and line breaks ('\n').
+// A tag that is not one of these, or a closing tag with nothing open, stays as text.
 #pragma once
 
 #include <optional>
@@ -21,6 +22,8 @@ using StyledLine = std::vector<StyledSpan>;
 
 // One entry per line; a line may be empty. Without markup (`rich` false) only line breaks split.
 std::vector<StyledLine> ParseStyledLines(std::string_view text, bool rich, bool bold = false);
+// Text from outside (a player's name) shown as it stands inside markup: no tag of it takes effect.
+std::string EscapeRichText(std::string_view text);
 // "#RRGGBB" or "#RRGGBBAA", case-insensitive.
 std::optional<Color> ParseHexColor(std::string_view text);
 

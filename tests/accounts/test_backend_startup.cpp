@@ -7,16 +7,28 @@
 #include <filesystem>
 #include <thread>
 
+#include "accounts/facebook_login_controller.h"
 #include "accounts/login_controller.h"
+#include "accounts/login_with_window.h"
+#include "accounts/multiplayer_dev_panel.h"
+#include "accounts/provider_sign_in_window.h"
 #include "core/firebase_controller.h"
 #include "core/game_manager.h"
 #include "core/multiplayer_settings.h"
+#include "core/options.h"
+#include "core/player_profile.h"
+#include "core/proxy.h"
 #include "core/settings_controller.h"
 #include "core/user_profile.h"
 #include "engine/scene/game_object.h"
 #include "engine/testing/world.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
 #include "platform/backend_sdk.h"
+#include "platform/facebook_login.h"
 #include "tests/platform/backend_server.h"
+#include "ui/win_storage.h"
+#include "ui/windows_manager.h"
 
 namespace tg {
 namespace {
@@ -26,6 +38,7 @@ class BackendParts final : public IHubParts {
   void AddBackend(engine::GameObject& hub) override {
     hub.AddComponent<FirebaseController>();
     hub.AddComponent<LoginController>();
+    hub.AddComponent<FacebookLoginController>();
   }
 };
 
@@ -92,6 +105,102 @@ TEST_F(BackendStartupTest, TheNextLaunchFindsTheSameUserAndSignsInNothing) {
   ASSERT_TRUE(FirebaseController::isAvailable());
   EXPECT_EQ(FirebaseController::Instance()->Auth->currentUser()->uid, first);
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(BackendStartupTest, AFacebookLinkKeepsTheUserAndTakesTheFirstName) {
+  Start(server.httpBase(), server.url(), true);
+  RunFor(SignedIn);
+  ASSERT_TRUE(SignedIn());
+  const std::string anonymous = FirebaseController::Instance()->Auth->currentUser()->uid;
+  platform::FacebookLogin& facebook = platform::FacebookLogin::Current();
+  FacebookLoginController* controller = FacebookLoginController::Find();
+  ASSERT_NE(controller, nullptr);
+
+  // A login page closed without an account: no answer at all.
+  facebook.onLoginRequested = [&] { facebook.CancelLogin(); };
+  std::optional<bool> result;
+  controller->AuthAndLink([&](bool ok) { result = ok; });
+  world.Step(5);
+  EXPECT_FALSE(result.has_value());
+  EXPECT_TRUE(world.Logged("User cancelled login"));
+
+  facebook.onLoginRequested = [&] { facebook.CompleteLogin("marina_fb", "secret-1"); };
+  controller->AuthAndLink([&](bool ok) { result = ok; });
+  RunFor([&] { return result.has_value() && world.Logged("On got username:marina_fb"); });
+  ASSERT_EQ(result, true);
+  EXPECT_TRUE(LoginController::Instance()->IsLoginedFacebook());
+  const auto& user = FirebaseController::Instance()->Auth->currentUser();
+  EXPECT_EQ(user->uid, anonymous);
+  EXPECT_EQ(PlayerProfile::Get().username, "marina_fb");
+
+  // Linking it again is refused by the backend and falls back to a plain sign-in of that user.
+  result.reset();
+  controller->AuthAndLink([&](bool ok) { result = ok; });
+  RunFor([&] { return result.has_value(); });
+  EXPECT_EQ(result, true);
+  EXPECT_TRUE(world.Logged("Пользователь facebook уже залинкован в firebase, пробуем простой логин..."));
+  EXPECT_EQ(FirebaseController::Instance()->Auth->currentUser()->uid, anonymous);
+}
+
+// Opens the window of that id and lets it show; its motor, or null.
+template <class Window>
+Window* OpenWindow(engine::testing::World& world, CanvasWins id) {
+  engine::GameObject* content = WinStorage::GetWindowByName(id);
+  if (!content) return nullptr;
+  WindowsManager::instance().CreateWindow(content).Show();
+  world.Step(3);
+  return content->GetComponent<Window>();
+}
+
+TEST_F(BackendStartupTest, TheSignInWindowLinksFacebookThroughTheLoginPageAndLogsOut) {
+  RegisterLoginWithWindow();
+  RegisterProviderSignInWindow();
+  ServeFacebookLoginPage();
+  Start(server.httpBase(), server.url(), true);
+  RunFor(SignedIn);
+  ASSERT_TRUE(SignedIn());
+  LoginWithWindow* window = OpenWindow<LoginWithWindow>(world, CanvasWins::loginWithWindow);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->statusText->text(),
+            "Status:\nFirebase user: True\nFacebook login:False\nPlay Games login:False\n");
+  EXPECT_EQ(window->facebookCaption->text(), Translate("loginFacebook"));
+
+  window->FacebookButton();
+  world.Step(3);
+  auto* page = WindowsManager::instance().FindWindowContainerByWinName("providerSignInWindow");
+  ASSERT_NE(page, nullptr);
+  auto* login = page->GetContent()->GetComponent<ProviderSignInWindow>();
+  login->accountField->SetText("marina_fb");
+  login->passwordField->SetText("secret-1");
+  login->SignInButton();
+  RunFor([&] { return world.Logged("On got username:marina_fb"); });
+  world.Step(30);
+  EXPECT_EQ(WindowsManager::instance().FindWindowContainerByWinName("loginWithWindow"), nullptr);
+  EXPECT_EQ(Options().GetValue<int>(OptionName::LoginProvider), 2);
+  EXPECT_EQ(PlayerProfile::Get().username, "marina_fb");
+
+  // Open again: the button now logs out, and its caption follows.
+  window = OpenWindow<LoginWithWindow>(world, CanvasWins::loginWithWindow);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->facebookCaption->text(), Translate("logoutFacebook"));
+  int logouts = 0;
+  auto sub = LoginController::Instance()->OnLogout.Subscribe([&] { ++logouts; });
+  window->FacebookButton();
+  EXPECT_EQ(logouts, 1);
+  EXPECT_FALSE(LoginController::Instance()->IsLoginedFacebook());
+  EXPECT_EQ(window->facebookCaption->text(), Translate("loginFacebook"));
+}
+
+TEST_F(BackendStartupTest, TheDeveloperSignOutTellsNoLogoutListener) {
+  Start(server.httpBase(), server.url(), true);
+  RunFor(SignedIn);
+  ASSERT_TRUE(SignedIn());
+  int logouts = 0;
+  auto sub = LoginController::Instance()->OnLogout.Subscribe([&] { ++logouts; });
+  engine::GameObject::Create("Dev")->AddComponent<LoginDevWindow>()->FirebaseLogout();
+  EXPECT_FALSE(SignedIn());
+  EXPECT_TRUE(world.Logged("Firebase sign out"));
+  EXPECT_EQ(logouts, 0);
 }
 
 TEST_F(BackendStartupTest, TheBackendIsOffByDefaultSoNobodyIsSignedIn) {

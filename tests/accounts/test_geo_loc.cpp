@@ -23,6 +23,22 @@ TEST(GeoLocTest, CountryRules) {
   EXPECT_EQ(GeoLoc::gdprCountryCodes.back(), std::string("GG"));
 }
 
+TEST(GeoLocTest, TheCountryRulesReadCodesTrimmedInAnyCase) {
+  struct Case {
+    const char* code;
+    bool gdpr;
+    bool defaultStore;
+  } cases[] = {
+      {"DE", true, true},   {" de\t", true, true}, {"GG", true, true},   {"at", true, true},
+      {"RU", false, false}, {"Ru ", false, false}, {"BY", false, true},  {"US", false, true},
+      {"", false, true},    {"  ", false, true},   {"DEU", false, true}, {"R U", false, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GeoLoc::IsGDPRCountry(c.code), c.gdpr) << '"' << c.code << '"';
+    EXPECT_EQ(GeoLoc::IsDefaultStore(c.code), c.defaultStore) << '"' << c.code << '"';
+  }
+}
+
 TEST(GeoLocTest, AnAnswerWithoutATwoLetterCountryGivesAnEmptyCode) {
   struct Case {
     const char* body;

@@ -19,6 +19,7 @@
 #include "engine/random/random.h"
 #include "engine/scene/game_object.h"
 #include "engine/testing/world.h"
+#include "engine/ui/rich_text.h"
 
 namespace tg {
 namespace {
@@ -249,11 +250,11 @@ TEST_F(BattleRules, TheWordListSplitsAtEveryLineEndAndDropsBlankLines) {
 
 TEST_F(BattleRules, AStrangersNameOrWordOpensNoMarkup) {
   for (const char* text : {"<b>Ann</b>", "<color=#ff0000ff>x", "a<size=90>b", "plain"}) {
-    const std::string shown = EscapeRichText(text);
-    EXPECT_EQ(shown.find('<'), std::string::npos) << text;
-    EXPECT_EQ(shown.find('>'), std::string::npos) << text;
+    // Shown in rich text, it reads as it stands, in the text's own style.
+    const std::string shown = engine::EscapeRichText(text);
+    EXPECT_EQ(engine::ParseStyledLines(shown, true), (std::vector<engine::StyledLine>{{{text}}})) << text;
   }
-  EXPECT_EQ(EscapeRichText("Марина"), "Марина");
+  EXPECT_EQ(engine::EscapeRichText("Марина"), "Марина");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/develop_mode.h"
+#include "core/player_profile.h"
 #include "engine/json/json.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/resources/resources.h"
@@ -45,6 +46,8 @@ TEST_F(LeagueModelTest, RankingIsByPointsWithTiesInStoredOrder) {
       {{{"b", 30}, {"P", 30}, {"a", 40}}, {"a", "b", "P"}, 3},
       {{{"a", -5}, {"P", 0}}, {"P", "a"}, 1},
   };
+  // The tables show the player by the profile's name.
+  PlayerProfile::Get().SetUsername("P");
   for (const Case& c : cases) {
     League table;
     for (const auto& [name, points] : c.stored) table.users.push_back(User(name, points, name == "P"));

@@ -31,10 +31,22 @@ TEST(RichText, ParsesBoldColourAndLineBreaksLeavingUnknownTagsAsText) {
       {"<i>x</i> </b> <color=#12>y", {{{"<i>x</i> </b> <color=#12>y"}}}},
       {"a < b > c", {{{"a < b > c"}}}},
       {"end\n", {{{"end"}}, {}}},
+      {"<color=fff>x</color>", {{{"x", false, Color::FromRgba8(255, 255, 255)}}}},
+      {"<noparse><b>x</b></noparse>y", {{{"<b>x</b>y"}}}},
+      {"<noparse>open", {{{"<noparse>open"}}}},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseStyledLines(c.text, true), c.lines) << c.text;
   EXPECT_EQ(ParseStyledLines("<b>x</b>", false), (std::vector<Line>{{{"<b>x</b>"}}})) << "markup off";
   EXPECT_EQ(ParseStyledLines("<b>x</b>y", true, true), (std::vector<Line>{{{"xy", true}}})) << "bold font";
+}
+
+TEST(RichText, AnEscapedNameShowsAsItStandsInsideMarkup) {
+  const char* names[] = {"<b>Boss</b>", "</color><color=#FF0000>red", "a</noparse><b>b", "<noparse>",
+                         "plain"};
+  for (const char* name : names) {
+    const std::string line = "<color=#FF0000>" + EscapeRichText(name) + "</color>";
+    EXPECT_EQ(ParseStyledLines(line, true), (std::vector<StyledLine>{{{name, false, kRed}}})) << name;
+  }
 }
 
 struct TextTest : UiTest {
