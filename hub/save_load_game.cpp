@@ -4,6 +4,7 @@
 #include "core/drag_word_settings.h"
 #include "core/game_manager.h"
 #include "core/game_state_tools.h"
+#include "core/player_profile.h"
 #include "core/scene_names.h"
 #include "core/service_settings.h"
 #include "core/wallet.h"
@@ -36,9 +37,8 @@ const char* MaxLevelItem(GameLanguage language) {
 }
 
 SavedPlayerProfile ReadProfile() {
-  SavedPlayerProfile profile;
-  engine::FromJsonOverwrite(engine::PlayerPrefs::GetString(SaveLoadGame::kPlayerProfileKey, ""), profile);
-  return profile;
+  const PlayerProfile profile = PlayerProfile::Get();
+  return {profile.username, profile.avatarId};
 }
 
 }  // namespace
@@ -94,7 +94,10 @@ void SaveLoadGame::ApplySavedToCurrentGame(const SavedGame& saved) {
   AquariumUnits::SaveStoreUnits(units);
   if (LeagueController* leagues = LeagueController::Find()) leagues->RestoreLeague(saved.leagueId);
   if (StatController* stats = hub.StatController()) stats->RestoreStats(saved.stats);
-  engine::PlayerPrefs::SetString(kPlayerProfileKey, engine::ToJson(saved.playerProfile));
+  // A record without a name (an older save) keeps this install's name.
+  PlayerProfile profile = PlayerProfile::Get();
+  const std::string name = saved.playerProfile.username.empty() ? profile.username : saved.playerProfile.username;
+  profile.Restore({name, saved.playerProfile.avatarId});
   for (const SaveByLanguage& save : saved.savesByLanguage) {
     if (wallet && save.maxLevel >= 0) wallet->SetWalletItem(MaxLevelItem(save.language), save.maxLevel, true);
     PlayerProgress::SetCurrentLevelIdByLanguage(save.currentLevel, save.language);

@@ -8,7 +8,6 @@
 namespace tg {
 
 namespace SaveLoadGame {
-inline constexpr const char* kPlayerProfileKey = "PlayerProfile";
 inline constexpr const char* kLocalCopyKey = "SavedGame";
 
 SavedGame GetSaveOfCurrentGame();

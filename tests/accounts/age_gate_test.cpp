@@ -26,7 +26,9 @@ TEST(AgeWheelTest, TheIndexThatCentresAnAgeAndTheLabelsFromIt) {
     w.centreOffset = c.centre;
     int index = AgeWheel::IndexForAge(w, c.age);
     EXPECT_EQ(index, c.index) << c.age << (c.reverse ? " reversed" : "");
-    if (!c.reverse) EXPECT_EQ(AgeWheel::LabelAt(w, index, c.centre), c.age) << c.age;
+    if (!c.reverse) {
+      EXPECT_EQ(AgeWheel::LabelAt(w, index, c.centre), c.age) << c.age;
+    }
   }
   AgeWheel::Wheel w;
   EXPECT_EQ(AgeWheel::LabelAt(w, 97, 0), 98);

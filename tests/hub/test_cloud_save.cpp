@@ -10,6 +10,7 @@
 #include "core/game_manager.h"
 #include "core/game_state_tools.h"
 #include "core/i_game_objects.h"
+#include "core/player_profile.h"
 #include "core/service_settings.h"
 #include "core/stat_controller.h"
 #include "core/wallet.h"
@@ -67,7 +68,7 @@ TEST_F(CloudSaveRecordTest, TheRecordTakesEveryStoreInItsKeyOrder) {
   DragWordSettings::SetCurrentLevel(4, GameLanguage::Russian);
   PiratesSettings::SetCurrentLevelId(2, GameLanguage::English);
   AquariumUnits::StorePlayerAquariumUnit(StoredAquariumUnit(AquariumUnitType::seaHorse, 0, true));
-  engine::PlayerPrefs::SetString(SaveLoadGame::kPlayerProfileKey, R"({"username":"Marina","avatarId":5})");
+  engine::PlayerPrefs::SetString(PlayerProfile::kKey, R"({"username":"Marina","avatarId":5})");
 
   const std::string text = engine::ToJson(SaveLoadGame::GetSaveOfCurrentGame());
   const std::vector<size_t> at =
@@ -127,7 +128,7 @@ TEST_F(CloudSaveRecordTest, ARestoreReportsTheStateBeforeItThenWritesEveryStoreA
   EXPECT_EQ(hub->StatController()->GetStatItem(StatItemType::OPEN_WORDS, false)->amount, 120);
   ASSERT_EQ(AquariumUnits::GetStoredUnits().size(), 2u);
   EXPECT_EQ(AquariumUnits::GetStoredUnits()[1].currentProgress, 6);
-  EXPECT_EQ(engine::PlayerPrefs::GetString(SaveLoadGame::kPlayerProfileKey),
+  EXPECT_EQ(engine::PlayerPrefs::GetString(PlayerProfile::kKey),
             R"({"username":"Oleg","avatarId":7})");
   EXPECT_EQ(DragWordSettings::GetCurrentLevel(current), 6);
   EXPECT_EQ(PiratesSettings::GetCurrentLevelId(current), 3);
