@@ -109,6 +109,8 @@ void RegisterMinigamesSteps(StepRegistry& registry);
 void RegisterAccountsSteps(StepRegistry& registry);
 // The leagues' steps (app/leagues_steps.cpp): develop-mode, league-dev, expect-league-place, league-pages.
 void RegisterLeaguesSteps(StepRegistry& registry);
+// The duels' steps (app/duels_steps.cpp): background, swipe-duel-words.
+void RegisterDuelsSteps(StepRegistry& registry);
 // The registry the game runs with: the built-ins plus the game's own steps.
 StepRegistry MakeStepRegistry();
 

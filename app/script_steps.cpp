@@ -248,6 +248,7 @@ StepRegistry MakeStepRegistry() {
   RegisterMinigamesSteps(r);
   RegisterAccountsSteps(r);
   RegisterLeaguesSteps(r);
+  RegisterDuelsSteps(r);
   return r;
 }
 

@@ -109,14 +109,6 @@ constexpr float kBoosterSlide = kBooster.x + 30;  // from off its edge to its pl
 constexpr int kGridStartSize = 180;               // the board's first cell size; the fitter shrinks it to fit
 }  // namespace layout
 
-// A round button with an icon (a sprite id).
-GameObject* RoundButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset,
-                        float size, Color tint, const std::string& icon, std::function<void()> onClick) {
-  GameObject* go = PictureButton(name, parent, anchor, offset, {size, size}, "orb", tint, std::move(onClick));
-  Picture(Cover("Icon", go, size * 0.2f), icon, Color::white());
-  return go;
-}
-
 // A wide button with a translated caption.
 GameObject* WideButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset,
                        Vector2 size, Color tint, const std::string& key, std::function<void()> onClick) {
@@ -828,6 +820,15 @@ void AddGameSceneAddOn(const std::string& name, GameSceneAddOn addOn) {
 
 void RegisterGameScene() {
   engine::Scenes().Register(kGameScene, [](engine::Scene&) { BuildGameScene(); });
+}
+
+engine::GameObject* RoundButton(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
+                                engine::Vector2 offset, float size, engine::Color tint, const std::string& icon,
+                                std::function<void()> onClick) {
+  engine::GameObject* go =
+      ui_build::PictureButton(name, parent, anchor, offset, {size, size}, "orb", tint, std::move(onClick));
+  ui_build::Picture(ui_build::Cover("Icon", go, size * 0.2f), icon, engine::Color::white());
+  return go;
 }
 
 }  // namespace tg

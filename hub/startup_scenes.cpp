@@ -3,6 +3,7 @@
 #include "accounts/gdpr_panel.h"
 #include "core/analytics_controller.h"
 #include "core/drag_word_settings.h"
+#include "duels/duel_windows.h"
 #include "core/game_manager.h"
 #include "core/game_prices_settings.h"
 #include "core/game_state_tools.h"
@@ -328,6 +329,7 @@ void RegisterStartupScenes() {
   RegisterNewAquariumUnitWindow();
   RegisterMapScene();
   RegisterPiratesWindows();
+  RegisterDuelWindows();
   RegisterLeagueWindows();
   RegisterLeagueMarketWindow();
   RegisterDragWordWindow();
@@ -385,6 +387,8 @@ void RegisterStartupScenes() {
     BuildShopButton(canvas);
     // The pirate battles once the first was offered, under the shop; it hides itself while the game is off.
     BuildPiratesButton(canvas);
+    // The duel, under the pirates; it hides itself while duels are off.
+    BuildCrabGameButton(canvas);
     BuildNoAdOfferTimeButton(canvas, {130, -670});
     // Above where the ad banner stays when it is shown.
     BuildNoAdsOfferPanel(*Place("OfferSlot", canvas, {0.5f, 0}, {0, 260}, {860, 150}),

@@ -177,51 +177,6 @@ void FoundWords(SharkGameController* c, GameObject* battle) {
   c->cardContentWords = cards;
 }
 
-// Built after the battle's buttons: its swipe blocker lies over them and under the circle.
-InputCircleManager* Circle(GameObject* battle) {
-  GameObject* blockButtons = Panel("BlockButtons", battle, Color::clear(), true);
-  blockButtons->SetActive(false);
-  GameObject* strip = Place("WordStrip", battle, {0.5f, 0}, {0, kWordRowY}, {0, 112 / 3.2f});
-  strip->transform().SetLocalScale({3.2f, 3.2f, 1});
-  Picture(strip, "rounded:0.5", pal::Alpha(pal::abyss, 0.5f));
-  auto* stripGroup = strip->AddComponent<engine::CanvasGroup>();
-  stripGroup->alpha = 0;
-  GameObject* row = Place("WordGrid", battle, {0.5f, 0}, {0, kWordRowY}, {1000, 104});
-  auto* layout = row->AddComponent<engine::GridLayoutGroup>();
-  layout->SetConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
-  layout->SetConstraintCount(1);
-  layout->SetCellSize({90, 90});
-  layout->SetSpacing({6, 0});
-  layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
-
-  GameObject* image = Place("ImageCircle", battle, {0.5f, 0}, {0, kWheelY}, {kWheelSize, kWheelSize});
-  Picture(image, "circle", pal::Alpha(pal::pearl, 0.16f));
-  Picture(Cover("Rim", image), "ring:0.022", pal::Alpha(pal::pearl, 0.4f));
-  GameObject* wheel = Place("PirateCircle", battle, {0.5f, 0}, {0, kWheelY}, {kWheelSize, kWheelSize});
-  GameObject* centre = Place("LetterCenter", wheel, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  centre->transform().SetLocalScale({2.4f, 2.4f, 1});
-  GameObject* blockAll = Panel("BlockAll", wheel, Color::clear(), true);
-  blockAll->SetActive(false);
-
-  auto* letters = wheel->AddComponent<InputLettersController>();
-  letters->letterCenter = centre;
-  auto* word = wheel->AddComponent<InputWordController>();
-  word->wordGrid = row;
-  auto* stripController = wheel->AddComponent<InputWordStripController>();
-  stripController->wordController = word;
-  stripController->strip = strip;
-  stripController->stripCanvasGroup = stripGroup;
-  auto* circle = wheel->AddComponent<InputCircleManager>();
-  circle->lettersController = letters;
-  circle->wordController = word;
-  circle->blockAll = blockAll;
-  circle->blockButtons = blockButtons;
-  auto* sounds = wheel->AddComponent<InputLetterSoundController>();
-  sounds->inputManager = circle;
-  sounds->lettersController = letters;
-  return circle;
-}
-
 CannonBomb* BombButton(GameObject* battle) {
   GameObject* go =
       PictureButton("CannonBomb", battle, {0.5f, 0}, {410, kWheelY - 40}, {190, 190}, "orb", pal::navy, {});
@@ -322,7 +277,7 @@ void BuildBattle(GameObject& root) {
                                     });
   Fit(Write(Cover("X", close, 20), "✕", 60, pal::pearl), 30);
   c->closeButton = close;
-  c->inputManager = Circle(battle);
+  c->inputManager = BuildLetterCircle(battle, {"PirateCircle", kWheelY, kWheelSize, kWordRowY});
   WinPanel(c, battle, window);
   Tutorial(c, battle);
 }

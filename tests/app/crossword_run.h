@@ -201,12 +201,37 @@ inline const std::string kAnswerPrivacy =
     "wait-object AgeGate\nwait 1.5\ntap SpinnerDown\ntap Ok\nwait-object AcceptButton\ntap AcceptButton\n";
 inline const std::string kIntoFirstLevel = kAnswerPrivacy + kIntoLevel;
 
+// Level `level` played to its result window by swiping its board words.
+inline std::string PlayLevel(const Language& lang, int level) {
+  std::string s;
+  for (const std::string& word : WordsOf(lang, level).board) s += "swipe-word " + word + "\n";
+  return s + "wait-object leagueCoreScoreWindow\n";
+}
+// From the points page of the level that starts the tournament (the third) through its welcome window
+// and its table.
+inline const std::string kIntoTournament =
+    "tap leaguePoints/Card/NextButton\n"
+    "wait-object leagueTournamentWelcomeWindow\nwait 1\ntap leagueTournamentWelcomeWindow/Card/CloseButton\n"
+    "wait-shown leaderboard/Card/NextButton\ntap leaderboard/Card/NextButton\n";
+
 // After Next on level `level`, the session's `sessionPassed`-th: the interstitial that the pacing rules
 // bring (every second level of a session, once three levels are passed) appears, plays its two seconds
 // and is closed.
 inline std::string InterstitialAfter(int level, int sessionPassed) {
   if (level < 3 || sessionPassed % 2 != 0) return "";
   return "wait-shown AdPanel\nwait 2.2\ntap CloseAd\nwait-hidden AdPanel\n";
+}
+
+// The progress page's Next after level `level`, the interstitial that follows it when due, and the next
+// level's start.
+inline std::string BarsNext(int level, const std::set<int>& fishLevels = FishCompleteLevels()) {
+  std::string s;
+  if (fishLevels.count(level))
+    s += "wait-object newAquariumUnitWindow\nwait 0.5\ntap newAquariumUnitWindow/Card/CloseButton\n"
+         "wait-hidden newAquariumUnitWindow\n";
+  s += "wait-shown progressBars/Card/NextButton\nwait 0.5\ntap progressBars/Card/NextButton\n";
+  s += InterstitialAfter(level, level);
+  return s + "expect-log Загружаем уровень " + std::to_string(level + 1) + "...\nwait-object ButtonShuffle\n";
 }
 
 // A data folder of its own per test, and runs of the game binary on it.
