@@ -65,10 +65,10 @@ GameObject* DuelistPanel(const std::string& name, GameObject* round, float y, Co
   GameObject* face = Place("Avatar", panel, {0, 0.5f}, {120, 0}, {170, 170});
   Picture(face, "orb", pal::pearl);
   avatar = Picture(Cover("Face", face, 8), AvatarSprite(0), Color::white());
-  username = Fit(Write(Place("Name", panel, {0, 1}, {470, -52}, {560, 64}), "", 44, pal::pearl, true,
+  username = Fit(Write(Place("Name", panel, {0, 1}, {495, -52}, {510, 64}), "", 44, pal::pearl, true,
                        engine::TextAnchor::MiddleLeft),
                  24);
-  GameObject* wordsBox = Place("Words", panel, {0, 0}, {470, 80}, {560, 120});
+  GameObject* wordsBox = Place("Words", panel, {0, 0}, {495, 80}, {510, 120});
   words = Write(wordsBox, "", 32, pal::sandLight, false, engine::TextAnchor::UpperLeft);
   words->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
   Fit(words.get(), 16);

@@ -103,7 +103,7 @@ void RandomIconScroll::SetAvatar(int index, const std::string& sprite) {
 // ---- GetRandomRivalIcon ----
 
 void GetRandomRivalIcon::Start() {
-  if (!run) ResetIcon();
+  if (!filled_) ResetIcon();
 }
 
 void GetRandomRivalIcon::ResetIcon() {
@@ -114,6 +114,7 @@ void GetRandomRivalIcon::ResetIcon() {
 void GetRandomRivalIcon::SetupAndRun(const LeagueGame& game, bool create) {
   leagueGame = game;
   createRival = create;
+  filled_ = true;
   engine::Log::Info("Дуэль за " + game.id);
   ResetIcon();
   LeagueController* leagues = LeagueController::Find();
@@ -142,6 +143,7 @@ void GetRandomRivalIcon::SetRandomAvatars() {
 }
 
 void GetRandomRivalIcon::SetUserInfo(const LeagueUser& user, const LeagueGame& game) {
+  filled_ = true;
   if (engine::Text* t = usernameText.get()) t->SetText(EscapeMarkup(user.username));
   if (engine::Text* t = userPoints.get()) t->SetText(std::to_string(user.GetPointByEvent(game.id)));
   if (RandomIconScroll* column = randomIconScroll.get()) column->SetAvatar(2, AvatarSprite(user.avatarId));
@@ -179,7 +181,7 @@ void RandomRivalWindow::Setup(const LeagueGame& game, bool create) {
   createRival = create;
   std::string text = Translate("duelDescription");
   const std::string time =
-      engine::Format("<color=#fff>{0}</color>", CrabGameSettings::GetSettings().duelTime);
+      engine::Format("<color=#FFFFFF>{0}</color>", CrabGameSettings::GetSettings().duelTime);
   if (size_t at = text.find("X&X"); at != std::string::npos) text.replace(at, 3, time);
   if (engine::Text* t = duelDescriptionText.get()) t->SetText(text);
 }

@@ -73,6 +73,7 @@ class GetRandomRivalIcon final : public engine::Component {
  private:
   void SetRandomAvatars();
   engine::Subscription found_;
+  bool filled_ = false;  // set up before its first frame: nothing to reset
 };
 
 class RandomRivalWindow final : public Win_Basic {

@@ -21,23 +21,27 @@
 namespace tg {
 namespace {
 
-// The main menu of a restart, with the remote settings (no connection check before a duel) applied.
+// The main menu of a restart, with the remote settings (no connection check before a duel) applied and
+// the league's daily bonus taken.
 const std::string kAtTheMenu =
     "wait-scene AquariumScene\n"
     "expect-log Настройки игры обновлены:True\n"
+    "wait-object leagueDailyBonusWindow\nwait 0.5\ntap leagueDailyBonusWindow/Card/GetButton\n"
+    "wait-shown leagueDailyBonusWindow/Card/CloseButton\ntap leagueDailyBonusWindow/Card/CloseButton\n"
+    "wait-hidden leagueDailyBonusWindow\n"
     "wait-object CrabGameButton\n"
     "wait 1\n";
 
 const std::string kIntoDuel =
     "tap CrabGameButton\n"
     "wait-object randomRivalWindow\n"
-    "expect-log Слово дуэли:\n"
     "wait 1\n";
+const std::string kRoundStarted = "expect-log Слово дуэли:\nwait 1\n";
 
 class DuelRun : public testing::GameRun {
  protected:
   void SetUp() override {
-    runOptions = "--frame-clock";  // the pause's length is read off the wall clock
+    testing::GameRun::SetUp();
     server_.environment = "env";
     server_.body = R"({"crabGameSettings":{"checkInternet":false}})";
     std::filesystem::create_directories(dataDir());
@@ -49,6 +53,7 @@ class DuelRun : public testing::GameRun {
     s += testing::PlayLevel(GetParam(), 3) + "wait-shown leaguePoints/Card/NextButton\n" +
          testing::kIntoTournament + "wait-shown progressBars/Card/NextButton\nquit\n";
     ASSERT_EQ(Run(s), 0) << output_;
+    runOptions = "--frame-clock";  // the duel's pause is measured on the wall clock
   }
   std::string ShotPath(const std::string& what) const {
     const char* dir = std::getenv("TG_SHOTS_DIR");
@@ -91,8 +96,7 @@ class DuelRun : public testing::GameRun {
 TEST_P(DuelRun, AWonDuelCreditsOneDuelCoinAndTheLeaguePointsOfTheBookkeeping) {
   const League before = ReadLeague();
   ASSERT_GT(before.average, 0);
-  const std::string s = kAtTheMenu + kIntoDuel + "screenshot " + ShotPath("search") +
-                        "\n"
+  const std::string s = kAtTheMenu + kIntoDuel + "screenshot " + ShotPath("search") + "\n" + kRoundStarted +
                         "wait-shown CrabGame/PlayerPanel\n"
                         "swipe-duel-words 8\n"
                         "screenshot " +
@@ -106,6 +110,10 @@ TEST_P(DuelRun, AWonDuelCreditsOneDuelCoinAndTheLeaguePointsOfTheBookkeeping) {
                         ShotPath("result") +
                         "\n"
                         "tap crabGameWindow/CrabGame/ExitButton\n"
+                        // The win lifted the player: the table shows the new place first.
+                        "wait-shown leagueCoreLeaderboardWindow/LeagueWindow/Card/CloseButton\n"
+                        "wait 1\n"
+                        "tap leagueCoreLeaderboardWindow/LeagueWindow/Card/CloseButton\n"
                         "wait-object rewardItemsWindow\n"
                         "wait 1.5\n"
                         "tap rewardItemsWindow/Card/NextButton\n"
@@ -120,7 +128,7 @@ TEST_P(DuelRun, AWonDuelCreditsOneDuelCoinAndTheLeaguePointsOfTheBookkeeping) {
 }
 
 TEST_P(DuelRun, ADuelWithoutWordsIsLostAndALongPauseSurrenders) {
-  std::string s = kAtTheMenu + kIntoDuel +
+  std::string s = kAtTheMenu + kIntoDuel + kRoundStarted +
                   "wait-shown CrabGame/PlayerPanel\n"
                   "wait 46\n"
                   "expect-log Rival win!\n"
@@ -129,7 +137,7 @@ TEST_P(DuelRun, ADuelWithoutWordsIsLostAndALongPauseSurrenders) {
                   "tap crabGameWindow/CrabGame/ExitButton\n"
                   "wait-hidden crabGameWindow\n"
                   "wait 4\n" +
-                  kIntoDuel +
+                  kIntoDuel + kRoundStarted +
                   "wait-shown CrabGame/PlayerPanel\n"
                   "wait 2\n"
                   "background 16\n"
