@@ -8,7 +8,12 @@
 
 #include "core/game_state_tools.h"
 #include "core/wallet.h"
+#include "core/canvas_wins.h"
 #include "duels/crab_game_controller.h"
+#include "duels/crab_game_window.h"
+#include "duels/duel_proxy.h"
+#include "duels/duel_windows.h"
+#include "duels/game_info.h"
 #include "duels/get_random_word_from_list.h"
 #include "duels/rival_anagram_gen.h"
 #include "engine/prefs/player_prefs.h"
@@ -17,6 +22,8 @@
 #include "engine/ui/text.h"
 #include "leagues/league_life_sim.h"
 #include "tests/crossword/controller_fixture.h"
+#include "ui/message_window.h"
+#include "ui/windows_manager.h"
 
 namespace tg::testing {
 namespace {
@@ -179,6 +186,90 @@ TEST_F(DuelRound, ALongPauseSurrendersAShortOneHoldsTheCountdown) {
   EXPECT_EQ(Stat(StatItemType::DUEL_LOSE), 1);
   ASSERT_NE(Event("duelSurrender"), nullptr);
   EXPECT_FALSE(Tools().GetDuelAutoLoseFlag());
+}
+
+}  // namespace
+}  // namespace tg::testing
+
+namespace tg::testing {
+namespace {
+
+// A real rival's room: its words count until the time-out and not after, and a round that is gone
+// hears nothing of it.
+class RealDuelRound : public DuelRound {
+ protected:
+  void SetUp() override {
+    DuelRound::SetUp();
+    room = std::make_shared<GameInfo>();
+    room->gameId = "g1";
+    room->word = "КРОТ";
+    room->ownId = "";
+    room->playerInfoList = std::vector<Player>{{"you", {}, {}, true}};
+    DuelProxy::gameInfo() = room;
+    LeagueUser real;
+    real.id = kRealUserId;
+    real.username = "<b>Соперник</b>";
+    round->SetRival(real);
+    round->StartGame(LeagueGame{kCoreTournament, kCoreTournamentTitle});
+  }
+  void TearDown() override { DuelProxy::gameInfo().reset(); }
+  std::shared_ptr<GameInfo> room;
+};
+
+TEST_F(RealDuelRound, RivalWordsAfterTheTimeOutChangeNothing) {
+  EXPECT_EQ(round->battleWord, "КРОТ") << "the room's word";
+  room->AddWordByPlayer("you", "ТОК");
+  room->AddWordByPlayer("you", "ХВОСТ");
+  EXPECT_EQ(round->rivalPoints, 3) << "a word not of the room's letters does not score";
+  round->OnPlayerInputWord("крот");
+  round->SetTimeOut();
+  ASSERT_EQ(round->result(), BattleResultType::playerWin);
+  room->AddWordByPlayer("you", "КОТ");
+  room->AddWordByPlayer("you", "РОТ");
+  EXPECT_EQ(round->rivalPoints, 3);
+  EXPECT_EQ(round->result(), BattleResultType::playerWin);
+}
+
+TEST_F(RealDuelRound, TheRivalsLetterIsTakenOnceAndARoundThatIsGoneHearsNothing) {
+  room->SetAddLetter("you", "АБ");
+  EXPECT_FALSE(round->addLetterActivated) << "not a single letter";
+  room->SetAddLetter("you", "А");
+  room->SetAddLetter("you", "О");
+  EXPECT_EQ(round->battleWord, "КРОТА");
+  engine::Destroy(round->gameObject());
+  world.Step(2);
+  room->AddWordByPlayer("you", "ТОК");
+  room->SetAddLetter("you", "У");
+  SUCCEED() << "no handler of the destroyed round ran";
+}
+
+TEST_F(RealDuelRound, NamesFromOutsideAreShownWithoutTheirMarkup) {
+  EXPECT_EQ(CrabGameController::GetAllWordsString({"<b>"}, false), "‹b>");
+  EXPECT_EQ(CrabGameController::GetFinalWordsString({"КОТ", "ТОК"}, {"ТОК"}),
+            "<color=#FFD200>КОТ</color>, ТОК");
+}
+
+// ---- the try-a-duel window ----
+
+TEST_F(DuelRound, TheLevelFlowOpensTheInvitationOnceAndItsButtonsReport) {
+  RegisterDuelWindows();
+  RegisterMessageWindow();
+  Progress().SetCurrentLevelId(11);
+  ASSERT_TRUE(Tools().ShowTryDuel());
+  world.Step(30);
+  WindowContainer* invitation =
+      WindowsManager::instance().FindWindowContainerByWinName(ToString(CanvasWins::duelTryWindow));
+  ASSERT_NE(invitation, nullptr);
+  EXPECT_FALSE(Tools().ShowTryDuel()) << "once";
+  auto* window = engine::GameObject::Find("duelTryWindow")->GetComponent<TryDuelWindow>();
+  window->AcceptButton();
+  EXPECT_NE(Event("duelTryAccept"), nullptr);
+  world.Step(30);
+  EXPECT_NE(WindowsManager::instance().FindWindowContainerByWinName(ToString(CanvasWins::messageWindow)),
+            nullptr)
+      << "no tournament yet: the message that a league is needed";
+  window->DeclineButton();
+  EXPECT_NE(Event("duelTryDecline"), nullptr);
 }
 
 }  // namespace
