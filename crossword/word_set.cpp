@@ -6,26 +6,6 @@
 namespace tg {
 
 namespace {
-// Eight bytes a step, each folded in by a multiply and mixed out with SplitMix64's finish: a few cycles
-// for a word, where the library's hash is a call through the PLT that costs as much as the probe.
-uint64_t Hash(std::string_view word) {
-  constexpr uint64_t kMul = 0xBF58476D1CE4E5B9ull;
-  uint64_t h = 0x9E3779B97F4A7C15ull ^ word.size();
-  size_t i = 0;
-  for (; i + 8 <= word.size(); i += 8) {
-    uint64_t k;
-    std::memcpy(&k, word.data() + i, sizeof k);
-    h = (h ^ k) * kMul;
-    h ^= h >> 31;
-  }
-  uint64_t tail = 0;
-  for (size_t shift = 0; i < word.size(); ++i, shift += 8)
-    tail |= static_cast<uint64_t>(static_cast<unsigned char>(word[i])) << shift;
-  h = (h ^ tail) * 0x94D049BB133111EBull;
-  h ^= h >> 29;
-  h *= kMul;
-  return h ^ (h >> 32);
-}
 uint32_t Tag(uint64_t hash) {
   return static_cast<uint32_t>(hash >> 32);
 }
@@ -35,6 +15,37 @@ uint8_t Mark(uint64_t hash) {
   return static_cast<uint8_t>(hash >> 56) | 1;
 }
 }  // namespace
+
+// A few cycles for a word, where the library's hash is a call through the PLT that costs as much as the
+// probe.
+uint64_t WordSet::Hash(std::string_view word) {
+  uint64_t h = HashStart(word.size());
+  size_t i = 0;
+  for (; i + 8 <= word.size(); i += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, word.data() + i, sizeof eight);
+    h = HashBlock(h, eight);
+  }
+  // The rest in overlapping loads rather than a loop a byte a step; overlapping bytes are equal, so an or
+  // of the loads is the number.
+  const size_t left = word.size() - i;
+  uint64_t rest = 0;
+  if (word.size() >= 8) {
+    std::memcpy(&rest, word.data() + word.size() - 8, sizeof rest);
+    rest = left == 0 ? 0 : rest >> (64 - 8 * left);
+  } else if (left >= 4) {
+    uint32_t low, high;
+    std::memcpy(&low, word.data(), sizeof low);
+    std::memcpy(&high, word.data() + left - 4, sizeof high);
+    rest = low | static_cast<uint64_t>(high) << (8 * (left - 4));
+  } else if (left > 0) {
+    const auto byte = [&](size_t at) {
+      return static_cast<uint64_t>(static_cast<unsigned char>(word[at])) << (8 * at);
+    };
+    rest = byte(0) | byte(left / 2) | byte(left - 1);
+  }
+  return HashFinish(h, rest);
+}
 
 WordSet::WordSet(const std::vector<std::string_view>& words) : text_(1, '\0') {  // offset 0 is no word
   // Half full at most: a miss mostly meets a free slot at once.
@@ -73,7 +84,12 @@ size_t WordSet::Find(std::string_view word, uint64_t hash) const {
 }
 
 bool WordSet::contains(std::string_view word) const {
-  return !word.empty() && !slots_.empty() && slots_[Find(word, Hash(word))].offset != 0;
+  return contains(word, Hash(word));
+}
+
+bool WordSet::contains(std::string_view word, uint64_t hash) const {
+  // A miss ends on a free mark: reading its slot would be one more cache miss for nothing.
+  return !word.empty() && !slots_.empty() && marks_[Find(word, hash)] != 0;
 }
 
 }  // namespace tg

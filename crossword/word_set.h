@@ -19,10 +19,30 @@ class WordSet {
   explicit WordSet(const std::vector<std::string_view>& words);
 
   bool contains(std::string_view word) const;
+  // For a caller that has the hash already: `hash` is Hash(word).
+  bool contains(std::string_view word, uint64_t hash) const;
+
+  // The set's hash of a word: its bytes eight at a time from the first, each block folded in by a
+  // multiply, the rest (fewer than eight) as one little-endian number, mixed out with SplitMix64's
+  // finish. In steps for a caller that makes a word's bytes in registers and need not read them back.
+  static uint64_t Hash(std::string_view word);
+  static uint64_t HashStart(size_t size) { return 0x9E3779B97F4A7C15ull ^ size; }
+  static uint64_t HashBlock(uint64_t h, uint64_t eight) {
+    h = (h ^ eight) * kHashMul;
+    return h ^ (h >> 31);
+  }
+  static uint64_t HashFinish(uint64_t h, uint64_t rest) {
+    h = (h ^ rest) * 0x94D049BB133111EBull;
+    h ^= h >> 29;
+    h *= kHashMul;
+    return h ^ (h >> 32);
+  }
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
 
  private:
+  static constexpr uint64_t kHashMul = 0xBF58476D1CE4E5B9ull;
+
   struct Slot {
     uint32_t tag = 0;     // the hash's high half
     uint32_t offset = 0;  // of the word's length in text_; 0: a free slot

@@ -3,13 +3,19 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/game_manager.h"
 #include "core/settings_controller.h"
 #include "crossword/additional_words.h"
 #include "crossword/dictionary_manager.h"
 #include "data_assets.h"
+#include "engine/text/letter_case.h"
+#include "engine/text/utf8.h"
 
 namespace tg {
 namespace {
@@ -89,6 +95,37 @@ TEST_F(DictionaryTest, TheSettingsDocumentAcceptsWordsByItsOwnCompare) {
   EXPECT_TRUE(doc.CheckWord("ёж"));
   EXPECT_TRUE(doc.CheckWord("дом "));  // listed here even though the refused list holds it
   EXPECT_FALSE(doc.CheckWord("еж"));
+}
+
+// The check folds case eight bytes at a time where it can: whatever the mix of scripts and wherever the
+// letters fall across those eight bytes, two words are one exactly when their lower cases are.
+TEST(DictionaryCase, FoldsAsTheLetterCaseOfTheEngine) {
+  std::u32string cyrillic, ascii = U"AZazqQ09-";
+  for (char32_t c = 0x400; c < 0x460; ++c) cyrillic += c;  // Ѐ..џ
+  // Words of one script take the path of eight bytes at a time; mixed words the one of a letter a step.
+  const std::u32string alphabets[] = {cyrillic, ascii, cyrillic + ascii + U"\u0456\u0491\u00e9\u00c9"};
+  std::mt19937 random(11);
+  const auto word = [&](const std::u32string& alphabet, size_t length) {
+    std::u32string w;
+    for (size_t i = 0; i < length; ++i) w += alphabet[random() % alphabet.size()];
+    return engine::U32ToUtf8(w);
+  };
+  std::vector<std::string> kept, other;
+  for (int i = 0; i < 6000; ++i)
+    (i % 2 ? other : kept).push_back(word(alphabets[i / 2 % 3], 2 + random() % 14));
+  std::string accepted;
+  std::set<std::string> lower;
+  for (const std::string& w : kept) {
+    accepted += engine::ToLowerUtf8(w) + "\n";
+    lower.insert(engine::ToLowerUtf8(w));
+  }
+  const DictionaryManager dict(GameLanguage::Russian, "", accepted, "");
+  for (const std::string& w : kept) {
+    EXPECT_TRUE(dict.CheckWordExist(w)) << w;
+    EXPECT_TRUE(dict.CheckWordExist(engine::ToUpperUtf8(w))) << w;
+  }
+  for (const std::string& w : other)
+    EXPECT_EQ(dict.CheckWordExist(w), lower.count(engine::ToLowerUtf8(w)) == 1) << w;
 }
 
 }  // namespace
