@@ -244,10 +244,10 @@ void BuildRandomRivalWindow(GameObject& root) {
 
 void BuildTryDuelWindow(GameObject& root) {
   root.SetName(ToString(CanvasWins::duelTryWindow));
-  GameObject* card = BuildWindowCard(&root, {920, 1000});
+  GameObject* card = BuildWindowCard(&root, {920, 1100});
   auto* window = root.AddComponent<TryDuelWindow>();
-  Label("Title", card, "duelTryTitle", 390, 68);
-  GameObject* faces = Place("Faces", card, {0.5f, 0.5f}, {0, 150}, {600, 220});
+  Label("Title", card, "duelTryTitle", 430, 68);
+  GameObject* faces = Place("Faces", card, {0.5f, 0.5f}, {0, 200}, {600, 220});
   for (int i = 0; i < 2; ++i) {
     GameObject* face = Place("Face" + std::to_string(i), faces, {0.5f, 0.5f}, {i == 0 ? -170.f : 170.f, 0},
                              {200, 200});
@@ -256,9 +256,9 @@ void BuildTryDuelWindow(GameObject& root) {
   }
   Picture(Place("Vs", faces, {0.5f, 0.5f}, {0, 0}, {110, 110}), "orb", pal::gold);
   Fit(Write(Place("VsText", faces, {0.5f, 0.5f}, {0, 0}, {90, 90}), "VS", 48, pal::ink), 24);
-  WrappedText(card, "Text", -80, 40, {820, 220})->SetText(Translate("duelTryText"));
-  Button("AcceptButton", card, "duelTryAccept", -260, Call(window, &TryDuelWindow::AcceptButton));
-  GameObject* decline = PictureButton("DeclineButton", card, {0.5f, 0.5f}, {0, -420}, {400, 100}, "card:0.5",
+  WrappedText(card, "Text", -40, 40, {820, 240})->SetText(Translate("duelTryText"));
+  Button("AcceptButton", card, "duelTryAccept", -300, Call(window, &TryDuelWindow::AcceptButton));
+  GameObject* decline = PictureButton("DeclineButton", card, {0.5f, 0.5f}, {0, -460}, {400, 100}, "card:0.5",
                                       pal::Alpha(pal::abyss, 0.6f), Call(window, &TryDuelWindow::DeclineButton));
   Fit(WriteKey(Cover("Label", decline, 10), "duelTryDecline", 40, pal::pearl), 20);
 }

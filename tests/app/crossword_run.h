@@ -169,6 +169,8 @@ inline std::set<int> FishCompleteLevels() {
 
 // The level before which the no-ads offer window opens (its settings' default).
 inline constexpr int kNoAdsOfferLevel = 10;
+// The level whose Next brings the one-time duel invitation (the duel settings' showTryDuelLevel).
+inline constexpr int kTryDuelAfterLevel = 10;
 
 // After the result window of level `passed`: its league pages passed through (from level 3 on), the
 // new-fish window closed when that level completed a fish, then the progress page's Next.
@@ -178,6 +180,10 @@ inline std::string NextAfterLevel(int passed, const std::set<int>& fishLevels = 
     s += "wait-object newAquariumUnitWindow\nwait 0.5\ntap newAquariumUnitWindow/Card/CloseButton\n"
          "wait-hidden newAquariumUnitWindow\n";
   s += "wait 1\ntap NextButton\n";
+  // Past the level the duel invitation waits for, it comes once: declined, and Next again.
+  if (passed == kTryDuelAfterLevel)
+    s += "wait-shown duelTryWindow/Card/DeclineButton\nwait 0.5\ntap duelTryWindow/Card/DeclineButton\n"
+         "wait-hidden duelTryWindow\nwait 0.5\ntap NextButton\n";
   // With the store's purchases available the no-ads offer comes before the tenth level instead of it:
   // refused, and Next again.
   if (passed + 1 == kNoAdsOfferLevel)
