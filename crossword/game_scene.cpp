@@ -823,8 +823,8 @@ void RegisterGameScene() {
 }
 
 engine::GameObject* RoundButton(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
-                                engine::Vector2 offset, float size, engine::Color tint, const std::string& icon,
-                                std::function<void()> onClick) {
+                                engine::Vector2 offset, float size, engine::Color tint,
+                                const std::string& icon, std::function<void()> onClick) {
   engine::GameObject* go =
       ui_build::PictureButton(name, parent, anchor, offset, {size, size}, "orb", tint, std::move(onClick));
   ui_build::Picture(ui_build::Cover("Icon", go, size * 0.2f), icon, engine::Color::white());

@@ -24,8 +24,8 @@ void RegisterGameScene();
 void RegisterGameSceneArt();
 // A round button of the scene's style: an orb of `tint` with the icon sprite on it.
 engine::GameObject* RoundButton(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
-                                engine::Vector2 offset, float size, engine::Color tint, const std::string& icon,
-                                std::function<void()> onClick);
+                                engine::Vector2 offset, float size, engine::Color tint,
+                                const std::string& icon, std::function<void()> onClick);
 
 // What a layer above the crossword adds to the game scene (the timer word of minigames/ sits beside the
 // crossword controller): called at the end of every build of the scene, in the order added, with the

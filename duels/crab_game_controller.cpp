@@ -23,9 +23,9 @@
 #include "duels/duel_listener.h"
 #include "duels/duel_proxy.h"
 #include "duels/duel_text.h"
+#include "duels/elo_rating.h"
 #include "duels/get_random_word_from_list.h"
 #include "duels/rival_anagram_gen.h"
-#include "duels/elo_rating.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/format/format.h"
@@ -45,9 +45,9 @@
 #include "ui/reward_items_window.h"
 #include "ui/sound_manager.h"
 #include "ui/waiting_panel.h"
+#include "ui/win_storage.h"
 #include "ui/window_motor.h"
 #include "ui/windows_manager.h"
-#include "ui/win_storage.h"
 
 namespace tg {
 
@@ -179,7 +179,8 @@ void CrabGameController::SetRival(const LeagueUser& newRival) {
   rival = newRival;
   SetText(rivalNameText, EscapeMarkup(newRival.username));
   if (engine::Image* avatar = rivalAvatar.get()) avatar->sprite = AvatarSprite(newRival.avatarId);
-  engine::Log::Info(engine::Format("Установлен противник: {0}, power:{1}", newRival.username, newRival.power));
+  engine::Log::Info(
+      engine::Format("Установлен противник: {0}, power:{1}", newRival.username, newRival.power));
 }
 
 void CrabGameController::SetRivalLevel() {
@@ -207,11 +208,11 @@ void CrabGameController::StartGame(const LeagueGame& game) {
     }
   SetRivalLevel();
   RivalAnagramGen* finder = rivalAnagramGen.get();
-  if (finder) rivalWord_ = finder->OnWordFound.Subscribe([this](const std::string& w) { OnRivalWordFound(w); });
+  if (finder)
+    rivalWord_ = finder->OnWordFound.Subscribe([this](const std::string& w) { OnRivalWordFound(w); });
   rivalWords.clear();
   InputCircleManager* circle = inputCircleManager.get();
-  if (circle)
-    input_ = circle->onInputWord.Subscribe([this](const std::string& w) { OnPlayerInputWord(w); });
+  if (circle) input_ = circle->onInputWord.Subscribe([this](const std::string& w) { OnPlayerInputWord(w); });
   playerWords.clear();
 
   GameStateTools* tools = StateTools();
@@ -322,7 +323,8 @@ void CrabGameController::AnimatePlayerPoints(int from, int to) {
   engine::Ref<engine::Text> ref(text);
   Tween::Value(static_cast<float>(from), static_cast<float>(to), 0.5,
                [ref](float v) {
-                 if (engine::Text* t = ref.get()) t->SetText(std::to_string(static_cast<int>(std::lround(v))));
+                 if (engine::Text* t = ref.get())
+                   t->SetText(std::to_string(static_cast<int>(std::lround(v))));
                })
       .SetDelay(0.1)
       .SetEase(Ease::inExpo)
@@ -370,8 +372,10 @@ void CrabGameController::OnRealDuelNewWord(const std::string& word, const std::s
     engine::Log::Warning("Слово противника не принято: " + EscapeMarkup(word));
     return;
   }
-  if (RivalAnagramGen* finder = rivalAnagramGen.get()) finder->OnWordFound.Invoke(upper);
-  else RivalFoundWord(upper);
+  if (RivalAnagramGen* finder = rivalAnagramGen.get())
+    finder->OnWordFound.Invoke(upper);
+  else
+    RivalFoundWord(upper);
 }
 
 void CrabGameController::OnPlayerStateUpdated(const std::string& playerId, const std::string& state) {
@@ -593,9 +597,12 @@ void CrabGameController::Finish() {
   {
     // The result's counters, league, difficulty, duel coin and the cleared auto-lose flag in one write.
     engine::PrefsBatch batch;
-    if (result == BattleResultType::playerWin) SetPlayerWin();
-    else if (result == BattleResultType::rivalWin) SetRivalWin();
-    else SetDraw();
+    if (result == BattleResultType::playerWin)
+      SetPlayerWin();
+    else if (result == BattleResultType::rivalWin)
+      SetRivalWin();
+    else
+      SetDraw();
     SetFinal();
   }
 }
@@ -707,8 +714,11 @@ void CrabGameController::AnimatePoints(int addPoints, std::function<void()> then
     return;
   }
   engine::Ref<engine::Text> ref(text);
-  Tween::Scale(title, 1, 0.3).SetEase(Ease::outBack).SetUpdate(true).BindTo(this).OnComplete(
-      [this, ref, addPoints, then = std::move(then)] {
+  Tween::Scale(title, 1, 0.3)
+      .SetEase(Ease::outBack)
+      .SetUpdate(true)
+      .BindTo(this)
+      .OnComplete([this, ref, addPoints, then = std::move(then)] {
         Tween::Value(0, static_cast<float>(addPoints), 1,
                      [ref](float v) {
                        if (engine::Text* t = ref.get())
@@ -720,8 +730,11 @@ void CrabGameController::AnimatePoints(int addPoints, std::function<void()> then
               engine::Text* t = ref.get();
               if (!t) return;
               GameObject* go = t->gameObject();
-              Tween::Scale(go, 1.5f, 0.25).SetEase(Ease::outBack).SetUpdate(true).BindTo(this).OnComplete(
-                  [this, go, then] {
+              Tween::Scale(go, 1.5f, 0.25)
+                  .SetEase(Ease::outBack)
+                  .SetUpdate(true)
+                  .BindTo(this)
+                  .OnComplete([this, go, then] {
                     Tween::Scale(go, 1.2f, 0.25).SetUpdate(true).BindTo(this);
                     if (then) then();
                   });
@@ -737,9 +750,12 @@ void CrabGameController::ExitButton() {
     engine::GameObject* content = WinStorage::GetWindowByName(CanvasWins::leagueCoreLeaderboardWindow);
     if (content) {
       engine::Ref<CrabGameController> self(this);
-      WindowsManager::instance().CreateWindow(content).SetOnHideWindow([self] {
-        if (CrabGameController* me = self.get()) me->QuitAndReward();
-      }).Show();
+      WindowsManager::instance()
+          .CreateWindow(content)
+          .SetOnHideWindow([self] {
+            if (CrabGameController* me = self.get()) me->QuitAndReward();
+          })
+          .Show();
       return;
     }
   }
@@ -779,11 +795,12 @@ void CrabGameController::Surrender() {
       SimulateOtherLeague(league, rival->username, LeaguePointsAverage());
       leagues->SaveLeague(league);
     }
-    SendEvent(AnalyticsEventName::duelSurrender, {{ToString(AnalyticsDataName::duelPlayerPoints), playerPoints},
-                                                  {ToString(AnalyticsDataName::duelRivalPoints), rivalPoints},
-                                                  {ToString(AnalyticsDataName::duelTimer), currentTime},
-                                                  {"duelWins", Stat(StatItemType::DUEL_WIN)},
-                                                  {"duelLose", Stat(StatItemType::DUEL_LOSE)}});
+    SendEvent(AnalyticsEventName::duelSurrender,
+              {{ToString(AnalyticsDataName::duelPlayerPoints), playerPoints},
+               {ToString(AnalyticsDataName::duelRivalPoints), rivalPoints},
+               {ToString(AnalyticsDataName::duelTimer), currentTime},
+               {"duelWins", Stat(StatItemType::DUEL_WIN)},
+               {"duelLose", Stat(StatItemType::DUEL_LOSE)}});
     if (GameStateTools* tools = StateTools()) tools->SetDuelAutoLoseFlag(false);
   }
   engine::Log::Info("Дуэль сдана");

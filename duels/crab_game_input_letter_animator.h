@@ -20,7 +20,8 @@ class CrabGameInputLetterAnimator final : public engine::Component, public IInpu
   static constexpr double kStep = 0.05;
   engine::Ref<engine::GameObject> playerPointsCenter;
 
-  void AnimateOnWordFound(std::vector<engine::GameObject*> letters, std::function<void()> onComplete) override;
+  void AnimateOnWordFound(std::vector<engine::GameObject*> letters,
+                          std::function<void()> onComplete) override;
 };
 
 }  // namespace tg

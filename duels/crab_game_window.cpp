@@ -81,6 +81,13 @@ void CrabGameWindow::OnEnable() {
 
 void CrabGameWindow::Show(Action onComplete) {
   ui_build::Stretch(gameObject());
+  if (TempVariables* temp = Temp(); temp && !temp->duelLeagueGameId.empty()) {
+    LeagueController* leagues = LeagueController::Find();
+    const LeagueGame* game =
+        leagues ? leagues->GetGamesController().GetGameById(temp->duelLeagueGameId) : nullptr;
+    if (!leagueGame && game) leagueGame = *game;
+    temp->duelLeagueGameId.clear();
+  }
   if (engine::CanvasGroup* group = crabPanelAlphaGroup.get()) group->alpha = 0;
   TurnSceneCanvas(false);
   Win_Instant::Show(std::move(onComplete));
@@ -106,28 +113,34 @@ void CrabGameWindow::OnRivalFound(const LeagueUser& rival) {
   cancel_.reset();
   if (CrabGameController* round = crabGameController.get()) round->SetRival(rival);
   engine::Ref<CrabGameWindow> self(this);
-  engine::Tween::DelayedCall(1, [self] {
-    CrabGameWindow* me = self.get();
-    RandomRivalWindow* search = me ? me->randomRivalWindow.get() : nullptr;
-    auto start = [self] {
-      CrabGameWindow* w = self.get();
-      if (!w) return;
-      if (CrabGameController* round = w->crabGameController.get())
-        round->StartGame(w->leagueGame.value_or(LeagueGame{kCoreTournament, kCoreTournamentTitle}));
-      if (engine::CanvasGroup* group = w->crabPanelAlphaGroup.get()) group->alpha = 1;
-    };
-    if (!search) return start();
-    WindowsManager::instance().CloseWindow(search->gameObject(), start);
-  }, true, this);
+  engine::Tween::DelayedCall(
+      1,
+      [self] {
+        CrabGameWindow* me = self.get();
+        RandomRivalWindow* search = me ? me->randomRivalWindow.get() : nullptr;
+        auto start = [self] {
+          CrabGameWindow* w = self.get();
+          if (!w) return;
+          if (CrabGameController* round = w->crabGameController.get())
+            round->StartGame(w->leagueGame.value_or(LeagueGame{kCoreTournament, kCoreTournamentTitle}));
+          if (engine::CanvasGroup* group = w->crabPanelAlphaGroup.get()) group->alpha = 1;
+        };
+        if (!search) return start();
+        WindowsManager::instance().CloseWindow(search->gameObject(), start);
+      },
+      true, this);
 }
 
 void CrabGameWindow::OnCancel() {
   rivalFound_.reset();
   cancel_.reset();
   Close();
-  engine::Tween::DelayedCall(3, [] {
-    if (TempVariables* temp = Temp()) temp->crabGameActive = false;
-  }, true);
+  engine::Tween::DelayedCall(
+      3,
+      [] {
+        if (TempVariables* temp = Temp()) temp->crabGameActive = false;
+      },
+      true);
 }
 
 void CrabGameWindow::Hide(Action onComplete) {
@@ -206,8 +219,8 @@ void CrabGameButton::RunGame() {
   };
   if (!tools) return open();
   const bool skip = tools->GetDuelTimes() < CrabGameSettings::GetSettings().interstitialStartDuelTimes;
-  tools->AdRules().ShowInterstitial(AnalyticsPlace::duelButton, tools->GetCurrentLevelId(),
-                                    [open](bool) { open(); }, skip);
+  tools->AdRules().ShowInterstitial(
+      AnalyticsPlace::duelButton, tools->GetCurrentLevelId(), [open](bool) { open(); }, skip);
 }
 
 }  // namespace tg

@@ -75,13 +75,14 @@ void DuelConnect::Attach(long DuelConnect::*slot, const std::string& matchId, bo
   this->*slot = 0;
   if (!listenTo || !backend) return;
   std::weak_ptr<DuelConnect> self = weak_from_this();
-  this->*slot = backend->Listen(RoomPath(matchId), [self, slot, handler](const platform::BackendResult& result) {
-    std::shared_ptr<DuelConnect> me = self.lock();
-    // Nothing after the handler was detached.
-    if (!me || (*me).*slot == 0) return;
-    if (!result.ok) return DuelProxy::LogFault(result);
-    ((*me).*handler)(result.data);
-  });
+  this->*slot =
+      backend->Listen(RoomPath(matchId), [self, slot, handler](const platform::BackendResult& result) {
+        std::shared_ptr<DuelConnect> me = self.lock();
+        // Nothing after the handler was detached.
+        if (!me || (*me).*slot == 0) return;
+        if (!result.ok) return DuelProxy::LogFault(result);
+        ((*me).*handler)(result.data);
+      });
 }
 
 void DuelConnect::OnMatchValueChanged(const engine::Json& room) {

@@ -34,13 +34,13 @@ void DuelListener::ListenToGame(const std::string& matchId, bool listenTo) {
   MyDebug::Log("Подписываюсь на " + matchId, kTag);
   attached_ = matchId;
   std::weak_ptr<DuelListener> self = weak_from_this();
-  listenerId_ = backend->Listen(std::string(kMatchPath) + "/" + matchId,
-                                [self](const platform::BackendResult& result) {
-                                  std::shared_ptr<DuelListener> me = self.lock();
-                                  if (!me || me->listenerId_ == 0) return;
-                                  if (!result.ok) return DuelProxy::LogFault(result);
-                                  me->OnMatchValueChanged(result.data);
-                                });
+  listenerId_ =
+      backend->Listen(std::string(kMatchPath) + "/" + matchId, [self](const platform::BackendResult& result) {
+        std::shared_ptr<DuelListener> me = self.lock();
+        if (!me || me->listenerId_ == 0) return;
+        if (!result.ok) return DuelProxy::LogFault(result);
+        me->OnMatchValueChanged(result.data);
+      });
 }
 
 void DuelListener::OnMatchValueChanged(const engine::Json& room) {

@@ -69,9 +69,12 @@ void DuelNotice::Show(const std::string& message, float time) {
         if (engine::CanvasGroup* t = me ? me->textCanvasGroup.get() : nullptr)
           engine::Fade(t, 1, 0.3).SetUpdate(true).BindTo(me);
       });
-  engine::Tween::DelayedCall(time, [self] {
-    if (DuelNotice* me = self.get()) me->Hide();
-  }, true, this);
+  engine::Tween::DelayedCall(
+      time,
+      [self] {
+        if (DuelNotice* me = self.get()) me->Hide();
+      },
+      true, this);
 }
 
 void DuelNotice::Hide() {

@@ -110,12 +110,12 @@ void BuildRound(GameObject* round, CrabGameWindow* window) {
   window->wordList = list;
   c->rivalAnagramGen = round->AddComponent<RivalAnagramGen>();
 
-  GameObject* rival = DuelistPanel("RivalPanel", round, kRivalPanelY, pal::Alpha(pal::coralDeep, 0.85f),
-                                   c->rivalWinFrame, c->rivalAvatar, c->rivalNameText, c->rivalPointsText,
-                                   c->rivalWordsText);
-  GameObject* player = DuelistPanel("PlayerPanel", round, kPlayerPanelY, pal::Alpha(pal::deepTeal, 0.9f),
-                                    c->playerWinFrame, c->playerAvatar, c->playerNameText, c->playerPointsText,
-                                    c->playerWordsText);
+  GameObject* rival =
+      DuelistPanel("RivalPanel", round, kRivalPanelY, pal::Alpha(pal::coralDeep, 0.85f), c->rivalWinFrame,
+                   c->rivalAvatar, c->rivalNameText, c->rivalPointsText, c->rivalWordsText);
+  GameObject* player =
+      DuelistPanel("PlayerPanel", round, kPlayerPanelY, pal::Alpha(pal::deepTeal, 0.9f), c->playerWinFrame,
+                   c->playerAvatar, c->playerNameText, c->playerPointsText, c->playerWordsText);
   c->rivalPanel = rival;
   c->playerPanel = player;
   GameObject* block = Cover("RivalBlockPanel", rival);
@@ -141,7 +141,8 @@ void BuildRound(GameObject* round, CrabGameWindow* window) {
   GameObject* price = Place("PriceBlock", add, {0.5f, 0}, {0, -8}, {160, 58});
   Picture(price, "rounded:0.5", pal::gold);
   Picture(Place("Coin", price, {0, 0.5f}, {30, 0}, {46, 46}), "coin", Color::white());
-  c->priceAddLetterButton = Write(Place("Price", price, {0.5f, 0.5f}, {22, 0}, {100, 58}), "15", 38, pal::ink);
+  c->priceAddLetterButton =
+      Write(Place("Price", price, {0.5f, 0.5f}, {22, 0}, {100, 58}), "15", 38, pal::ink);
   c->addLetterButton = add;
 
   // The result, where the wheel stood.
@@ -149,10 +150,10 @@ void BuildRound(GameObject* round, CrabGameWindow* window) {
   c->resultText = Fit(Write(result, "", 96, pal::goldLight), 40);
   result->SetActive(false);
   GameObject* title = Place("PointsTitle", round, {0.5f, 0}, {0, 640}, {960, 300});
-  Fit(WriteKey(Place("Title", title, {0.5f, 1}, {0, -50}, {900, 90}), "duelLeaguePoints", 52, pal::pearl), 26);
-  c->pointsText = Fit(Write(Place("Points", title, {0.5f, 0.5f}, {0, -30}, {500, 140}), "+ 0", 110,
-                            pal::goldLight),
-                      40);
+  Fit(WriteKey(Place("Title", title, {0.5f, 1}, {0, -50}, {900, 90}), "duelLeaguePoints", 52, pal::pearl),
+      26);
+  c->pointsText =
+      Fit(Write(Place("Points", title, {0.5f, 0.5f}, {0, -30}, {500, 140}), "+ 0", 110, pal::goldLight), 40);
   c->pointsTitle = title;
   GameObject* exit = Button("ExitButton", round, "duelExit", -700, Call(c, &CrabGameController::ExitButton));
   c->exitButton = exit->AddComponent<engine::CanvasGroup>();
@@ -208,8 +209,9 @@ GetRandomRivalIcon* SearchCard(const std::string& name, GameObject* card, float 
   GameObject* content = Span("Content", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 660});
   auto* columnLayout = content->AddComponent<engine::VerticalLayoutGroup>();
   columnLayout->SetChildForceExpandHeight(true);
-  for (int i = 0; i < 3; ++i) Picture(Place("Slot" + std::to_string(i), content, {0.5f, 1}, {0, 0}, {200, 220}),
-                                      AvatarSprite(i), Color::white());
+  for (int i = 0; i < 3; ++i)
+    Picture(Place("Slot" + std::to_string(i), content, {0.5f, 1}, {0, 0}, {200, 220}), AvatarSprite(i),
+            Color::white());
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   scroll->SetContent(&content->transform());
   scroll->horizontal = false;
@@ -218,7 +220,8 @@ GetRandomRivalIcon* SearchCard(const std::string& name, GameObject* card, float 
   column->scroll = scroll;
   icon->randomIconScroll = column;
   icon->usernameText = Fit(Write(Place("Name", go, {0.5f, 0}, {0, 150}, {320, 70}), "", 40, pal::pearl), 20);
-  icon->userPoints = Fit(Write(Place("Points", go, {0.5f, 0}, {0, 70}, {320, 70}), "", 44, pal::goldLight), 20);
+  icon->userPoints =
+      Fit(Write(Place("Points", go, {0.5f, 0}, {0, 70}, {320, 70}), "", 44, pal::goldLight), 20);
   return icon;
 }
 
@@ -238,7 +241,8 @@ void BuildRandomRivalWindow(GameObject& root) {
   swords->AddComponent<engine::CanvasGroup>();
   Picture(swords, "orb", pal::gold);
   Fit(Write(Cover("Vs", swords, 16), "VS", 64, pal::ink), 30);
-  GameObject* close = Button("CloseButton", card, "close", -480, Call(window, &RandomRivalWindow::CloseButton));
+  GameObject* close =
+      Button("CloseButton", card, "close", -480, Call(window, &RandomRivalWindow::CloseButton));
   window->closeButton = close;
 }
 
@@ -249,8 +253,8 @@ void BuildTryDuelWindow(GameObject& root) {
   Label("Title", card, "duelTryTitle", 430, 68);
   GameObject* faces = Place("Faces", card, {0.5f, 0.5f}, {0, 200}, {600, 220});
   for (int i = 0; i < 2; ++i) {
-    GameObject* face = Place("Face" + std::to_string(i), faces, {0.5f, 0.5f}, {i == 0 ? -170.f : 170.f, 0},
-                             {200, 200});
+    GameObject* face =
+        Place("Face" + std::to_string(i), faces, {0.5f, 0.5f}, {i == 0 ? -170.f : 170.f, 0}, {200, 200});
     Picture(face, "orb", pal::pearl);
     Picture(Cover("Avatar", face, 8), AvatarSprite(i * 5 + 1), Color::white());
   }
@@ -258,8 +262,9 @@ void BuildTryDuelWindow(GameObject& root) {
   Fit(Write(Place("VsText", faces, {0.5f, 0.5f}, {0, 0}, {90, 90}), "VS", 48, pal::ink), 24);
   WrappedText(card, "Text", -40, 40, {820, 240})->SetText(Translate("duelTryText"));
   Button("AcceptButton", card, "duelTryAccept", -300, Call(window, &TryDuelWindow::AcceptButton));
-  GameObject* decline = PictureButton("DeclineButton", card, {0.5f, 0.5f}, {0, -460}, {400, 100}, "card:0.5",
-                                      pal::Alpha(pal::abyss, 0.6f), Call(window, &TryDuelWindow::DeclineButton));
+  GameObject* decline =
+      PictureButton("DeclineButton", card, {0.5f, 0.5f}, {0, -460}, {400, 100}, "card:0.5",
+                    pal::Alpha(pal::abyss, 0.6f), Call(window, &TryDuelWindow::DeclineButton));
   Fit(WriteKey(Cover("Label", decline, 10), "duelTryDecline", 40, pal::pearl), 20);
 }
 
@@ -276,7 +281,8 @@ void RegisterDuelWindows() {
 
 CrabGameButton* BuildCrabGameButton(GameObject* canvas) {
   RegisterGameSceneArt();
-  GameObject* go = PictureButton("CrabGameButton", canvas, {1, 1}, {-130, -420}, {170, 170}, "orb", pal::coral, {});
+  GameObject* go =
+      PictureButton("CrabGameButton", canvas, {1, 1}, {-130, -420}, {170, 170}, "orb", pal::coral, {});
   Fit(Write(Place("Icon", go, {0.5f, 0.5f}, {0, 12}, {134, 124}), "VS", 64, pal::pearl), 30);
   GameObject* label = Place("Label", go, {0.5f, 0}, {0, -14}, {240, 56});
   Picture(label, "rounded:0.5", pal::navy);

@@ -50,10 +50,10 @@ class GameInfo {
   std::vector<std::string> players;
   std::optional<std::vector<Player>> playerInfoList;  // none until the first room change
   std::vector<PlayerState> playersState;
-  std::string ownId;  // this client's user id
+  std::string ownId;          // this client's user id
   std::string grantedLetter;  // the extra letter the room has granted, to either player
 
-  engine::Event<const std::string&, const std::string&> OnNewWordFound;  // word, playerId
+  engine::Event<const std::string&, const std::string&> OnNewWordFound;       // word, playerId
   engine::Event<const std::string&, const std::string&> OnPlayerStateUpdate;  // playerId, state
   engine::Event<const std::string&> OnRivalAddLetter;
 

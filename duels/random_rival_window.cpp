@@ -118,9 +118,12 @@ void GetRandomRivalIcon::SetupAndRun(const LeagueGame& game, bool create) {
   engine::Log::Info("Дуэль за " + game.id);
   ResetIcon();
   LeagueController* leagues = LeagueController::Find();
-  LeagueUserPtr chosen = leagues ? (create ? leagues->CreateLeagueUser() : leagues->GetRandomRival()) : nullptr;
-  if (chosen) rival = *chosen;
-  else rival = LeagueUser{};
+  LeagueUserPtr chosen =
+      leagues ? (create ? leagues->CreateLeagueUser() : leagues->GetRandomRival()) : nullptr;
+  if (chosen)
+    rival = *chosen;
+  else
+    rival = LeagueUser{};
   run = true;
   stopProcess = false;
   if (RandomIconScroll* column = randomIconScroll.get()) {
@@ -220,9 +223,12 @@ void RandomRivalWindow::AnimateIcons() {
 
 void RandomRivalWindow::StartJustBotDuel() {
   engine::Ref<RandomRivalWindow> self(this);
-  engine::Tween::DelayedCall(3, [self] {
-    if (RandomRivalWindow* me = self.get()) me->StartBotDuel();
-  }, true, this);
+  engine::Tween::DelayedCall(
+      3,
+      [self] {
+        if (RandomRivalWindow* me = self.get()) me->StartBotDuel();
+      },
+      true, this);
 }
 
 void RandomRivalWindow::ConnectToRealDuel() {
@@ -247,7 +253,8 @@ void RandomRivalWindow::ConnectToRealDuel() {
         if (RandomRivalWindow* me = self.get(); me && !me->playerLeftMatch) me->StartBotDuel();
       },
       [self] {
-        if (RandomRivalWindow* me = self.get(); me && !me->playerLeftMatch && !me->startedGame) me->StartBotDuel();
+        if (RandomRivalWindow* me = self.get(); me && !me->playerLeftMatch && !me->startedGame)
+          me->StartBotDuel();
       });
 }
 
@@ -258,23 +265,30 @@ void RandomRivalWindow::OnGameFound(std::shared_ptr<GameInfo> room) {
   MyDebug::Log("Найдена игра", kTag);
   duelConnect->StopListening();
   engine::Ref<RandomRivalWindow> self(this);
-  engine::Tween::DelayedCall(1, [self] {
-    RandomRivalWindow* me = self.get();
-    if (!me || !me->duelConnect || !me->gameInfo || me->startedGame) return;
-    me->allReady_ = me->duelConnect->OnAllPlayersReady.Subscribe([self] {
-      if (RandomRivalWindow* w = self.get()) w->AllReady();
-    });
-    me->duelConnect->PlayerSetReady(DuelProxy::GetPlayerId(), me->gameInfo->gameId);
-    me->StartWatchdog(static_cast<float>(MultiplayerSettings::GetSettings().timeForWaitingDuel));
-  }, true, this);
+  engine::Tween::DelayedCall(
+      1,
+      [self] {
+        RandomRivalWindow* me = self.get();
+        if (!me || !me->duelConnect || !me->gameInfo || me->startedGame) return;
+        me->allReady_ = me->duelConnect->OnAllPlayersReady.Subscribe([self] {
+          if (RandomRivalWindow* w = self.get()) w->AllReady();
+        });
+        me->duelConnect->PlayerSetReady(DuelProxy::GetPlayerId(), me->gameInfo->gameId);
+        me->StartWatchdog(static_cast<float>(MultiplayerSettings::GetSettings().timeForWaitingDuel));
+      },
+      true, this);
 }
 
 void RandomRivalWindow::StartWatchdog(float time) {
   watchdog_.Kill();
   engine::Ref<RandomRivalWindow> self(this);
-  watchdog_ = engine::Tween::DelayedCall(time, [self] {
-    if (RandomRivalWindow* me = self.get(); me && !me->playerLeftMatch && !me->startedGame) me->StartBotDuel();
-  }, true, this);
+  watchdog_ = engine::Tween::DelayedCall(
+      time,
+      [self] {
+        if (RandomRivalWindow* me = self.get(); me && !me->playerLeftMatch && !me->startedGame)
+          me->StartBotDuel();
+      },
+      true, this);
 }
 
 void RandomRivalWindow::DropConnection() {

@@ -150,8 +150,8 @@ bool RivalAnagramGen::Attempt() {
   const int rand = engine::Random::Range(0, 100);
   const float total = impact + static_cast<float>(rand) - wwf;
   const int rival = static_cast<int>(std::nearbyint(rivalLevel * 100));
-  engine::Log::Info(engine::Format("rand:{0}, total:{1}, impact:{2}, diff:{3}, wwf:{4}, rival:{5}", rand, total,
-                                   impact, total - static_cast<float>(rand), wwf, rival));
+  engine::Log::Info(engine::Format("rand:{0}, total:{1}, impact:{2}, diff:{3}, wwf:{4}, rival:{5}", rand,
+                                   total, impact, total - static_cast<float>(rand), wwf, rival));
   if (!(total < static_cast<float>(rival))) return false;
   if (playerDuelWins == 0 && static_cast<int>(inputedWords.size()) >= kNoWinCap) return false;
   inputedWords.push_back(word);

@@ -61,7 +61,7 @@ class DuelRun : public testing::GameRun {
     return (dir && *dir ? std::filesystem::path(dir) : dir_) / name;
   }
   struct League {
-    int player = 0;  // the player's tournament points
+    int player = 0;   // the player's tournament points
     int average = 0;  // of the league points history
   };
   League ReadLeague() const {

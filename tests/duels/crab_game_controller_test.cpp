@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/canvas_wins.h"
 #include "core/game_state_tools.h"
 #include "core/wallet.h"
-#include "core/canvas_wins.h"
 #include "duels/crab_game_controller.h"
 #include "duels/crab_game_window.h"
 #include "duels/duel_proxy.h"
@@ -166,7 +166,8 @@ TEST_F(DuelRound, TheResultIsDecidedAtTheTimeOutAndItsDuelCoinCreditedOnce) {
   EXPECT_EQ(round->rivalPoints, 3) << "frozen at the time-out";
   round->QuitAndReward();
   world.Step(30);
-  EXPECT_EQ(hub->Wallet()->GetWalletItem(WalletItem::DuelCoins), coins + 1) << "the reward window only shows it";
+  EXPECT_EQ(hub->Wallet()->GetWalletItem(WalletItem::DuelCoins), coins + 1)
+      << "the reward window only shows it";
   EXPECT_EQ(Stat(StatItemType::DUEL_WIN), 1);
   EXPECT_FALSE(Tools().GetDuelAutoLoseFlag());
 }

@@ -231,11 +231,11 @@ TEST(DuelRoom, RaisesEachWordOnceLettersOnlyOfTheRivalAndStatesOnlyWhenTheyChang
       "playerStates":{"you":{"state":"ready"}},"addLetter":{"me":"А"}})");
   room.playerInfoList = GameInfo::PlayersOf(value, "me");
   std::vector<std::string> words, letters, states;
-  auto w = room.OnNewWordFound.Subscribe([&](const std::string& word, const std::string&) { words.push_back(word); });
+  auto w = room.OnNewWordFound.Subscribe(
+      [&](const std::string& word, const std::string&) { words.push_back(word); });
   auto l = room.OnRivalAddLetter.Subscribe([&](const std::string& letter) { letters.push_back(letter); });
-  auto s = room.OnPlayerStateUpdate.Subscribe([&](const std::string&, const std::string& st) {
-    states.push_back(st);
-  });
+  auto s = room.OnPlayerStateUpdate.Subscribe(
+      [&](const std::string&, const std::string& st) { states.push_back(st); });
   room.ApplyRoom(value);
   room.ApplyRoom(value);
   EXPECT_EQ(words, (std::vector<std::string>{"КОТ", "ТОК"})) << "a player outside the room is ignored";
