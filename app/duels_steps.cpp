@@ -1,10 +1,12 @@
 // Script steps of the duels:
-//   background SECONDS       the app goes to the background for SECONDS (frames and the frame clock go
-//                            on) and comes back
-//   swipe-duel-words N       swipes on the duel's letter circle up to N dictionary words made of the
-//                            battle word's letters, longest first, as a player would
+//   swipe-battle-word N   swipe the N-th (from 1) word of the battle round's battle word: the dictionary's
+//                         words of its letters, longest first, then in alphabetical order; as swipe-word
+//                         does
+//   swipe-duel-words N    swipes on the crab duel's letter circle its battle word's first N such words
+//   background SECONDS    the app goes to the background for SECONDS (frames and the frame clock go on) and
+//                         comes back
 #include <algorithm>
-#include <map>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,8 @@
 #include "core/game_manager.h"
 #include "core/i_game_objects.h"
 #include "crossword/dictionary_manager.h"
+#include "crossword/find_in_scene.h"
+#include "duels/battle_scene_controller.h"
 #include "duels/crab_game_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
@@ -26,40 +30,76 @@ namespace tg {
 
 namespace {
 
+// The dictionary's words that the battle word's letters make, longest first.
+std::vector<std::string> WordsOf(const std::string& battleWord) {
+  GameManager* hub = GameManager::Find();
+  IGameObjects* objects = hub ? hub->GameObjects() : nullptr;
+  const DictionaryManager* dictionary = objects ? objects->DictionaryManager() : nullptr;
+  std::vector<std::u32string> words;
+  if (!dictionary) return {};
+  const std::u32string letters = engine::Utf8ToU32(engine::ToLowerUtf8(battleWord));
+  for (const auto& [word, definition] : dictionary->wordsBase) {
+    std::u32string pool = letters;
+    const std::u32string w = engine::Utf8ToU32(word);
+    if (w.size() < 3) continue;
+    bool fits = true;
+    for (char32_t c : w) {
+      auto at = std::find(pool.begin(), pool.end(), c);
+      if (at == pool.end()) {
+        fits = false;
+        break;
+      }
+      pool.erase(at);
+    }
+    if (fits && dictionary->CheckWordExist(word)) words.push_back(w);
+  }
+  std::sort(words.begin(), words.end(), [](const std::u32string& a, const std::u32string& b) {
+    return a.size() != b.size() ? a.size() > b.size() : a < b;
+  });
+  std::vector<std::string> out;
+  for (const std::u32string& w : words) out.push_back(engine::U32ToUtf8(w));
+  return out;
+}
+
+class SwipeBattleWordStep final : public ScriptStep {
+ public:
+  SwipeBattleWordStep(StepFactory swipeWord, int index) : swipeWord_(std::move(swipeWord)), index_(index) {}
+
+  StepStatus Tick(StepContext& c) override {
+    if (!swipe_) {
+      BattleSceneController* scene = FindInActiveScene<BattleSceneController>();
+      if (!scene || !scene->RoundRunning()) {
+        if (c.elapsed < c.timeout) return StepStatus::Running;
+        c.error = "no battle round runs";
+        return StepStatus::Failed;
+      }
+      const std::vector<std::string> words = WordsOf(scene->battleWord);
+      if (index_ > static_cast<int>(words.size())) {
+        c.error =
+            "the battle word " + scene->battleWord + " makes only " + std::to_string(words.size()) + " words";
+        return StepStatus::Failed;
+      }
+      StepArgs args;
+      args.words = {words[static_cast<size_t>(index_ - 1)]};
+      args.rest = args.words.front();
+      swipe_ = swipeWord_(args, c.error);
+      if (!swipe_) return StepStatus::Failed;
+    }
+    return swipe_->Tick(c);
+  }
+
+ private:
+  StepFactory swipeWord_;
+  int index_;
+  std::unique_ptr<ScriptStep> swipe_;
+};
+
 CrabGameController* RunningDuel() {
   for (auto* scene : {&engine::Scenes().activeScene(), &engine::Scenes().keptScene()})
     for (engine::GameObject* root : scene->rootObjects())
       for (CrabGameController* c : root->GetComponentsInChildren<CrabGameController>())
         if (c->isActiveAndEnabled() && c->countTime && !c->battleWord.empty()) return c;
   return nullptr;
-}
-
-bool FromLetters(const std::u32string& word, const std::u32string& pool) {
-  std::map<char32_t, int> left;
-  for (char32_t c : pool) ++left[c];
-  for (char32_t c : word)
-    if (--left[c] < 0) return false;
-  return true;
-}
-
-// The dictionary's words of three letters or more made of the battle word's letters, longest first.
-std::vector<std::string> WordsOf(const std::string& battleWord, size_t count) {
-  GameManager* hub = GameManager::Find();
-  IGameObjects* objects = hub ? hub->GameObjects() : nullptr;
-  DictionaryManager* dictionary = objects ? objects->DictionaryManager() : nullptr;
-  std::vector<std::u32string> found;
-  const std::u32string pool = engine::Utf8ToU32(engine::ToLowerUtf8(battleWord));
-  if (dictionary)
-    for (const auto& [word, definition] : dictionary->wordsBase) {
-      std::u32string w = engine::Utf8ToU32(word);
-      if (w.size() >= 3 && FromLetters(w, pool) && dictionary->CheckWordExist(word)) found.push_back(w);
-    }
-  std::sort(found.begin(), found.end(), [](const std::u32string& a, const std::u32string& b) {
-    return a.size() != b.size() ? a.size() > b.size() : a < b;
-  });
-  std::vector<std::string> words;
-  for (size_t i = 0; i < found.size() && i < count; ++i) words.push_back(engine::U32ToUtf8(found[i]));
-  return words;
 }
 
 class SwipeDuelWordsStep final : public ScriptStep {
@@ -74,7 +114,8 @@ class SwipeDuelWordsStep final : public ScriptStep {
         c.error = "no duel round is running";
         return StepStatus::Failed;
       }
-      words_ = WordsOf(duel->battleWord, count_);
+      words_ = WordsOf(duel->battleWord);
+      if (words_.size() > count_) words_.resize(count_);
       if (words_.empty()) {
         c.error = "no dictionary word is made of " + duel->battleWord;
         return StepStatus::Failed;
@@ -139,16 +180,33 @@ std::unique_ptr<ScriptStep> Background(const StepArgs& a, std::string& error) {
 }  // namespace
 
 void RegisterDuelsSteps(StepRegistry& r) {
-  r.Register("background", "background SECONDS", Background);
-  const StepRegistry::Entry* circle = r.Find("swipe-circle");
-  StepFactory swipe = circle ? circle->make : StepFactory();
-  r.Register("swipe-duel-words", "swipe-duel-words N", [swipe](const StepArgs& a, std::string& error) {
-    std::optional<double> n = a.words.size() == 1 ? ParseNumber(a.words[0]) : std::nullopt;
-    if (!n || *n < 1 || !swipe) {
-      error = swipe ? "expected a number of words" : "swipe-circle is not registered";
+  // The crossword's swipe-word does the swiping: it is registered before these steps.
+  const StepRegistry::Entry* swipeWord = r.Find("swipe-word");
+  StepFactory swipe = swipeWord ? swipeWord->make : StepFactory();
+  r.Register("swipe-battle-word", "swipe-battle-word N", [swipe](const StepArgs& a, std::string& error) {
+    int index = 0;
+    if (a.words.size() == 1) index = std::atoi(a.words.front().c_str());
+    if (index < 1) {
+      error = "expected the word's number, from 1";
       return std::unique_ptr<ScriptStep>();
     }
-    return std::unique_ptr<ScriptStep>(std::make_unique<SwipeDuelWordsStep>(static_cast<size_t>(*n), swipe));
+    if (!swipe) {
+      error = "swipe-word is not registered";
+      return std::unique_ptr<ScriptStep>();
+    }
+    return std::unique_ptr<ScriptStep>(std::make_unique<SwipeBattleWordStep>(swipe, index));
+  });
+  r.Register("background", "background SECONDS", Background);
+  // The letter circle's swipe-circle of the minigames is registered before these steps too.
+  const StepRegistry::Entry* circle = r.Find("swipe-circle");
+  StepFactory swipeCircle = circle ? circle->make : StepFactory();
+  r.Register("swipe-duel-words", "swipe-duel-words N", [swipeCircle](const StepArgs& a, std::string& error) {
+    std::optional<double> n = a.words.size() == 1 ? ParseNumber(a.words[0]) : std::nullopt;
+    if (!n || *n < 1 || !swipeCircle) {
+      error = swipeCircle ? "expected a number of words" : "swipe-circle is not registered";
+      return std::unique_ptr<ScriptStep>();
+    }
+    return std::unique_ptr<ScriptStep>(std::make_unique<SwipeDuelWordsStep>(static_cast<size_t>(*n), swipeCircle));
   });
 }
 

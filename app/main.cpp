@@ -8,6 +8,7 @@
 #include "app/app_options.h"
 #include "app/demo_scene.h"
 #include "app/game_script_host.h"
+#include "app/gen_crosswords_scene.h"
 #include "app/script_driver.h"
 #include "core/scene_names.h"
 #include "engine/core/application.h"
@@ -91,6 +92,7 @@ int Run(const tg::AppOptions& options) {
     engine.scenes().LoadScene(tg::kDemoScene);
   } else {
     tg::InstallGame();
+    tg::RegisterGenCrosswordsScene(engine.scenes());
     engine.scenes().LoadScene(tg::kLogoScene);
   }
 

@@ -1,5 +1,6 @@
 #include "core/firebase_controller.h"
 
+#include "core/battle_settings.h"
 #include "core/game_manager.h"
 #include "core/game_state_tools.h"
 #include "core/my_debug.h"
@@ -57,7 +58,10 @@ void FirebaseController::CheckFirebaseFunctionsStatus() {
           c->probePassed = true;
           c->Connect();
         } else {
-          // The older battle mode's settings, which this switches off, come with the duels.
+          // Without the backend the battle mode plays against the computer only.
+          BattleSettings& battle = BattleSettings::GetSettings();
+          battle.off = true;
+          battle.onlyCrabBattle = true;
           MyDebug::Log("Battle is set off", MyDebug::LogType::multiplayer);
         }
       }));

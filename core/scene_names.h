@@ -8,5 +8,8 @@ inline constexpr const char* kInitScene = "Init";
 inline constexpr const char* kMainMenuScene = "AquariumScene";
 inline constexpr const char* kGameScene = "GameScene";
 inline constexpr const char* kMapScene = "MapScene";
+inline constexpr const char* kBattleScene = "BattleScene";
+// The developers' generator scene; the game executable registers it.
+inline constexpr const char* kGenCrosswordsScene = "GenCrosswords";
 
 }  // namespace tg

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,7 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "meta/boosters.h"
 #include "meta/gift.h"
@@ -108,39 +110,6 @@ constexpr Vector2 kBooster{290, 104};
 constexpr float kBoosterSlide = kBooster.x + 30;  // from off its edge to its place
 constexpr int kGridStartSize = 180;               // the board's first cell size; the fitter shrinks it to fit
 }  // namespace layout
-
-// A wide button with a translated caption.
-GameObject* WideButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset,
-                       Vector2 size, Color tint, const std::string& key, std::function<void()> onClick) {
-  GameObject* go = PictureButton(name, parent, anchor, offset, size, "card:0.45", tint, std::move(onClick));
-  GameObject* label = Cover("Label", go, 24);
-  label->transform().SetAnchoredPosition({0, size.y * 0.03f});
-  Fit(Write(label, Translate(key), 58, pal::pearl), 28);
-  return go;
-}
-
-// The sea: a deep gradient, light from the surface, rising bubbles and the sand far below.
-void Backdrop(GameObject* canvas) {
-  Picture(Cover("Background", canvas), "gradient:#148086:#07162B", Color::white());
-  const float rays[][3] = {{-360, 12, 200}, {-40, 6, 130}, {280, -9, 240}, {470, -15, 100}};
-  for (const auto& r : rays) {
-    GameObject* ray = Place("Ray", canvas, {0.5f, 1}, {r[0], -700}, {r[2], 1600});
-    ray->transform().SetLocalRotationZ(r[1]);
-    Picture(ray, "gradient:#BFF5EC26:#BFF5EC00", Color::white());
-  }
-  const float bubbles[][3] = {{60, 1320, 26},  {112, 1390, 14},  {40, 1480, 18}, {1030, 1250, 22},
-                              {990, 1330, 12}, {1045, 1420, 30}, {70, 980, 16},  {1010, 1010, 18}};
-  for (const auto& b : bubbles)
-    Picture(Place("Bubble", canvas, {0, 0}, {b[0], b[1]}, {b[2], b[2]}), "ring:0.14",
-            Alpha(pal::pearl, 0.3f));
-  Picture(Place("Sand", canvas, {0.5f, 0}, {-220, -150}, {1500, 380}), "rounded:0.5",
-          Alpha(pal::sandDark, 0.85f));
-  Picture(Place("Sand", canvas, {0.5f, 0}, {300, -175}, {1300, 380}), "rounded:0.5", Alpha(pal::sand, 0.9f));
-  Picture(Place("Shell", canvas, {0, 0}, {120, 62}, {104, 96}), "shell", Color::white());
-  GameObject* star = Place("SeaStar", canvas, {1, 0}, {-120, 52}, {84, 84});
-  star->transform().SetLocalRotationZ(-18);
-  Picture(star, "star", pal::coral);
-}
 
 // What the builder hands from the layout to the wiring.
 struct Parts {
@@ -252,34 +221,15 @@ GameObject* Blocker(const std::string& name, GameObject* parent, Color color) {
 }
 
 void Wheel(Parts& p) {
-  const float size = layout::kWheelSize;
-  // Below the wheel: a swipe keeps the buttons from taking the pointer, and choosing a wheel letter dims
-  // everything else.
-  p.swipeBlock = Blocker("BlockPanelTransparent", p.gameElements, Color::clear());
-  p.chooseOnCircleBlock = Blocker("BlockPanelChooseLetterOnCircle", p.gameElements, Alpha(pal::abyss, 0.6f));
-  p.chooseAnyLetterText =
-      Place("ChooseAnyLetterText", p.gameElements, {0.5f, 0}, {0, layout::kWordRowY}, {900, 110});
-  Fit(Write(p.chooseAnyLetterText, Translate("chooseAnyLetter"), 54, pal::goldLight), 28);
-  p.chooseAnyLetterText->SetActive(false);
-
-  p.wheelImage = Place("ImageCircle", p.gameElements, {0.5f, 0}, {0, layout::kWheelY}, {size, size});
-  Picture(p.wheelImage, "circle", Alpha(pal::pearl, 0.16f));
-  Picture(Cover("Rim", p.wheelImage), "ring:0.022", Alpha(pal::pearl, 0.4f));
-  Picture(Cover("Glow", p.wheelImage, -18), "ring:0.03", Alpha(pal::seafoam, 0.35f));
-  p.wheel = Place("InputCircle", p.gameElements, {0.5f, 0}, {0, layout::kWheelY}, {size, size});
-  // The finger trail: a line of fading beads under the letters, left where the finger went.
-  p.trail = Place("Trail", p.wheel, {0.5f, 0.5f}, {0, 0}, {0, 0})->AddComponent<UIParticles>();
-  p.trail->trail = true;
-  p.trail->color = Alpha(pal::goldLight, 0.85f);
-  p.trail->size = 54;
-  p.trail->endScale = 0.3f;
-  p.trail->lifetime = 0.4f;
-  p.trail->speed = 0;
-  p.trail->rate = 240;
-  p.letterCenter = Place("LetterCenter", p.wheel, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  // The letters lie 80 units out in their holders; the centre's scale takes them to the rim.
-  p.letterCenter->transform().SetLocalScale({layout::kWheelLetterScale, layout::kWheelLetterScale, 1});
-  p.wheelBlock = Blocker("WheelBlockPanel", p.wheel, Color::clear());
+  LetterWheelParts wheel = BuildLetterWheel(p.gameElements, layout::kWheelY, layout::kWordRowY);
+  p.swipeBlock = wheel.swipeBlock;
+  p.chooseOnCircleBlock = wheel.chooseOnCircleBlock;
+  p.chooseAnyLetterText = wheel.chooseAnyLetterText;
+  p.wheelImage = wheel.wheelImage;
+  p.wheel = wheel.wheel;
+  p.trail = wheel.trail;
+  p.letterCenter = wheel.letterCenter;
+  p.wheelBlock = wheel.wheelBlock;
 }
 
 void SideButtons(Parts& p) {
@@ -706,19 +656,107 @@ SettingsPanel* DeveloperAids(Parts& p) {
   return settings;
 }
 
-// The developers' test panel: coins for trying the hints, and the level map.
+// A button of the developers' panel: a card with its translated caption.
+GameObject* DevButton(GameObject* parent, const std::string& name, const std::string& key, Color tint,
+                      std::function<void()> onClick) {
+  GameObject* go =
+      PictureButton(name, parent, {0.5f, 0.5f}, {0, 0}, {300, 100}, "card:0.45", tint, std::move(onClick));
+  Fit(Write(Cover("Label", go, 10), Translate(key), 28, pal::pearl), 18);
+  return go;
+}
+
+// The level chooser: the number between its steps, a slider over every level, and the jump and the win.
+void LevelChooser(GameObject* card, SettingsPanel* settings) {
+  GameObject* row = Place("Level", card, {0.5f, 1}, {0, -220}, {900, 130});
+  Write(Cover("Label", PictureButton("Prev", row, {0, 0.5f}, {70, 0}, {110, 110}, "orb", pal::teal,
+                                     Call(settings, &SettingsPanel::Prev))),
+        "<", 60, pal::pearl);
+  settings->levelNumber =
+      Write(Place("LevelNumber", row, {0.5f, 0.5f}, {0, 0}, {300, 120}), "1", 72, pal::goldLight);
+  Write(Cover("Label", PictureButton("Next", row, {1, 0.5f}, {-70, 0}, {110, 110}, "orb", pal::teal,
+                                     Call(settings, &SettingsPanel::Next))),
+        ">", 60, pal::pearl);
+
+  GameObject* track = Place("Slider", card, {0.5f, 1}, {0, -330}, {820, 56});
+  Picture(track, "rounded:0.5", Alpha(pal::abyss, 0.55f), true);
+  auto* slider = track->AddComponent<engine::Slider>();
+  GameObject* fill = Cover("Fill", track, 8);
+  Picture(fill, "rounded:0.5", pal::teal);
+  GameObject* handleArea = Cover("HandleArea", track);
+  GameObject* handle = Place("Handle", handleArea, {0, 0.5f}, {0, 0}, {76, 76});
+  Picture(handle, "orb", pal::gold);
+  slider->SetFillRect(&fill->transform());
+  slider->SetHandleRect(&handle->transform());
+  slider->SetWholeNumbers(true);
+  slider->onValueChanged.Add(settings, [settings](float) { settings->Slider(); });
+  settings->slider = slider;
+
+  GameObject* actions = Place("LevelActions", card, {0.5f, 1}, {0, -450}, {940, 110});
+  auto* layout = actions->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->SetSpacing(20);
+  layout->SetChildAlignment(TextAnchor::MiddleCenter);
+  for (auto [name, key, method] :
+       {std::tuple{"StartGameInLevel", "devStartLevel", &SettingsPanel::StartGameInLevel},
+        std::tuple{"CompleteCurrent", "devCompleteLevel", &SettingsPanel::CompleteCurrent}})
+    DevButton(actions, name, key, pal::teal, Call(settings, method))->transform().SetSizeDelta({440, 110});
+}
+
+// The developers' test panel: the level chooser over a grid of every test operation.
 void DevelopSettings(Parts& p, SettingsPanel* settings) {
   GameObject* panel = Panel("SettingsPanel", p.canvas, Alpha(pal::abyss, 0.7f), true);
   settings->mainPanel = panel;
-  GameObject* card = Place("Card", panel, {0.5f, 0.5f}, {0, 0}, {700, 700});
-  Picture(card, "card:0.12", pal::sandLight, true);
-  GameObject* add = PictureButton("AddCoins", card, {0.5f, 1}, {0, -150}, {520, 150}, "card:0.45", pal::gold,
-                                  Call(settings, &SettingsPanel::AddCoins));
-  Picture(Place("Coin", add, {0, 0.5f}, {90, 0}, {90, 90}), "coin", Color::white());
-  Write(Cover("Label", add), "+" + std::to_string(SettingsPanel::kAddedCoins), 64, pal::ink);
-  WideButton("OpenMap", card, {0.5f, 0}, {0, 290}, {520, 150}, pal::teal, "mapTitle",
-             Call(settings, &SettingsPanel::OpenMap));
-  WideButton("CloseButton", card, {0.5f, 0}, {0, 110}, {420, 130}, pal::coral, "close",
+  GameObject* card = Place("Card", panel, {0.5f, 0.5f}, {0, -20}, {1020, 1680});
+  Picture(card, "card:0.06", pal::deepNavy, true);
+  Fit(WriteKey(Place("Title", card, {0.5f, 1}, {0, -90}, {760, 100}), "devPanelTitle", 56, pal::pearl), 30);
+  LevelChooser(card, settings);
+
+  GameObject* grid = Place("Buttons", card, {0.5f, 1}, {0, -1040}, {960, 1000});
+  auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+  layout->SetCellSize({300, 100});
+  layout->SetSpacing({16, 16});
+  layout->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+  layout->SetConstraintCount(3);
+  layout->SetChildAlignment(TextAnchor::UpperCenter);
+  using S = SettingsPanel;
+  struct Entry {
+    const char* name;
+    const char* key;
+    Color tint;
+    void (S::*method)();
+  };
+  const Entry entries[] = {
+      {"AddCoins", "devAddCoins", pal::gold, &S::AddCoins},
+      {"AddRockets", "devAddRockets", pal::gold, &S::AddRockets},
+      {"AddFish", "devAddFish", pal::gold, &S::AddFish},
+      {"ResetFishTimers", "devResetFishTimers", pal::navy, &S::ResetFishTimers},
+      {"ResetSaves", "devResetSaves", pal::coralDeep, &S::ResetSaves},
+      {"ResetRestoreOffAndQuit", "devRestoreOffQuit", pal::coralDeep, &S::ResetRestoreOffAndQuit},
+      {"SkipRewardedButton", "devSkipRewarded", pal::navy, &S::SkipRewardedButton},
+      {"RestorePurchasesButton", "devRestorePurchases", pal::navy, &S::RestorePurchasesButton},
+      {"SwitchDisableInterstitial", "devDisableInterstitial", pal::navy, &S::SwitchDisableInterstitial},
+      {"UseTestPush", "devUseTestPush", pal::navy, &S::UseTestPush},
+      {"YoomoneySandbox", "devPaymentSandbox", pal::navy, &S::YoomoneySandbox},
+      {"SwitchApplovinDebugger", "devAdDebugger", pal::navy, &S::SwitchApplovinDebugger},
+      {"DragWordGameButton", "dragWordTitle", pal::teal, &S::DragWordGameButton},
+      {"InputWindowButton", "inputWindowTitle", pal::teal, &S::InputWindowButton},
+      {"SharkGameButton", "piratesTitle", pal::teal, &S::SharkGameButton},
+      {"DesignCrossButton", "devDesigner", pal::teal, &S::DesignCrossButton},
+      {"GenCrossScene", "devGenerator", pal::teal, &S::GenCrossScene},
+      {"OpenMap", "mapTitle", pal::teal, &S::OpenMap},
+      {"PrintGameSettings", "devPrintSettings", pal::navy, &S::PrintGameSettings},
+      {"TurnConsole", "devConsole", pal::navy, &S::TurnConsole},
+      {"GoToPlayMarket", "devStorePage", pal::navy, &S::GoToPlayMarket},
+      {"PrintInstallReferrer", "devInstallReferrer", pal::navy, &S::PrintInstallReferrer},
+  };
+  for (const Entry& e : entries) {
+    GameObject* button = DevButton(grid, e.name, e.key, e.tint, Call(settings, e.method));
+    // The two toggles show their state after the caption.
+    if (e.method == &S::SkipRewardedButton)
+      settings->skipRewardedButtonText = button->GetComponentInChildren<Text>();
+    if (e.method == &S::RestorePurchasesButton)
+      settings->restorePurchaseButtonText = button->GetComponentInChildren<Text>();
+  }
+  WideButton("CloseButton", card, {0.5f, 0}, {0, 90}, {420, 120}, pal::coral, "close",
              Call(panel, &GameObject::SetActive, false));
   panel->SetActive(false);
 }
@@ -808,6 +846,79 @@ void BuildGameScene() {
 
 }  // namespace
 
+// A round button with an icon (a sprite id).
+GameObject* RoundButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset,
+                        float size, Color tint, const std::string& icon, std::function<void()> onClick) {
+  GameObject* go = PictureButton(name, parent, anchor, offset, {size, size}, "orb", tint, std::move(onClick));
+  Picture(Cover("Icon", go, size * 0.2f), icon, Color::white());
+  return go;
+}
+
+// A wide button with a translated caption.
+GameObject* WideButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset,
+                       Vector2 size, Color tint, const std::string& key, std::function<void()> onClick) {
+  GameObject* go = PictureButton(name, parent, anchor, offset, size, "card:0.45", tint, std::move(onClick));
+  GameObject* label = Cover("Label", go, 24);
+  label->transform().SetAnchoredPosition({0, size.y * 0.03f});
+  Fit(Write(label, Translate(key), 58, pal::pearl), 28);
+  return go;
+}
+
+// The sea: a deep gradient, light from the surface, rising bubbles and the sand far below.
+void Backdrop(GameObject* canvas) {
+  Picture(Cover("Background", canvas), "gradient:#148086:#07162B", Color::white());
+  const float rays[][3] = {{-360, 12, 200}, {-40, 6, 130}, {280, -9, 240}, {470, -15, 100}};
+  for (const auto& r : rays) {
+    GameObject* ray = Place("Ray", canvas, {0.5f, 1}, {r[0], -700}, {r[2], 1600});
+    ray->transform().SetLocalRotationZ(r[1]);
+    Picture(ray, "gradient:#BFF5EC26:#BFF5EC00", Color::white());
+  }
+  const float bubbles[][3] = {{60, 1320, 26},  {112, 1390, 14},  {40, 1480, 18}, {1030, 1250, 22},
+                              {990, 1330, 12}, {1045, 1420, 30}, {70, 980, 16},  {1010, 1010, 18}};
+  for (const auto& b : bubbles)
+    Picture(Place("Bubble", canvas, {0, 0}, {b[0], b[1]}, {b[2], b[2]}), "ring:0.14",
+            Alpha(pal::pearl, 0.3f));
+  Picture(Place("Sand", canvas, {0.5f, 0}, {-220, -150}, {1500, 380}), "rounded:0.5",
+          Alpha(pal::sandDark, 0.85f));
+  Picture(Place("Sand", canvas, {0.5f, 0}, {300, -175}, {1300, 380}), "rounded:0.5", Alpha(pal::sand, 0.9f));
+  Picture(Place("Shell", canvas, {0, 0}, {120, 62}, {104, 96}), "shell", Color::white());
+  GameObject* star = Place("SeaStar", canvas, {1, 0}, {-120, 52}, {84, 84});
+  star->transform().SetLocalRotationZ(-18);
+  Picture(star, "star", pal::coral);
+}
+
+LetterWheelParts BuildLetterWheel(GameObject* parent, float wheelY, float wordRowY) {
+  const float size = layout::kWheelSize;
+  LetterWheelParts w;
+  // Below the wheel: a swipe keeps the buttons from taking the pointer, and choosing a wheel letter dims
+  // everything else.
+  w.swipeBlock = Blocker("BlockPanelTransparent", parent, Color::clear());
+  w.chooseOnCircleBlock = Blocker("BlockPanelChooseLetterOnCircle", parent, Alpha(pal::abyss, 0.6f));
+  w.chooseAnyLetterText = Place("ChooseAnyLetterText", parent, {0.5f, 0}, {0, wordRowY}, {900, 110});
+  Fit(Write(w.chooseAnyLetterText, Translate("chooseAnyLetter"), 54, pal::goldLight), 28);
+  w.chooseAnyLetterText->SetActive(false);
+
+  w.wheelImage = Place("ImageCircle", parent, {0.5f, 0}, {0, wheelY}, {size, size});
+  Picture(w.wheelImage, "circle", Alpha(pal::pearl, 0.16f));
+  Picture(Cover("Rim", w.wheelImage), "ring:0.022", Alpha(pal::pearl, 0.4f));
+  Picture(Cover("Glow", w.wheelImage, -18), "ring:0.03", Alpha(pal::seafoam, 0.35f));
+  w.wheel = Place("InputCircle", parent, {0.5f, 0}, {0, wheelY}, {size, size});
+  // The finger trail: a line of fading beads under the letters, left where the finger went.
+  w.trail = Place("Trail", w.wheel, {0.5f, 0.5f}, {0, 0}, {0, 0})->AddComponent<UIParticles>();
+  w.trail->trail = true;
+  w.trail->color = Alpha(pal::goldLight, 0.85f);
+  w.trail->size = 54;
+  w.trail->endScale = 0.3f;
+  w.trail->lifetime = 0.4f;
+  w.trail->speed = 0;
+  w.trail->rate = 240;
+  w.letterCenter = Place("LetterCenter", w.wheel, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  // The letters lie 80 units out in their holders; the centre's scale takes them to the rim.
+  w.letterCenter->transform().SetLocalScale({layout::kWheelLetterScale, layout::kWheelLetterScale, 1});
+  w.wheelBlock = Blocker("WheelBlockPanel", w.wheel, Color::clear());
+  return w;
+}
+
 void AddGameSceneAddOn(const std::string& name, GameSceneAddOn addOn) {
   AddOnList& list = AddOns();
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.first == name; });
@@ -820,15 +931,6 @@ void AddGameSceneAddOn(const std::string& name, GameSceneAddOn addOn) {
 
 void RegisterGameScene() {
   engine::Scenes().Register(kGameScene, [](engine::Scene&) { BuildGameScene(); });
-}
-
-engine::GameObject* RoundButton(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
-                                engine::Vector2 offset, float size, engine::Color tint,
-                                const std::string& icon, std::function<void()> onClick) {
-  engine::GameObject* go =
-      ui_build::PictureButton(name, parent, anchor, offset, {size, size}, "orb", tint, std::move(onClick));
-  ui_build::Picture(ui_build::Cover("Icon", go, size * 0.2f), icon, engine::Color::white());
-  return go;
 }
 
 }  // namespace tg

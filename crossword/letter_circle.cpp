@@ -7,11 +7,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
-#include "engine/art/palette.h"
 #include "engine/text/letter_case.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/grid_layout_group.h"
-#include "ui/ui_build.h"
 #include "ui/sound_manager.h"
 #include "ui/vibrator.h"
 
@@ -147,57 +143,6 @@ void InputLetterSoundController::Awake() {
       if (SoundManager* sounds = SoundManager::instance()) sounds->PlaySound(Sounds::shuffleWords);
     });
   }
-}
-
-// ---- the builder ----
-
-InputCircleManager* BuildLetterCircle(engine::GameObject* parent, const LetterCircleLayout& at) {
-  using engine::Color;
-  using engine::GameObject;
-  namespace pal = engine::palette;
-  using namespace ui_build;
-  GameObject* blockButtons = Panel("BlockButtons", parent, Color::clear(), true);
-  blockButtons->SetActive(false);
-  GameObject* strip = Place("WordStrip", parent, {0.5f, 0}, {0, at.wordRowY}, {0, 112 / 3.2f});
-  strip->transform().SetLocalScale({3.2f, 3.2f, 1});
-  Picture(strip, "rounded:0.5", pal::Alpha(pal::abyss, 0.5f));
-  auto* stripGroup = strip->AddComponent<engine::CanvasGroup>();
-  stripGroup->alpha = 0;
-  GameObject* row = Place("WordGrid", parent, {0.5f, 0}, {0, at.wordRowY}, {1000, 104});
-  auto* grid = row->AddComponent<engine::GridLayoutGroup>();
-  grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
-  grid->SetConstraintCount(1);
-  grid->SetCellSize({90, 90});
-  grid->SetSpacing({6, 0});
-  grid->SetChildAlignment(engine::TextAnchor::MiddleCenter);
-
-  const engine::Vector2 size{at.wheelSize, at.wheelSize};
-  GameObject* image = Place("ImageCircle", parent, {0.5f, 0}, {0, at.wheelY}, size);
-  Picture(image, "circle", pal::Alpha(pal::pearl, 0.16f));
-  Picture(Cover("Rim", image), "ring:0.022", pal::Alpha(pal::pearl, 0.4f));
-  GameObject* wheel = Place(at.name, parent, {0.5f, 0}, {0, at.wheelY}, size);
-  GameObject* centre = Place("LetterCenter", wheel, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  centre->transform().SetLocalScale({2.4f, 2.4f, 1});
-  GameObject* blockAll = Panel("BlockAll", wheel, Color::clear(), true);
-  blockAll->SetActive(false);
-
-  auto* letters = wheel->AddComponent<InputLettersController>();
-  letters->letterCenter = centre;
-  auto* word = wheel->AddComponent<InputWordController>();
-  word->wordGrid = row;
-  auto* stripController = wheel->AddComponent<InputWordStripController>();
-  stripController->wordController = word;
-  stripController->strip = strip;
-  stripController->stripCanvasGroup = stripGroup;
-  auto* circle = wheel->AddComponent<InputCircleManager>();
-  circle->lettersController = letters;
-  circle->wordController = word;
-  circle->blockAll = blockAll;
-  circle->blockButtons = blockButtons;
-  auto* sounds = wheel->AddComponent<InputLetterSoundController>();
-  sounds->inputManager = circle;
-  sounds->lettersController = letters;
-  return circle;
 }
 
 }  // namespace tg

@@ -72,15 +72,4 @@ class InputLetterSoundController final : public engine::Component {
   engine::Subscription picked_, shuffle_;
 };
 
-// Where a screen puts its letter circle, in units of the 1080 x 1920 reference, from the bottom edge.
-struct LetterCircleLayout {
-  std::string name;  // the wheel's object
-  float wheelY = 430;
-  float wheelSize = 560;
-  float wordRowY = 800;  // the typed word
-};
-// The event-based letter circle on `parent`: the swipe blocker over the screen's buttons (so build it
-// after them), the typed word's strip and row, and the wheel with its letters and sounds.
-InputCircleManager* BuildLetterCircle(engine::GameObject* parent, const LetterCircleLayout& layout);
-
 }  // namespace tg

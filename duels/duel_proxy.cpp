@@ -33,10 +33,12 @@ void DuelProxy::LogFault(const platform::BackendResult& result, bool error) {
   if (error) {
     engine::Log::Error("Fault!");
     engine::Log::Error("FunctionsErrorCode! = " + result.errorCode);
+    engine::Log::Error(result.errorMessage);
     return;
   }
   MyDebug::Log("Fault!", kTag);
   MyDebug::Log("FunctionsErrorCode! = " + result.errorCode, kTag);
+  MyDebug::Log(result.errorMessage, kTag);
 }
 
 void DuelProxy::PlayerAddWord(const std::string& word) {

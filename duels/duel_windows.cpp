@@ -9,6 +9,7 @@
 #include "crossword/input_dictionary_window.h"
 #include "crossword/letter.h"
 #include "crossword/letter_circle.h"
+#include "crossword/letter_circle_build.h"
 #include "crossword/letter_circle_letters.h"
 #include "duels/crab_game_controller.h"
 #include "duels/crab_game_input_letter_animator.h"

@@ -1,6 +1,7 @@
 #include "hub/startup_scenes.h"
 
 #include "accounts/gdpr_panel.h"
+#include "accounts/login_controller.h"
 #include "core/analytics_controller.h"
 #include "core/drag_word_settings.h"
 #include "duels/duel_windows.h"
@@ -16,8 +17,11 @@
 #include "core/time_service.h"
 #include "core/user_privacy.h"
 #include "core/wallet.h"
+#include "crossword/design_cross_window.h"
 #include "crossword/game_scene.h"
 #include "crossword/start_button_controller.h"
+#include "duels/battle_scene.h"
+#include "duels/battle_window.h"
 #include "engine/art/palette.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -65,6 +69,17 @@ namespace {
 constexpr engine::Color kInitBackground = engine::Color::FromRgba8(16, 52, 86);
 // Above "Init" and the windows it opens, below the waiting panel.
 constexpr int kLogoOverInit = 20000;
+
+// The menu's battle button, which loads the signed-in player's duel record before its window opens.
+void BuildMenuBattleButton(engine::GameObject* canvas) {
+  BattleButton* button = BuildBattleButton(canvas);
+  button->loadMainInfo = [](std::function<void()> then) {
+    if (LoginController* login = LoginController::Instance())
+      login->GetMainInfo(std::move(then));
+    else
+      then();
+  };
+}
 }  // namespace
 
 void StartupController::Start() {
@@ -333,6 +348,8 @@ void RegisterStartupScenes() {
   RegisterLeagueWindows();
   RegisterLeagueMarketWindow();
   RegisterDragWordWindow();
+  RegisterDesignCrossWindow();
+  RegisterBattleScene();
   engine::SceneManager& scenes = engine::Scenes();
   using namespace ui_build;
   constexpr const char* kSea = "gradient:#137A80:#061224";
@@ -390,6 +407,7 @@ void RegisterStartupScenes() {
     // The duel, under the pirates; it hides itself while duels are off.
     BuildCrabGameButton(canvas);
     BuildNoAdOfferTimeButton(canvas, {130, -670});
+    BuildMenuBattleButton(canvas);
     // Above where the ad banner stays when it is shown.
     BuildNoAdsOfferPanel(*Place("OfferSlot", canvas, {0.5f, 0}, {0, 260}, {860, 150}),
                          NoAdsPlace::aquariumScene);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/battle_result_type.h"
 #include "engine/json/record.h"
 #include "leagues/league_model.h"
 
@@ -102,9 +103,6 @@ struct TimeRule {
 
 #define TG_BATTLE_RESULTS_AB(X) X(winA) X(winB) X(draw)
 TG_ENUM(BattleResultAB, TG_BATTLE_RESULTS_AB)
-// The duel round's outcome for the player.
-#define TG_BATTLE_RESULT_TYPES(X) X(playerWin) X(rivalWin) X(draw)
-TG_ENUM(BattleResultType, TG_BATTLE_RESULT_TYPES)
 
 // The time simulation and the forecast's simulator, one per run (held by the LeagueController).
 // The defaults are the scene's built-in values, except the two caps: the game's

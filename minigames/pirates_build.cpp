@@ -8,6 +8,7 @@
 #include "core/proxy.h"
 #include "crossword/letter.h"
 #include "crossword/letter_circle.h"
+#include "crossword/letter_circle_build.h"
 #include "crossword/letter_circle_letters.h"
 #include "crossword/letter_circle_word.h"
 #include "engine/art/palette.h"

@@ -7,6 +7,7 @@
 
 #include "server/crypto.h"
 #include "server/name_cleaner.h"
+#include "server/request_fields.h"
 
 namespace tg::server {
 namespace {
@@ -29,10 +30,6 @@ constexpr const char* kAccountExists =
     "a "
     "provider associated with this email address.";
 
-[[noreturn]] void Deny(const char* code, std::string message) {
-  throw Refusal{code, std::move(message)};
-}
-
 // Nesting is checked before parsing: a deep frame would cost stack in every later walk of the value.
 bool NestedTooDeep(std::string_view text) {
   int depth = 0;
@@ -53,53 +50,6 @@ bool NestedTooDeep(std::string_view text) {
     }
   }
   return false;
-}
-
-bool Matches(const std::string& s, size_t maxSize, const char* extra) {
-  if (s.empty() || s.size() > maxSize) return false;
-  for (char c : s) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    for (const char* e = extra; *e && !ok; ++e) ok = c == *e;
-    if (!ok) return false;
-  }
-  return true;
-}
-
-const json* Member(const json& object, const char* key) {
-  if (!object.is_object()) return nullptr;
-  auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
-
-std::string Text(const json& object, const char* key, size_t maxSize, bool required = true) {
-  const json* value = Member(object, key);
-  if (!value || value->is_null()) {
-    if (required) Deny("InvalidArgument", std::string("missing \"") + key + "\"");
-    return {};
-  }
-  if (!value->is_string()) Deny("InvalidArgument", std::string("\"") + key + "\" must be a string");
-  const auto& text = value->get_ref<const std::string&>();
-  if (text.size() > maxSize) Deny("InvalidArgument", std::string("\"") + key + "\" is too long");
-  return text;
-}
-
-std::string Id(const json& object, const char* key) {
-  std::string id = Text(object, key, 128);
-  if (!Matches(id, 128, "_-")) Deny("InvalidArgument", std::string("\"") + key + "\" is not an id");
-  return id;
-}
-
-int64_t Integer(const json& object, const char* key, int64_t low, int64_t high) {
-  const json* value = Member(object, key);
-  if (!value) Deny("InvalidArgument", std::string("missing \"") + key + "\"");
-  bool whole = value->is_number_integer() ||
-               (value->is_number_float() && std::floor(value->get<double>()) == value->get<double>());
-  if (!whole) Deny("InvalidArgument", std::string("\"") + key + "\" must be a whole number");
-  double number = value->get<double>();
-  if (number < static_cast<double>(low) || number > static_cast<double>(high)) {
-    Deny("InvalidArgument", std::string("\"") + key + "\" is out of range");
-  }
-  return static_cast<int64_t>(number);
 }
 
 std::string Provider(const json& request) {
@@ -128,12 +78,12 @@ double Seconds(std::string_view digits) {
   return error == std::errc() && end == digits.data() + digits.size() ? static_cast<double>(value) : 0;
 }
 
-json DefaultUserNode() {
+}  // namespace
+
+json Backend::DefaultUserNode() {
   return {{"username", ""}, {"avatarId", 0}, {"wins", 0},     {"loses", 0},
           {"level", 0},     {"exp", 0},      {"rating", 1400}};
 }
-
-}  // namespace
 
 Backend::Backend(Storage& storage, BackendOptions options) : storage_(storage), options_(std::move(options)) {
   if (auto stored = storage_.GetSetting("tokenSecret")) {
@@ -143,6 +93,16 @@ Backend::Backend(Storage& storage, BackendOptions options) : storage_(storage), 
     storage_.PutSetting("tokenSecret", secret_);
   }
   RegisterProfileFunctions();
+  // Another server process's committed write reaches this process's listeners of the path.
+  storage_.OnRemoteWrite([this](const std::string& path, const std::string& value) {
+    std::lock_guard lock(mutex_);
+    json parsed = json::parse(value, nullptr, false);
+    if (!parsed.is_discarded()) NotifyPath(path, parsed);
+  });
+}
+
+Backend::~Backend() {
+  storage_.OnRemoteWrite(nullptr);
 }
 
 double Backend::Now() const {
@@ -179,6 +139,9 @@ std::vector<std::string> Backend::Handle(const std::shared_ptr<Peer>& peer, std:
     for (auto& message : after) out.push_back(std::move(message));
   } catch (const Refusal& refusal) {
     out.push_back(Refuse(id, refusal));
+  } catch (const StorageUnavailable& error) {
+    std::fprintf(stderr, "tideglass-server: storage unavailable: %s\n", error.what());
+    out.push_back(Refuse(id, {"Unavailable", "the storage is unavailable: try again"}));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tideglass-server: internal error: %s\n", error.what());
     out.push_back(Refuse(id, {"Internal", "internal error"}));
@@ -413,7 +376,10 @@ json Backend::Call(const std::string& uid, const json& request) {
   json result;
   pending_.clear();
   try {
-    storage_.Atomically([&] { result = function.handler(context, *data); });
+    storage_.Atomically([&] {
+      pending_.clear();  // a shared engine may run the work again after a conflicting write elsewhere
+      result = function.handler(context, *data);
+    });
   } catch (...) {
     pending_.clear();
     throw;
@@ -433,8 +399,9 @@ json Backend::ReadNode(const std::string& path) {
   return stored ? json::parse(*stored) : json(nullptr);
 }
 
-void Backend::WriteNode(const std::string& path, const json& value) {
+void Backend::WriteNode(const std::string& path, const json& value, double ttlSeconds) {
   storage_.PutNode(path, value.dump());
+  if (ttlSeconds > 0) storage_.ExpireNode(path, ttlSeconds);
   pending_.emplace_back(path, value);
 }
 

@@ -62,6 +62,9 @@ class Backend {
   using Handler = std::function<nlohmann::json(CallContext&, const nlohmann::json& data)>;
 
   Backend(Storage& storage, BackendOptions options);
+  ~Backend();
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
 
   // The replies to one frame from `peer`, in sending order (a listen's reply, then the first value).
   std::vector<std::string> Handle(const std::shared_ptr<Peer>& peer, std::string_view text);
@@ -72,9 +75,13 @@ class Backend {
   // must carry it with the caller's own uid.
   void RegisterFunction(const std::string& name, std::string callerKey, Handler handler);
 
-  // For functions: database documents; a write reaches every listener of the path.
+  // For functions: database documents; a write reaches every listener of the path. A `ttlSeconds` lets
+  // the engine drop the document that long after its last write.
   nlohmann::json ReadNode(const std::string& path);
-  void WriteNode(const std::string& path, const nlohmann::json& value);
+  void WriteNode(const std::string& path, const nlohmann::json& value, double ttlSeconds = 0);
+  Storage& storage() { return storage_; }
+  // A new account's "users/<uid>" document.
+  static nlohmann::json DefaultUserNode();
 
   // An id token for `uid` that expires at `expiresAt` (unix seconds).
   std::string IssueToken(const std::string& uid, double expiresAt) const;

@@ -3,8 +3,10 @@
 // few times with its refresh token. Prints calls a second, p50 and p99 latency per phase and the
 // server's memory. A bounded run: every client makes a fixed number of calls, and the server it starts
 // stops by itself.
-#include <spawn.h>
-#include <sys/wait.h>
+// With --duel-pairs N it starts a redis-server and two servers over it instead, and 2N clients (half on
+// each server) duel at once: join, wait for the rival, ready, three words, the extra letter, leave. It
+// prints matches a second, the calls' p99, and whether every pair got one room and one letter winner.
+#include <signal.h>
 #include <unistd.h>
 
 #include <utility>  // Boost 1.74's awaitable.hpp uses std::exchange without it
@@ -20,12 +22,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <map>
+
 #include <nlohmann/json.hpp>
+
+#include "server/child_process.h"
 
 namespace net = boost::asio;
 namespace beast = boost::beast;
@@ -33,8 +40,6 @@ namespace websocket = beast::websocket;
 using tcp = net::ip::tcp;
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
-
-extern char** environ;
 
 namespace {
 
@@ -46,6 +51,9 @@ struct Client {
   beast::flat_buffer buffer;
   std::string uid, token, refresh;
   long nextId = 1;
+  json room;  // the last room value pushed
+  std::string gameId, word;
+  json letter;  // the extra letter's reply
 };
 
 struct Phase {
@@ -54,16 +62,37 @@ struct Phase {
   double seconds = 0;
 };
 
-net::awaitable<json> Call(Client& c, json request, Phase& phase) {
-  request["id"] = c.nextId++;
-  auto start = Clock::now();
-  co_await c.ws.async_write(net::buffer(request.dump()), net::use_awaitable);
+// The next frame; a pushed room value is kept as the client's room and reported as null.
+net::awaitable<json> ReadFrame(Client& c) {
+  beast::get_lowest_layer(c.ws).expires_after(std::chrono::seconds(30));
   c.buffer.clear();
   co_await c.ws.async_read(c.buffer, net::use_awaitable);
+  json frame = json::parse(beast::buffers_to_string(c.buffer.data()), nullptr, false);
+  if (frame.is_object() && frame.contains("push")) {
+    c.room = frame["data"];
+    co_return json(nullptr);
+  }
+  co_return frame;
+}
+
+net::awaitable<json> Call(Client& c, json request, Phase& phase) {
+  long id = c.nextId++;
+  request["id"] = id;
+  auto start = Clock::now();
+  co_await c.ws.async_write(net::buffer(request.dump()), net::use_awaitable);
+  json reply;
+  do {
+    reply = co_await ReadFrame(c);
+  } while (reply.is_null() || (reply.is_object() && reply.value("id", 0L) != id));
   phase.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  json reply = json::parse(beast::buffers_to_string(c.buffer.data()), nullptr, false);
   if (reply.is_discarded() || !reply.value("ok", false)) ++phase.failures;
   co_return reply;
+}
+
+// Until a pushed room value has `count` members under `key` (30 s at most, then it throws).
+net::awaitable<void> WaitForRoom(Client& c, const char* key, size_t count) {
+  auto has = [&] { return c.room.is_object() && c.room.contains(key) && c.room[key].size() >= count; };
+  while (!has()) co_await ReadFrame(c);
 }
 
 // The requests are built outside the coroutines: g++ 12 cannot keep a string literal's array in a frame.
@@ -76,6 +105,24 @@ json ProfileRequest(const Client& c) {
 }
 json LoginRequest(const Client& c) {
   return {{"op", "refreshToken"}, {"refreshToken", c.refresh}};
+}
+json DuelRequest(const Client& c, const char* name, json data) {
+  data["playerId"] = c.uid;
+  if (!c.gameId.empty()) data["matchId"] = c.gameId;
+  return {{"op", "call"}, {"token", c.token}, {"name", name}, {"data", std::move(data)}};
+}
+json JoinRequest(const Client& c) {
+  static const char* words[] = {"PLANETS", "GARDENS", "WINDOWS", "MARKETS", "LANTERN", "MONSTER"};
+  return DuelRequest(c, "playerJoints", {{"word", words[c.index % 6]}, {"language", "English"}});
+}
+json ListenRequest(const Client& c) {
+  return {{"op", "listen"}, {"token", c.token}, {"path", "matchRoot/matchRooms/" + c.gameId}};
+}
+json WordRequest(const Client& c, size_t letters) {
+  return DuelRequest(c, "playerWritesWord", {{"word", c.word.substr(0, letters)}});
+}
+json LetterRequest(const Client& c) {
+  return DuelRequest(c, "playerAddLetter", {{"word", c.index % 2 ? "S" : "E"}});
 }
 void TakeUser(Client& c, const json& reply) {
   const json& data = reply.contains("data") ? reply["data"] : json::object();
@@ -129,13 +176,66 @@ std::string StatusLine(pid_t pid, const char* key) {
   return std::string(key) + " ?";
 }
 
+// 2 x pairs clients, alternately on the two servers, duel at once; returns the exit status.
+int RunDuels(unsigned short first, unsigned short second, int pairs) {
+  net::io_context ioc(1);
+  std::vector<std::unique_ptr<Client>> clients;
+  for (int i = 0; i < 2 * pairs; ++i) {
+    clients.push_back(std::make_unique<Client>(ioc));
+    clients.back()->index = i;
+  }
+  Phase connect = RunPhase(ioc, clients, [&](Client& c, Phase& phase) -> net::awaitable<void> {
+    tcp::endpoint endpoint(net::ip::make_address("127.0.0.1"), c.index % 2 ? second : first);
+    co_await beast::get_lowest_layer(c.ws).async_connect(endpoint, net::use_awaitable);
+    co_await c.ws.async_handshake("127.0.0.1", "/ws", net::use_awaitable);
+    TakeUser(c, co_await Call(c, SignInRequest(), phase));
+    co_await Call(c, ProfileRequest(c), phase);
+  });
+  Phase duel = RunPhase(ioc, clients, [&](Client& c, Phase& phase) -> net::awaitable<void> {
+    json joined = co_await Call(c, JoinRequest(c), phase);
+    c.gameId = joined["data"].value("gameId", "");
+    c.word = joined["data"].value("word", "");
+    co_await Call(c, ListenRequest(c), phase);
+    co_await WaitForRoom(c, "players", 2);
+    co_await Call(c, DuelRequest(c, "playerSetReady", json::object()), phase);
+    co_await WaitForRoom(c, "readyStates", 2);
+    for (size_t letters = 3; letters <= 5; ++letters) co_await Call(c, WordRequest(c, letters), phase);
+    c.letter = (co_await Call(c, LetterRequest(c), phase))["data"];
+    co_await Call(c, DuelRequest(c, "playerLeftMatch", json::object()), phase);
+  });
+  std::map<std::string, std::vector<const Client*>> rooms;
+  for (const auto& c : clients) rooms[c->gameId].push_back(c.get());
+  long goodRooms = 0, goodLetters = 0;
+  for (const auto& [gameId, players] : rooms) {
+    if (gameId.empty() || players.size() != 2) continue;
+    ++goodRooms;
+    const json& a = players[0]->letter;
+    bool oneWinner =
+        a.is_object() && a == players[1]->letter &&
+        (a.value("playerId", "") == players[0]->uid || a.value("playerId", "") == players[1]->uid);
+    goodLetters += oneWinner;
+  }
+  std::printf("%d pairs over two servers and one redis:\n", pairs);
+  Report("sign-in", connect);
+  Report("duel", duel);
+  std::printf("matches %ld in %.2f s: %.0f matches/s\n", goodRooms, duel.seconds, goodRooms / duel.seconds);
+  std::printf("rooms with exactly two players %ld of %d, with one letter winner both were told %ld\n",
+              goodRooms, pairs, goodLetters);
+  for (auto& c : clients) {
+    beast::error_code ignored;
+    beast::get_lowest_layer(c->ws).socket().close(ignored);
+  }
+  bool ok = connect.failures + duel.failures == 0 && goodRooms == pairs && goodLetters == pairs;
+  return ok ? 0 : 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string serverPath = "build/tideglass-server";
   int clientCount = 1000, logins = 5;
   double paceRegister = 2000, paceLogin = 4500;
-  std::string threads = "1";
+  std::string threads = "1", redisPath = "redis-server";
+  int duelPairs = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string arg = argv[i];
     if (arg == "--server")
@@ -150,11 +250,16 @@ int main(int argc, char** argv) {
       paceRegister = std::atof(argv[i + 1]);
     else if (arg == "--pace-login")
       paceLogin = std::atof(argv[i + 1]);
+    else if (arg == "--duel-pairs")
+      duelPairs = std::max(1, std::atoi(argv[i + 1]));
+    else if (arg == "--redis-server")
+      redisPath = argv[i + 1];
     else {
       std::fprintf(stderr,
                    "usage: tideglass-server-load [--server PATH] [--clients N] [--logins N]"
                    " [--server-threads N]\n"
-                   "  [--pace-register CALLS_PER_S] [--pace-login CALLS_PER_S]\n");
+                   "  [--pace-register CALLS_PER_S] [--pace-login CALLS_PER_S]\n"
+                   "  [--duel-pairs N [--redis-server PATH]]\n");
       return 2;
     }
   }
@@ -162,34 +267,40 @@ int main(int argc, char** argv) {
   char dir[] = "/tmp/tideglass-load-XXXXXX";
   if (!mkdtemp(dir)) return 1;
   std::string db = std::string(dir) + "/load.sqlite3";
-  int out[2];
-  if (pipe(out) != 0) return 1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::vector<std::string> args = {serverPath, "--port",       "0",  "--db", db, "--threads",
-                                   threads,    "--exit-after", "600"};
-  std::vector<char*> argvServer;
-  for (auto& a : args) argvServer.push_back(a.data());
-  argvServer.push_back(nullptr);
-  pid_t pid = 0;
-  int spawned = posix_spawn(&pid, serverPath.c_str(), &actions, nullptr, argvServer.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    std::fprintf(stderr, "cannot start %s\n", serverPath.c_str());
-    return 1;
+  if (duelPairs > 0) {
+    int status = 1;
+    try {
+      unsigned short redisPort = tg::server::FreeLoopbackPort();
+      tg::server::ChildProcess redis({redisPath, "--port", std::to_string(redisPort), "--bind", "127.0.0.1",
+                                      "--dir", dir, "--appendonly", "yes", "--appendfsync", "everysec",
+                                      "--save", "", "--logfile", std::string(dir) + "/redis.log"},
+                                     false);
+      if (!tg::server::WaitForLoopbackPort(redisPort, 10))
+        throw std::runtime_error("redis-server did not start");
+      std::string address = "127.0.0.1:" + std::to_string(redisPort);
+      std::vector<std::string> args = {serverPath, "--port",       "0",  "--redis", address, "--threads",
+                                       threads,    "--exit-after", "600"};
+      tg::server::ChildProcess first(args, true), second(args, true);
+      std::printf("%s and %s over redis %s (appendfsync everysec)\n", first.banner().c_str(),
+                  second.banner().c_str(), address.c_str());
+      status = RunDuels(first.bannerPort(), second.bannerPort(), duelPairs);
+      std::printf("servers %s, %s\n", StatusLine(first.pid(), "VmHWM").c_str(),
+                  StatusLine(second.pid(), "VmHWM").c_str());
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "tideglass-server-load: %s\n", error.what());
+    }
+    std::filesystem::remove_all(dir);
+    return status;
   }
-  close(out[1]);
-  std::string banner;
-  char ch;
-  while (read(out[0], &ch, 1) == 1 && ch != '\n') banner += ch;
-  auto colon = banner.rfind(':');
-  if (colon == std::string::npos) {
+  tg::server::ChildProcess server(
+      {serverPath, "--port", "0", "--db", db, "--threads", threads, "--exit-after", "600"}, true);
+  const std::string& banner = server.banner();
+  pid_t pid = server.pid();
+  auto port = server.bannerPort();
+  if (!port) {
     std::fprintf(stderr, "the server did not start: %s\n", banner.c_str());
     return 1;
   }
-  auto port = static_cast<unsigned short>(std::atoi(banner.c_str() + colon + 1));
   std::printf("%s (server threads %s, %d clients, %d logins each)\n", banner.c_str(), threads.c_str(),
               clientCount, logins);
 
@@ -245,12 +356,8 @@ int main(int argc, char** argv) {
     beast::error_code ignored;
     beast::get_lowest_layer(c->ws).socket().close(ignored);
   }
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-  unlink(db.c_str());
-  unlink((db + "-wal").c_str());
-  unlink((db + "-shm").c_str());
-  rmdir(dir);
+  server.Stop(SIGTERM);
+  std::filesystem::remove_all(dir);
   bool failed = registration.failures + profile.failures + login.failures + connect.failures +
                     pacedRegistration.failures + pacedLogin.failures >
                 0;

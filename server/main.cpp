@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "server/backend.h"
+#include "server/duel_functions.h"
 #include "server/server.h"
 #include "server/storage.h"
 
@@ -21,6 +22,12 @@ const char* kUsage =
     "  --port N          port (default 5001; 0 picks a free one)\n"
     "  --db FILE         the SQLite file that keeps everything (default tideglass-server.sqlite3)\n"
     "  --memory          keep everything in memory instead (gone when the server stops)\n"
+    "  --redis HOST:PORT keep everything in Redis instead, shared with other server processes (run Redis\n"
+    "                    with appendonly yes and appendfsync everysec or always)\n"
+    "  --min-letters N   the crab duel's shortest word: the remote document's minLettersInput (default 3)\n"
+    "  --crab-seconds S  a crab round (default 45); --battle-seconds S a battle round (default 60)\n"
+    "  --grace-seconds S time on top of a round for the clients' start and the network (default 5)\n"
+    "  --room-ttl S      seconds a duel room is kept after its last change (default 3600)\n"
     "  --country CC      the region lookup's two-letter country (default: none)\n"
     "  --country-name N  the country's name in that answer\n"
     "  --threads N       network threads (default 1)\n"
@@ -40,6 +47,8 @@ int main(int argc, char** argv) {
   tg::server::BackendOptions backendOptions;
   std::string db = "tideglass-server.sqlite3";
   bool memory = false;
+  std::string redis;
+  tg::server::DuelRules duelRules;
   double exitAfter = 0;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -68,6 +77,18 @@ int main(int argc, char** argv) {
       db = value();
     else if (arg == "--memory")
       memory = true;
+    else if (arg == "--redis")
+      redis = value();
+    else if (arg == "--min-letters")
+      duelRules.minLetters = static_cast<int>(number());
+    else if (arg == "--crab-seconds")
+      duelRules.crabSeconds = number();
+    else if (arg == "--battle-seconds")
+      duelRules.battleSeconds = number();
+    else if (arg == "--grace-seconds")
+      duelRules.graceSeconds = number();
+    else if (arg == "--room-ttl")
+      duelRules.roomTtlSeconds = number();
     else if (arg == "--country") {
       options.countryCode = tg::server::CountryCodeOrEmpty(value());
       if (options.countryCode.empty()) {
@@ -96,8 +117,20 @@ int main(int argc, char** argv) {
   if (options.countryName.empty()) options.countryName = options.countryCode;
 
   try {
-    auto storage = memory ? tg::server::MakeMemoryStorage() : tg::server::MakeSqliteStorage(db);
+    std::unique_ptr<tg::server::Storage> storage;
+    if (!redis.empty()) {
+      size_t colon = redis.rfind(':');
+      int port = colon == std::string::npos ? 0 : std::atoi(redis.c_str() + colon + 1);
+      if (port <= 0 || port > 65535) {
+        std::fprintf(stderr, "--redis takes HOST:PORT\n");
+        return 2;
+      }
+      storage = tg::server::MakeRedisStorage(redis.substr(0, colon), port);
+    } else {
+      storage = memory ? tg::server::MakeMemoryStorage() : tg::server::MakeSqliteStorage(db);
+    }
     tg::server::Backend backend(*storage, backendOptions);
+    tg::server::RegisterDuelFunctions(backend, duelRules);
     tg::server::Server server(backend, options);
     unsigned short port = server.Start();
     std::printf("tideglass-server listening on %s:%u\n", options.address.c_str(), port);

@@ -52,6 +52,16 @@ class MemoryStorage final : public Storage {
 
   std::optional<std::string> GetNode(const std::string& path) override { return Find(state_.nodes, path); }
   void PutNode(const std::string& path, const std::string& value) override { state_.nodes[path] = value; }
+  void ExpireNode(const std::string&, double) override {}  // a test engine keeps everything
+
+  void PutRanking(const std::string& uid, int64_t score) override { state_.ranking[uid] = score; }
+  std::vector<std::pair<std::string, int64_t>> TopRanking(size_t count) override {
+    std::vector<std::pair<std::string, int64_t>> out(state_.ranking.begin(), state_.ranking.end());
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    if (out.size() > count) out.resize(count);
+    return out;
+  }
 
   std::optional<SavedGameRecord> GetSavedGame(const std::string& uid, const std::string& name) override {
     auto it = state_.games.find(uid + "\n" + name);
@@ -77,6 +87,8 @@ class MemoryStorage final : public Storage {
     add("identity", state_.identities);
     add("node", state_.nodes);
     add("setting", state_.settings);
+    for (const auto& [uid, score] : state_.ranking)
+      out.push_back("ranking|" + uid + "|" + std::to_string(score));
     for (const auto& [k, g] : state_.games) {
       out.push_back("game|" + k + "|" + g.data + "|" + std::to_string(g.playedTimeMs));
     }
@@ -88,6 +100,7 @@ class MemoryStorage final : public Storage {
   struct State {
     std::map<std::string, std::string> accounts, links, identities, nodes, settings;
     std::map<std::string, SavedGameRecord> games;
+    std::map<std::string, int64_t> ranking;
   };
   static std::optional<std::string> Find(const std::map<std::string, std::string>& rows,
                                          const std::string& k) {

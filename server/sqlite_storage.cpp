@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -44,6 +45,10 @@ class SqliteStorage final : public Storage {
         "CREATE TABLE IF NOT EXISTS saved_games(uid TEXT NOT NULL, name TEXT NOT NULL, data BLOB NOT NULL,"
         " played_ms INTEGER NOT NULL, modified REAL NOT NULL, PRIMARY KEY(uid, name))");
     Exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+    Exec("CREATE TABLE IF NOT EXISTS node_expiry(path TEXT PRIMARY KEY, at REAL NOT NULL)");
+    Exec("CREATE INDEX IF NOT EXISTS node_expiry_at ON node_expiry(at)");
+    Exec("CREATE TABLE IF NOT EXISTS ranking(uid TEXT PRIMARY KEY, score INTEGER NOT NULL)");
+    Exec("CREATE INDEX IF NOT EXISTS ranking_score ON ranking(score)");
     checkpointer_ = std::thread([this, file] { Checkpoints(file); });
   }
   ~SqliteStorage() override {
@@ -115,6 +120,39 @@ class SqliteStorage final : public Storage {
         {path, value});
   }
 
+  void ExpireNode(const std::string& path, double ttlSeconds) override {
+    using namespace std::chrono;
+    double now = duration<double>(system_clock::now().time_since_epoch()).count();
+    auto* stmt = Prepare(
+        "INSERT INTO node_expiry(path, at) VALUES(?1, ?2) ON CONFLICT(path) DO UPDATE SET at=excluded.at",
+        {path});
+    sqlite3_bind_double(stmt, 2, now + ttlSeconds);
+    Finish(stmt);
+    // Expired nodes go a few at a time, on the writes that set expiries, so no request pays for many.
+    stmt = Prepare("DELETE FROM nodes WHERE path IN (SELECT path FROM node_expiry WHERE at<?1 LIMIT 16)", {});
+    sqlite3_bind_double(stmt, 1, now);
+    Finish(stmt);
+    stmt = Prepare(
+        "DELETE FROM node_expiry WHERE path IN (SELECT path FROM node_expiry WHERE at<?1 LIMIT 16)", {});
+    sqlite3_bind_double(stmt, 1, now);
+    Finish(stmt);
+  }
+
+  void PutRanking(const std::string& uid, int64_t score) override {
+    auto* stmt = Prepare(
+        "INSERT INTO ranking(uid, score) VALUES(?1, ?2) ON CONFLICT(uid) DO UPDATE SET score=excluded.score",
+        {uid});
+    sqlite3_bind_int64(stmt, 2, score);
+    Finish(stmt);
+  }
+  std::vector<std::pair<std::string, int64_t>> TopRanking(size_t count) override {
+    std::vector<std::pair<std::string, int64_t>> out;
+    auto* stmt = Prepare("SELECT uid, score FROM ranking ORDER BY score DESC, uid LIMIT ?1", {});
+    sqlite3_bind_int64(stmt, 1, static_cast<int64_t>(count));
+    while (Step(stmt)) out.emplace_back(Text(stmt, 0), sqlite3_column_int64(stmt, 1));
+    return out;
+  }
+
   std::optional<SavedGameRecord> GetSavedGame(const std::string& uid, const std::string& name) override {
     auto* stmt =
         Prepare("SELECT data, played_ms, modified FROM saved_games WHERE uid=?1 AND name=?2", {uid, name});
@@ -160,6 +198,7 @@ class SqliteStorage final : public Storage {
     rows("node", "SELECT path, value FROM nodes");
     rows("setting", "SELECT key, value FROM settings");
     rows("game", "SELECT uid, name, data, played_ms FROM saved_games");
+    rows("ranking", "SELECT uid, score FROM ranking");
     std::sort(out.begin(), out.end());
     return out;
   }

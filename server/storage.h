@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ struct SavedGameRecord {
   double modified = 0;  // UTC unix seconds
 
   bool operator==(const SavedGameRecord&) const = default;
+};
+
+// Thrown by an engine that cannot reach its store (a shared engine's server went away); the request fails
+// with "Unavailable" and a later one reconnects.
+struct StorageUnavailable : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 class Storage {
@@ -48,6 +55,18 @@ class Storage {
   virtual std::optional<std::string> GetNode(const std::string& path) = 0;
   virtual void PutNode(const std::string& path, const std::string& value) = 0;
 
+  // Lets the engine drop the node `ttlSeconds` after this call (readers check a record's own expiry too).
+  virtual void ExpireNode(const std::string& path, double ttlSeconds) = 0;
+
+  // The battle rating board: one score per account; the top `count` accounts, highest score first.
+  virtual void PutRanking(const std::string& uid, int64_t score) = 0;
+  virtual std::vector<std::pair<std::string, int64_t>> TopRanking(size_t count) = 0;
+
+  // Node writes committed by other server processes sharing this engine, as (path, value text), on a thread
+  // of the engine's; null stops them. An engine of one process has none.
+  using RemoteWrite = std::function<void(const std::string& path, const std::string& value)>;
+  virtual void OnRemoteWrite(RemoteWrite handler) { (void)handler; }
+
   virtual std::optional<SavedGameRecord> GetSavedGame(const std::string& uid, const std::string& name) = 0;
   virtual void PutSavedGame(const std::string& uid, const std::string& name, const SavedGameRecord& game) = 0;
 
@@ -61,5 +80,8 @@ class Storage {
 std::unique_ptr<Storage> MakeMemoryStorage();
 // Throws std::runtime_error when the file cannot be opened or set up.
 std::unique_ptr<Storage> MakeSqliteStorage(const std::string& file);
+// Redis at host:port (several server processes share it). Throws StorageUnavailable when it cannot be
+// reached.
+std::unique_ptr<Storage> MakeRedisStorage(const std::string& host, int port);
 
 }  // namespace tg::server

@@ -1,4 +1,4 @@
-// A backend on the test engine with a clock the test moves, and peers that record what they were pushed.
+// A backend with a clock the test moves, and peers that record what they were pushed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,9 +20,11 @@ class RecordingPeer final : public Peer {
   std::vector<nlohmann::json> pushed;
 };
 
-class BackendTest : public ::testing::Test {
- protected:
-  BackendTest() : backend(*storage, {3600, 300, [this] { return now; }}) {}
+// A backend on a given engine with a clock the test moves, and the requests a test sends it.
+class BackendHarness {
+ public:
+  explicit BackendHarness(std::unique_ptr<Storage> engine)
+      : storage(std::move(engine)), backend(*storage, {3600, 300, [this] { return now; }}) {}
 
   // The reply to one request (later frames of it, such as a listener's first value, go to `after`).
   nlohmann::json Ask(nlohmann::json request, const std::shared_ptr<RecordingPeer>& from = nullptr) {
@@ -51,11 +53,16 @@ class BackendTest : public ::testing::Test {
   }
 
   double now = 1798243200;  // before the backend, which reads it
-  std::unique_ptr<Storage> storage = MakeMemoryStorage();
+  std::unique_ptr<Storage> storage;
   Backend backend;
   std::shared_ptr<RecordingPeer> peer = std::make_shared<RecordingPeer>();
   std::vector<nlohmann::json> after;
   long nextId = 1;
+};
+
+class BackendTest : public ::testing::Test, public BackendHarness {
+ protected:
+  BackendTest() : BackendHarness(MakeMemoryStorage()) {}
 };
 
 }  // namespace tg::server::testing
