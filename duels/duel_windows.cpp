@@ -283,8 +283,8 @@ void RegisterDuelWindows() {
 CrabGameButton* BuildCrabGameButton(GameObject* canvas) {
   RegisterGameSceneArt();
   GameObject* go =
-      PictureButton("CrabGameButton", canvas, {1, 1}, {-130, -420}, {170, 170}, "orb", pal::coral, {});
-  Fit(Write(Place("Icon", go, {0.5f, 0.5f}, {0, 12}, {134, 124}), "VS", 64, pal::pearl), 30);
+      PictureButton("CrabGameButton", canvas, {0, 1}, {130, -920}, {170, 170}, "orb", pal::coral, {});
+  Picture(Place("Icon", go, {0.5f, 0.5f}, {0, 10}, {130, 130}), AvatarSprite(1), Color::white());
   GameObject* label = Place("Label", go, {0.5f, 0}, {0, -14}, {240, 56});
   Picture(label, "rounded:0.5", pal::navy);
   Fit(WriteKey(Cover("Text", label, 6), "leagueDuel", 36, pal::pearl), 20);

@@ -12,7 +12,7 @@ class CrabGameButton;
 
 // Registers the three templates; calling it again changes nothing.
 void RegisterDuelWindows();
-// The duel button on `canvas`, at `offset` from its top-left corner.
+// The duel button on `canvas`, on its left side under the pirates.
 CrabGameButton* BuildCrabGameButton(engine::GameObject* canvas);
 
 }  // namespace tg
