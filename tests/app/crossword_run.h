@@ -19,12 +19,14 @@
 #include <vector>
 
 #include "core/game_language.h"
+#include "core/game_state_tools.h"
 #include "core/stat_controller.h"
 #include "core/wallet.h"
 #include "crossword/anagram_loader.h"
 #include "crossword/level_record.h"
 #include "crossword/player_progress.h"
 #include "meta/aquarium_units.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/testing/world.h"
 #include "engine/text/letter_case.h"
 #include "engine/text/utf8.h"
@@ -151,6 +153,7 @@ struct Stored {
   PlayerProgressData progress;
   int coins = 0;
   std::map<StatItemType, int> stats;
+  bool duelInvited = false;  // the one-time duel invitation has been shown
 };
 
 // The levels whose pass completes a fish with the shipped aquarium table: each ordinary fish in order,
@@ -174,14 +177,16 @@ inline constexpr int kTryDuelAfterLevel = 10;
 
 // After the result window of level `passed`: its league pages passed through (from level 3 on), the
 // new-fish window closed when that level completed a fish, then the progress page's Next.
-inline std::string NextAfterLevel(int passed, const std::set<int>& fishLevels = FishCompleteLevels()) {
+// `duelInvite`: the one-time duel invitation comes at this Next (the first Next past its level).
+inline std::string NextAfterLevel(int passed, const std::set<int>& fishLevels = FishCompleteLevels(),
+                                  std::optional<bool> duelInvite = std::nullopt) {
   std::string s = "wait-object leagueCoreScoreWindow\nleague-pages\nwait-object NextButton\n";
   if (fishLevels.count(passed))
     s += "wait-object newAquariumUnitWindow\nwait 0.5\ntap newAquariumUnitWindow/Card/CloseButton\n"
          "wait-hidden newAquariumUnitWindow\n";
   s += "wait 1\ntap NextButton\n";
   // Past the level the duel invitation waits for, it comes once: declined, and Next again.
-  if (passed == kTryDuelAfterLevel)
+  if (duelInvite.value_or(passed == kTryDuelAfterLevel))
     s += "wait-shown duelTryWindow/Card/DeclineButton\nwait 0.5\ntap duelTryWindow/Card/DeclineButton\n"
          "wait-hidden duelTryWindow\nwait 0.5\ntap NextButton\n";
   // With the store's purchases available the no-ads offer comes before the tenth level instead of it:
@@ -287,6 +292,7 @@ class GameRun : public ::testing::TestWithParam<Language> {
     for (StatItemType t : {StatItemType::OPEN_WORDS, StatItemType::OPEN_SECRET_WORDS,
                            StatItemType::MISTAKE_WORDS, StatItemType::PASS_LEVELS})
       if (StatItem* item = stats.GetStatItem(t, false)) s.stats[t] = item->amount;
+    s.duelInvited = engine::PlayerPrefs::GetInt(GameStateTools::kShowTryDuelKey) == 1;
     return s;
   }
   // A context over what the runs stored, to read it with the game's own readers.
