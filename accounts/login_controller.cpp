@@ -1,5 +1,7 @@
 #include "accounts/login_controller.h"
 
+#include "accounts/game_service_controller.h"
+#include "core/analytics_controller.h"
 #include "core/firebase_controller.h"
 #include "core/game_manager.h"
 #include "core/multiplayer_settings.h"
@@ -10,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/format/format.h"
 #include "engine/json/json.h"
+#include "engine/scene/game_object.h"
 
 namespace tg {
 
@@ -54,6 +57,7 @@ LoginController* LoginController::Instance() {
 
 void LoginController::Start() {
   engine::ContextInstance<LoginController>::Set(this);
+  if (!gameServiceController) gameServiceController = gameObject()->GetComponent<GameServiceController>();
   setupDone_ = GameManager::Instance().OnGameObjectsSetupCompleted().Subscribe(this, [this] {
     setupDone_.reset();
     StartConnection();
@@ -72,7 +76,7 @@ void LoginController::StartConnection() {
   if (FirebaseController* firebase = FirebaseController::Instance()) {
     connected_ = firebase->OnConnected.Subscribe(this, [this] { OnConnected(); });
   }
-  // The silent Play Games sign-in comes with the Play Games component.
+  if (GameServiceController* games = gameServiceController.get()) games->JustAuth();
 }
 
 void LoginController::OnConnected() {
@@ -114,9 +118,8 @@ void LoginController::StartupDecision() {
       MyDebug::Log("Ничего не делаем.", kTag);
       break;
     case StartupSignIn::playGames:
-      // The Play Games sign-in (GPGSAuth) comes with the Play Games component; until then no session is
-      // ever there, so this row is not reached.
       MyDebug::Log("Логинимся в firebase через GPGS", kTag);
+      GPGSAuth();
       break;
     case StartupSignIn::anonymous:
       MyDebug::Log("Логинимся анонимно...", kTag);
@@ -211,6 +214,23 @@ void LoginController::SignInWithCredential(LoginProvider provider, const std::st
         c->OnLoginSuccess();
         if (onResult) onResult(true);
       });
+}
+
+bool LoginController::IsLoginedGPGS() const {
+  const GameServiceController* games = gameServiceController.get();
+  return games && games->IsLogined();
+}
+
+void LoginController::GPGSAuth() {
+  // AuthWithCredential raises OnLoginSuccess on a true result.
+  if (GameServiceController* games = gameServiceController.get()) games->Auth({});
+}
+
+void LoginController::LogoutGPGS() {
+  if (IAnalyticsController* analytics = GameManager::Instance().AnalyticsController())
+    analytics->LogCustomEvent(AnalyticsEventName::logoutGPGS);
+  if (GameServiceController* games = gameServiceController.get()) games->Logout();
+  OnLogout();
 }
 
 void LoginController::StoreLoginProvider(LoginProvider provider) {

@@ -8,9 +8,12 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/object.h"
 #include "engine/scene/component.h"
 
 namespace tg {
+
+class GameServiceController;
 
 enum class LoginProvider { none = 0, googlePlayGames = 1, facebook = 2, appleGameCenter = 3 };
 const char* ToString(LoginProvider provider);
@@ -34,8 +37,7 @@ class LoginController final : public engine::Component {
   void OnDestroy() override;
 
   void StoreLoginProvider(LoginProvider provider);
-  // The Play Games and Facebook sessions come with their sign-in components; until then neither is there.
-  bool IsLoginedGPGS() const { return false; }
+  // The Facebook session comes with its sign-in component; until then it is never there.
   bool IsLoginedFacebook() const { return false; }
 
   // The backend's step of a provider sign-in, for the Play Games and Facebook components: links the
@@ -48,6 +50,13 @@ class LoginController final : public engine::Component {
   void SetPlayerProfile(const PlayerProfileBackend& profile, std::function<void(bool)> onResult);
   void GetMainInfo(std::function<void()> onResult);
   void UpdateUserInfo();
+
+  // Play Games: its facade, its session, its sign-in to the backend (OnLoginSuccess on success) and its
+  // logout, which leaves the Play Games session as it is.
+  engine::Ref<GameServiceController> gameServiceController;
+  bool IsLoginedGPGS() const;
+  void GPGSAuth();
+  void LogoutGPGS();
 
   LoginProvider loginProvider = LoginProvider::none;
   // Raised on the main thread when a provider sign-in to the backend succeeded.

@@ -5,6 +5,10 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace tg {
 
 class DevelopModeListener final : public engine::Component {
@@ -20,5 +24,8 @@ class DevelopModeListener final : public engine::Component {
   void Handle(bool on);
   engine::Subscription subscription_;
 };
+
+// Shows `target` while developer mode is on and hides it while it is off.
+void ShowOnlyInDevelopMode(engine::GameObject& target);
 
 }  // namespace tg

@@ -10,6 +10,7 @@
 #include "core/drag_word_settings.h"
 #include "core/game_manager.h"
 #include "core/hub_parts.h"
+#include "core/i_game_service.h"
 #include "core/i_game_objects.h"
 #include "core/options.h"
 #include "core/pirates_offer_settings.h"
@@ -22,6 +23,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/format/format.h"
+#include "engine/json/record.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/web/web_request.h"
 #include "platform/device.h"
@@ -241,7 +243,33 @@ void GameStateTools::CountAbandonedDuel() {
 }
 
 void GameStateTools::SaveToCoud() {
-  // No game-service sign-in exists yet, so there is no cloud to write to.
+  IHubParts& parts = GameManager::Parts();
+  IGameService* service = parts.GameService();
+  if (!service) return;
+  if (std::optional<SavedGame> saved = parts.SaveOfCurrentGame())
+    service->SaveToCloud(engine::ToJson(*saved));
+}
+
+void GameStateTools::LoadFromCoud(bool evenOwnSave) {
+  engine::Log::Info("Try to load from cloud...");
+  IGameService* service = GameManager::Parts().GameService();
+  if (!service) return;
+  service->LoadFromCloud([evenOwnSave](const std::string& text) {
+    engine::Log::Info("LoadFromCloud");
+    engine::Log::Info(text);
+    SavedGame saved;
+    // A text that is no record counts as an empty one: the offer is tried again at the next set-up.
+    if (text.empty() || !engine::FromJsonOverwrite(text, saved)) {
+      engine::Log::Info("Ошибка при попытке загрузки облачного сохранения, result:" + text);
+      return;
+    }
+    // This install's own progress, saved since an empty read, is nothing to restore.
+    if (!evenOwnSave && !saved.playerId.empty() && saved.playerId == ServiceSettings::GetUserGUID()) {
+      engine::Log::Info("Облачное сохранение сделано на этом устройстве, восстанавливать нечего.");
+      return;
+    }
+    if (GameManager::Parts().ShowCloudLoadWindow(saved)) engine::PlayerPrefs::SetInt(kLoadFromCloudKey, 1);
+  });
 }
 
 bool GameStateTools::ItIsTimeToOffer() const {

@@ -69,8 +69,11 @@ class GameStateTools {
   bool OpenTermsUrl();
   static bool HasSitePages();
 
-  // Hands the current save to the cloud when a game-service sign-in exists (none yet).
+  // Hands the record of the current game to the game service's saved game, when the sign-in has one.
   void SaveToCoud();
+  // Reads the saved game and, when it holds a record of another install (any record with evenOwnSave),
+  // offers its restore (marking "LoadFromCloud").
+  void LoadFromCoud(bool evenOwnSave = false);
 
   bool ItIsTimeToOffer() const;
   void ShowNoAdsOffer(std::function<void()> onClose);
@@ -92,6 +95,8 @@ class GameStateTools {
   static constexpr const char* kShowTryDuelKey = "ShowTryDuel";
   static constexpr const char* kDuelTimesKey = "DuelTimes_{0}";
   static constexpr const char* kDuelAutoLoseFlagKey = "DuelAutoLoseFlag";
+  // 1 once the cloud restore has been offered on this install.
+  static constexpr const char* kLoadFromCloudKey = "LoadFromCloud";
 
  private:
   std::unique_ptr<IAdRules> adRules_;

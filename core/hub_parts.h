@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "core/ad_rules.h"
 #include "core/canvas_wins.h"
@@ -14,6 +15,7 @@
 #include "core/i_review_prompt.h"
 #include "core/i_sln_controller.h"
 #include "core/no_ads_place.h"
+#include "core/saved_game.h"
 
 namespace engine {
 class GameObject;
@@ -21,6 +23,7 @@ class GameObject;
 
 namespace tg {
 
+class IGameService;
 class ILoader;
 
 class IHubParts {
@@ -67,6 +70,12 @@ class IHubParts {
   virtual void SetSeahorseOwned(bool /*owned*/, bool /*showWindow*/) {}
   // The no-ads offer banner of a screen, filling `slot`; without purchases the slot stays empty.
   virtual void AddNoAdsOfferPanel(engine::GameObject& /*slot*/, NoAdsPlace /*place*/) {}
+  // The sign-in's game service (Play Games), with the saved game of the cloud save; none without one.
+  virtual IGameService* GameService() { return nullptr; }
+  // The cloud save's record of the current game; none when the build cannot make one.
+  virtual std::optional<SavedGame> SaveOfCurrentGame() { return std::nullopt; }
+  // The restore offer: the window with that record; false when it does not open.
+  virtual bool ShowCloudLoadWindow(const SavedGame& /*saved*/) { return false; }
   // The developer keys whose work lies above core; called every frame in developer mode.
   virtual void HandleDeveloperKeys() {}
 };

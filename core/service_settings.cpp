@@ -51,10 +51,10 @@ bool ServiceSettings::CanShowDictionary() const {
 }
 
 std::string ServiceSettings::GetUserGUID() {
-  std::string id = engine::PlayerPrefs::GetString("UserGUID", "");
+  std::string id = engine::PlayerPrefs::GetString(kUserGUIDKey, "");
   if (id.empty()) {
     id = engine::NewGuid();
-    engine::PlayerPrefs::SetString("UserGUID", id);
+    engine::PlayerPrefs::SetString(kUserGUIDKey, id);
   }
   if (id.find('-') == std::string::npos) return id;
   std::string last;
@@ -65,7 +65,7 @@ std::string ServiceSettings::GetUserGUID() {
     if (end > start) last = id.substr(start, end - start);
     start = end + 1;
   }
-  engine::PlayerPrefs::SetString("UserGUID", last);
+  engine::PlayerPrefs::SetString(kUserGUIDKey, last);
   return last;
 }
 

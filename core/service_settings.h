@@ -53,6 +53,7 @@ struct ServiceSettings {
 
   // The install id: the last group of the first GUID made on this installation, stored as "UserGUID".
   static std::string GetUserGUID();
+  static constexpr const char* kUserGUIDKey = "UserGUID";
 };
 
 }  // namespace tg

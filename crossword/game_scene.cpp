@@ -648,11 +648,7 @@ SettingsPanel* DeveloperAids(Parts& p) {
   auto* settings = p.controller->AddComponent<SettingsPanel>();
   GameObject* opener = RoundButton("OpenSettingsPanel", p.canvas, {1, 1}, {-96, layout::kTopBarY - 130}, 100,
                                    pal::coralDeep, "icon-gear", Call(settings, &SettingsPanel::OpenSettings));
-  engine::ConstructionScope scope(opener);  // the listener's fields are set before it first looks
-  auto* listener = opener->AddComponent<DevelopModeListener>();
-  listener->checkOnStart = true;
-  listener->OnDevelopModeOn.Add(listener, Call(opener, &GameObject::SetActive, true));
-  listener->OnDevelopModeOff.Add(listener, Call(opener, &GameObject::SetActive, false));
+  ShowOnlyInDevelopMode(*opener);
   return settings;
 }
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "accounts/game_service_controller.h"
 #include "accounts/geo_loc.h"
+#include "accounts/google_play_games_controller.h"
 #include "accounts/login_controller.h"
 #include "accounts/rate_window.h"
-#include "accounts/save_load_game.h"
 #include "accounts/sln_controller.h"
 #include "core/aquarium_kinds.h"
 #include "core/firebase_controller.h"
@@ -23,7 +24,9 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "hub/cloud_load_window.h"
 #include "hub/game_objects.h"
+#include "hub/save_load_game.h"
 #include "hub/startup_scenes.h"
 #include "leagues/league_settings.h"
 #include "meta/aquarium_scene.h"
@@ -107,6 +110,8 @@ void GameParts::AddRegionLookup(engine::GameObject& hub) {
 
 void GameParts::AddBackend(engine::GameObject& hub) {
   hub.AddComponent<FirebaseController>();
+  hub.AddComponent<GooglePlayGamesController>();
+  hub.AddComponent<GameServiceController>();
   hub.AddComponent<LoginController>();
 }
 
@@ -147,21 +152,21 @@ void GameParts::HandleDeveloperKeys() {
     engine::Scenes().LoadScene(kYoomoneyExampleScene);
   }
   if (engine::Input::GetKeyDown(engine::KeyCode::I)) OpenWindow(CanvasWins::inputWindow);
-  if (engine::Input::GetKeyDown(engine::KeyCode::S)) {
-    std::string json = engine::ToJson(SaveLoadGame::GetSaveOfCurrentGame());
-    engine::Log::Info(json);
-    engine::PlayerPrefs::SetString("SavedGame", json);
-  }
-  if (engine::Input::GetKeyDown(engine::KeyCode::L)) {
-    std::string json = engine::PlayerPrefs::GetString("SavedGame", "");
-    engine::Log::Info(json);
-    // What the stored text has replaces the current game's; what it lacks stays as it is.
-    SavedGame saved = SaveLoadGame::GetSaveOfCurrentGame();
-    engine::JsonResult read = engine::FromJsonOverwrite(json, saved);
-    if (!read || json.empty()) return;  // nothing saved, or not a record: the current game stays
-    SaveLoadGame::ApplySavedToCurrentGame(saved);
-    engine::Scenes().LoadScene(kMainMenuScene);
-  }
+  if (engine::Input::GetKeyDown(engine::KeyCode::S)) SaveLoadGame::SaveToLocal();
+  if (engine::Input::GetKeyDown(engine::KeyCode::L)) SaveLoadGame::LoadFromLocal();
+}
+
+IGameService* GameParts::GameService() {
+  LoginController* login = LoginController::Instance();
+  return login ? login->gameServiceController.get() : nullptr;
+}
+
+std::optional<SavedGame> GameParts::SaveOfCurrentGame() {
+  return SaveLoadGame::GetSaveOfCurrentGame();
+}
+
+bool GameParts::ShowCloudLoadWindow(const SavedGame& saved) {
+  return CloudLoadWindow::Show(saved);
 }
 
 void InstallGame() {

@@ -26,6 +26,9 @@ class GameParts : public UiParts {
   void SetSeahorseOwned(bool owned, bool showWindow) override;
   void AddNoAdsOfferPanel(engine::GameObject& slot, NoAdsPlace place) override;
   void HandleDeveloperKeys() override;
+  IGameService* GameService() override;
+  std::optional<SavedGame> SaveOfCurrentGame() override;
+  bool ShowCloudLoadWindow(const SavedGame& saved) override;
 };
 
 // Everything the game needs before its first scene: the hub's parts and the start-up scenes.

@@ -2,6 +2,7 @@
 
 #include "accounts/gdpr_panel.h"
 #include "accounts/login_controller.h"
+#include "accounts/play_games_sign_in_window.h"
 #include "core/analytics_controller.h"
 #include "core/drag_word_settings.h"
 #include "duels/duel_windows.h"
@@ -35,6 +36,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
+#include "hub/cloud_load_window.h"
+#include "hub/gpgs_panel.h"
 #include "hub/logo_skeleton.h"
 #include "leagues/daily_league_bonus.h"
 #include "leagues/develop_leagues_window.h"
@@ -309,10 +312,10 @@ void MainMenuSceneController::Setup() {
   if (auto* bonus = gameObject()->GetComponentInChildren<DailyLeagueBonusController>())
     bonus->CheckDailyBonus();
   hub.GameStateTools()->CountAbandonedDuel();
-  if (engine::PlayerPrefs::GetInt("LoadFromCloud", 0) != 0) {
+  if (engine::PlayerPrefs::GetInt(GameStateTools::kLoadFromCloudKey, 0) != 0) {
     engine::Log::Info("Восстановление из облака уже было предложено.");
   } else {
-    // TODO(level flow): GameStateTools::LoadFromCoud() offers the cloud save.
+    hub.GameStateTools()->LoadFromCoud();
   }
 }
 
@@ -333,6 +336,8 @@ void RegisterStartupScenes() {
   RegisterBlackScreen();
   RegisterLoadingPanel();
   RegisterMessageWindow();
+  RegisterCloudLoadWindow();
+  RegisterPlayGamesSignInWindow();
   RegisterInputWindow();
   RegisterNoAdOfferWindow();
   RegisterShopWindows();
@@ -412,6 +417,7 @@ void RegisterStartupScenes() {
     BuildNoAdsOfferPanel(*Place("OfferSlot", canvas, {0.5f, 0}, {0, 260}, {860, 150}),
                          NoAdsPlace::aquariumScene);
     options->gameObject()->SetAsLastSibling();
+    BuildGPGSPanelButton(canvas);  // its panel over every screen of the menu
     Panel("BlockPanel", canvas, engine::Color::clear(), true)->SetActive(false);
     BuildQuitPanel(canvas);
   });

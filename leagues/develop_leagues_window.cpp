@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "leagues/league_controller.h"
 #include "leagues/league_settings.h"
+#include "ui/developer_buttons.h"
 #include "ui/reward_items_window.h"
 #include "ui/ui_build.h"
 #include "ui/win_storage.h"
@@ -129,49 +130,37 @@ engine::GameObject* BuildDevelopLeaguesButton(engine::GameObject* canvas) {
                 Call(dev, &DevelopLeaguesWindow::StepStartLeague, -1));
   PictureButton("NextLeague", panel, {0.5f, 0.5f}, {360, 340}, {120, 100}, "rounded:0.4", pal::teal,
                 Call(dev, &DevelopLeaguesWindow::StepStartLeague, 1));
-  struct Row {
-    const char* name;
-    const char* label;
-    std::function<void()> action;
-  };
-  const Row rows[] = {
-      {"AddPlayerPoints", "+50",
-       Call(dev, static_cast<void (DevelopLeaguesWindow::*)(int)>(&DevelopLeaguesWindow::AddPlayerPoints),
-            50)},
-      {"DecPlayerPoints", "-50",
-       Call(dev, static_cast<void (DevelopLeaguesWindow::*)(int)>(&DevelopLeaguesWindow::AddPlayerPoints),
-            -50)},
-      {"AddRandomPoints", "Bots +0..299", Call(dev, &DevelopLeaguesWindow::AddRandomPointsToLeaguePlayers)},
-      {"StartNewLeague", "New league", Call(dev, &DevelopLeaguesWindow::StartNewLeague)},
-      {"SetEndLeagueTimer", "End in 10 s", Call(dev, &DevelopLeaguesWindow::SetEndLeagueTimer)},
-      {"EndLeagueNow", "End now", Call(dev, &DevelopLeaguesWindow::EndLeagueNow)},
-      {"AddTime5", "+5 hours", [] { LeagueDevelopAddTimeButton::AddTime(5); }},
-      {"AddRewardItems", "Rewards", Call(dev, &DevelopLeaguesWindow::AddRewardItems)},
-      {"LeagueGames", "League games",
-       [] {
-         if (engine::GameObject* content = WinStorage::GetWindowByName(CanvasWins::leagueGamesWindow))
-           WindowsManager::instance().CreateWindow(content).Show();
-       }},
-      {"CloseLeagueDev", "Close", Call(panel, &engine::GameObject::SetActive, false)},
-  };
-  float y = 230;
-  for (const Row& row : rows) {
-    engine::GameObject* b = PictureButton(row.name, panel, {0.5f, 0.5f}, {0, y}, {560, 110}, "rounded:0.4",
-                                          pal::teal, row.action);
-    Write(Cover("Label", b, 8), row.label, 40, pal::pearl);
-    y -= 118;
-  }
+  DeveloperButtons(
+      panel,
+      {
+          {"AddPlayerPoints", "+50",
+           Call(dev, static_cast<void (DevelopLeaguesWindow::*)(int)>(&DevelopLeaguesWindow::AddPlayerPoints),
+                50)},
+          {"DecPlayerPoints", "-50",
+           Call(dev, static_cast<void (DevelopLeaguesWindow::*)(int)>(&DevelopLeaguesWindow::AddPlayerPoints),
+                -50)},
+          {"AddRandomPoints", "Bots +0..299",
+           Call(dev, &DevelopLeaguesWindow::AddRandomPointsToLeaguePlayers)},
+          {"StartNewLeague", "New league", Call(dev, &DevelopLeaguesWindow::StartNewLeague)},
+          {"SetEndLeagueTimer", "End in 10 s", Call(dev, &DevelopLeaguesWindow::SetEndLeagueTimer)},
+          {"EndLeagueNow", "End now", Call(dev, &DevelopLeaguesWindow::EndLeagueNow)},
+          {"AddTime5", "+5 hours", [] { LeagueDevelopAddTimeButton::AddTime(5); }},
+          {"AddRewardItems", "Rewards", Call(dev, &DevelopLeaguesWindow::AddRewardItems)},
+          {"LeagueGames", "League games",
+           [] {
+             if (engine::GameObject* content = WinStorage::GetWindowByName(CanvasWins::leagueGamesWindow))
+               WindowsManager::instance().CreateWindow(content).Show();
+           }},
+          {"CloseLeagueDev", "Close", Call(panel, &engine::GameObject::SetActive, false)},
+      },
+      230, 118);
   panel->SetActive(false);
   Clickable(opener,
             [panel = engine::Ref<engine::GameObject>(panel), dev = engine::Ref<DevelopLeaguesWindow>(dev)] {
               if (engine::GameObject* p = panel.get()) p->SetActive(true);
               if (DevelopLeaguesWindow* d = dev.get()) d->UpdatePlayerState();
             });
-  engine::ConstructionScope scope(opener);
-  auto* listener = opener->AddComponent<DevelopModeListener>();
-  listener->checkOnStart = true;
-  listener->OnDevelopModeOn.Add(listener, Call(opener, &engine::GameObject::SetActive, true));
-  listener->OnDevelopModeOff.Add(listener, Call(opener, &engine::GameObject::SetActive, false));
+  ShowOnlyInDevelopMode(*opener);
   return opener;
 }
 

@@ -30,6 +30,7 @@
 #include "ui/reward_items_window.h"
 #include "ui/skeleton_graphic.h"
 #include "ui/sound_manager.h"
+#include "ui/show_window.h"
 #include "ui/ui_build.h"
 #include "ui/win_storage.h"
 #include "ui/window_card.h"
@@ -454,12 +455,9 @@ void RegisterLeagueDailyBonusWindow() {
 }
 
 LeagueTournamentIsEndWindow* ShowLeagueTournamentIsEndWindow(const PlayerLeagueFinalInfo& info) {
-  engine::GameObject* content = WinStorage::GetWindowByName(CanvasWins::leagueTournamentIsEndWindow);
-  auto* window = content ? content->GetComponent<LeagueTournamentIsEndWindow>() : nullptr;
-  if (!window) return nullptr;
-  window->Setup(info);
-  WindowsManager::instance().CreateWindow(content).Show();
-  return window;
+  return ShowWindowWith<LeagueTournamentIsEndWindow>(
+      CanvasWins::leagueTournamentIsEndWindow,
+      [&](LeagueTournamentIsEndWindow& window) { window.Setup(info); });
 }
 
 }  // namespace tg

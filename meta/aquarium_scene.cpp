@@ -29,6 +29,7 @@
 #include "ui/flying_player.h"
 #include "ui/skeleton_graphic.h"
 #include "ui/sound_manager.h"
+#include "ui/show_window.h"
 #include "ui/ui_build.h"
 #include "ui/ui_particles.h"
 #include "ui/win_storage.h"
@@ -253,12 +254,9 @@ void RegisterNewAquariumUnitWindow() {
 }
 
 bool ShowNewAquariumUnitWindow(AquariumUnitType type, bool showButtonAquarium) {
-  engine::GameObject* content = WinStorage::GetWindowByName(CanvasWins::newAquariumUnitWindow);
-  auto* window = content ? content->GetComponent<NewAquariumUnitWindow>() : nullptr;
-  if (!window) return false;
-  window->Setup(type, showButtonAquarium);
-  WindowsManager::instance().CreateWindow(content).Show();
-  return true;
+  return ShowWindowWith<NewAquariumUnitWindow>(
+      CanvasWins::newAquariumUnitWindow,
+      [&](NewAquariumUnitWindow& w) { w.Setup(type, showButtonAquarium); });
 }
 
 }  // namespace tg

@@ -1,6 +1,5 @@
 #include "platform/backend_sdk.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <utility>  // Boost 1.74's awaitable.hpp uses std::exchange without it
@@ -24,6 +23,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/jobs/main_thread_jobs.h"
+#include "platform/private_file.h"
 
 namespace platform {
 
@@ -160,12 +160,9 @@ struct BackendSdk::Impl {
   // --- the session kept across runs ---
   void LoadSession() {
     if (settings.sessionFile.empty()) return;
-    std::ifstream in(settings.sessionFile);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = engine::ParseJson(text.str());
-    if (!doc || !doc->is_object() || Field(*doc, "uid").empty()) {
+    auto doc = ReadPrivateJson(settings.sessionFile);
+    if (!doc) return;
+    if (Field(*doc, "uid").empty()) {
       engine::Log::Error("backend_session.json cannot be read; the player signs in anew");
       return;
     }
@@ -179,13 +176,7 @@ struct BackendSdk::Impl {
       std::remove(settings.sessionFile.c_str());
       return;
     }
-    std::string tmp = settings.sessionFile + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);  // a refresh token: this user only
-    if (fd < 0) return;
-    std::string text = engine::DumpCompact(session);
-    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (ok) std::rename(tmp.c_str(), settings.sessionFile.c_str());
+    WritePrivateJson(settings.sessionFile, session);  // a refresh token: this user only
   }
   void TakeSignIn(const Json& data) {
     uid = Field(data, "uid");
@@ -520,6 +511,14 @@ void BackendSdk::ProviderSignIn(const std::string& provider, const std::string& 
   Request(std::move(request), false, false, std::move(onDone));
 }
 
+void BackendSdk::ResumeProviderSession(const std::string& provider, const std::string& session,
+                                       BackendCallback onDone) {
+  Json request = Op("identityResume");
+  request["provider"] = provider;
+  request["session"] = session;
+  Request(std::move(request), false, false, std::move(onDone));
+}
+
 void BackendSdk::SignInWithCredential(const std::string& provider, const std::string& credential,
                                       BackendCallback onDone) {
   Json request = Op("signInWithCredential");
@@ -593,6 +592,27 @@ void BackendSdk::ReadSavedGame(const std::string& name, BackendCallback onDone) 
   Json request = Op("savedGameRead");
   request["name"] = name;
   Request(std::move(request), true, false, std::move(onDone));
+}
+
+void BackendSdk::WriteProviderSavedGame(const std::string& provider, const std::string& credential,
+                                        const std::string& name, const std::string& data,
+                                        long long playedTimeMs, BackendCallback onDone) {
+  Json request = Op("savedGameWrite");
+  request["provider"] = provider;
+  request["credential"] = credential;
+  request["name"] = name;
+  request["data"] = data;
+  request["playedTime"] = playedTimeMs;
+  Request(std::move(request), false, false, std::move(onDone));
+}
+
+void BackendSdk::ReadProviderSavedGame(const std::string& provider, const std::string& credential,
+                                       const std::string& name, BackendCallback onDone) {
+  Json request = Op("savedGameRead");
+  request["provider"] = provider;
+  request["credential"] = credential;
+  request["name"] = name;
+  Request(std::move(request), false, false, std::move(onDone));
 }
 
 }  // namespace platform

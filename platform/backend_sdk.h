@@ -75,6 +75,8 @@ class BackendSdk {
   // credential of that provider.
   void ProviderSignIn(const std::string& provider, const std::string& account, const std::string& password,
                       const std::string& email, BackendCallback onDone);
+  // A fresh credential of a provider session that ProviderSignIn gave ("session" of its answer).
+  void ResumeProviderSession(const std::string& provider, const std::string& session, BackendCallback onDone);
   // Replaces the current user with the credential's account.
   void SignInWithCredential(const std::string& provider, const std::string& credential,
                             BackendCallback onDone);
@@ -92,6 +94,12 @@ class BackendSdk {
   void WriteSavedGame(const std::string& name, const std::string& data, long long playedTimeMs,
                       BackendCallback onDone);
   void ReadSavedGame(const std::string& name, BackendCallback onDone);
+  // The saved games of a provider account, whichever backend user is signed in.
+  void WriteProviderSavedGame(const std::string& provider, const std::string& credential,
+                              const std::string& name, const std::string& data, long long playedTimeMs,
+                              BackendCallback onDone);
+  void ReadProviderSavedGame(const std::string& provider, const std::string& credential,
+                             const std::string& name, BackendCallback onDone);
 
   struct Impl;
 

@@ -153,18 +153,19 @@ json Backend::Dispatch(const std::shared_ptr<Peer>& peer, const std::string& op,
                        std::vector<std::string>& after) {
   if (op == "signInAnonymously") return SignInAnonymously();
   if (op == "identitySignIn") return IdentitySignIn(request);
+  if (op == "identityResume") return IdentityResume(request);
   if (op == "signInWithCredential") return SignInWithCredential(request);
   if (op == "linkWithCredential") return LinkWithCredential(request);
   if (op == "refreshToken") return RefreshToken(request);
   bool known = op == "call" || op == "get" || op == "listen" || op == "unlisten" || op == "savedGameWrite" ||
                op == "savedGameRead";
   if (!known) Deny("InvalidArgument", "unknown op");
+  if (op == "savedGameWrite") return SavedGameWrite(SavedGameOwner(request), request);
+  if (op == "savedGameRead") return SavedGameRead(SavedGameOwner(request), request);
   std::string uid = Authenticate(request);
   if (op == "call") return Call(uid, request);
   if (op == "listen") return Listen(peer, uid, request, after);
   if (op == "unlisten") return Unlisten(peer, request);
-  if (op == "savedGameWrite") return SavedGameWrite(uid, request);
-  if (op == "savedGameRead") return SavedGameRead(uid, request);
   std::string path = Text(request, "path", 256);
   if (!ValidPath(path)) Deny("InvalidArgument", "invalid path");
   CheckReadable(uid, path);
@@ -257,13 +258,51 @@ json Backend::IdentitySignIn(const json& request) {
                 {"hash", PasswordHash(password, salt)},
                 {"email", email},
                 {"displayName", displayName->empty() ? account : *displayName}};
-    storage_.PutIdentity(provider, account, identity.dump());
   }
+  // A device keeps its provider session: the session text resumes it without the password.
+  std::string session = RandomHex(24);
+  json& hashes = identity["sessions"];
+  if (!hashes.is_array()) hashes = json::array();
+  hashes.push_back(Sha256Hex(session));
+  while (hashes.size() > kMaxInstallations) hashes.erase(hashes.begin());
+  storage_.PutIdentity(provider, account, identity.dump());
+  json reply = IdentityReply(provider, account, identity);
+  reply["session"] = account + "." + session;
+  return reply;
+}
+
+json Backend::IdentityReply(const std::string& provider, const std::string& account, const json& identity) {
   std::string body = provider + "." + account + "." +
                      std::to_string(static_cast<int64_t>(Now() + options_.credentialTtlSeconds));
   return {{"provider", provider},
+          {"account", account},
           {"credential", body + "." + HmacSha256Hex(secret_, "cred." + body)},
           {"displayName", identity.value("displayName", "")}};
+}
+
+json Backend::IdentityResume(const json& request) {
+  std::string provider = Provider(request);
+  std::string session = Text(request, "session", 256);
+  size_t dot = session.rfind('.');
+  std::string account = dot == std::string::npos ? "" : session.substr(0, dot);
+  auto stored = account.empty() ? std::nullopt : storage_.GetIdentity(provider, account);
+  bool known = false;
+  json identity = stored ? json::parse(*stored) : json::object();
+  if (const json* hashes = Member(identity, "sessions"); hashes && hashes->is_array()) {
+    std::string hash = Sha256Hex(session.substr(dot + 1));
+    for (const auto& kept : *hashes) known = known || SameSecret(hash, kept.get<std::string>());
+  }
+  if (!known) Deny("Unauthenticated", "invalid provider session: sign in again");
+  return IdentityReply(provider, account, identity);
+}
+
+std::string Backend::SavedGameOwner(const json& request) const {
+  // A provider's saved games belong to its account, whoever is signed in to the backend.
+  if (Member(request, "credential") && !Member(request, "token")) {
+    Identity identity = CheckCredential(request);
+    return identity.provider + ":" + identity.subject;
+  }
+  return Authenticate(request);
 }
 
 Backend::Identity Backend::CheckCredential(const json& request) const {

@@ -7,10 +7,12 @@
 //   reply    {"id": N, "ok": true, "data": ...}  or  {"id": N, "ok": false, "code": CODE, "message": TEXT}
 //   push     {"push": "value", "listenId": L, "path": PATH, "data": VALUE}
 // OPs: signInAnonymously; identitySignIn {provider, account, password, email?, displayName?} (the stand-in
-// identity provider: gives a credential); signInWithCredential {provider, credential}; linkWithCredential
+// identity provider: gives a credential and a device session); identityResume {provider, session} (a fresh
+// credential of a kept session); signInWithCredential {provider, credential}; linkWithCredential
 // {token, provider, credential}; refreshToken {refreshToken}; call {token, name, data}; get {token, path};
 // listen {token, path}; unlisten {token, listenId}; savedGameWrite {token, name, data, playedTime};
-// savedGameRead {token, name}.
+// savedGameRead {token, name}. The saved-game ops take {provider, credential} instead of a token for the
+// saved games of a provider account.
 #pragma once
 
 #include <functional>
@@ -110,6 +112,11 @@ class Backend {
   nlohmann::json NewAccount(const std::string& provider);
   nlohmann::json SignInAnonymously();
   nlohmann::json IdentitySignIn(const nlohmann::json& request);
+  nlohmann::json IdentityResume(const nlohmann::json& request);
+  nlohmann::json IdentityReply(const std::string& provider, const std::string& account,
+                               const nlohmann::json& identity);
+  // The uid of the token, or "<provider>:<account>" of a provider credential.
+  std::string SavedGameOwner(const nlohmann::json& request) const;
   struct Identity {
     std::string provider, subject, email, displayName;
   };

@@ -1,5 +1,6 @@
 #include "engine/ui/input_field.h"
 
+#include "engine/core/context_slot.h"
 #include "engine/core/input.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/text.h"
@@ -7,6 +8,10 @@
 namespace engine {
 
 namespace {
+
+struct FocusedField {
+  Ref<InputField> field;
+};
 
 // The text without its last UTF-8 character.
 std::string DropLast(std::string text) {
@@ -35,6 +40,10 @@ void InputField::SetText(const std::string& value) {
 }
 
 void InputField::ActivateInputField() {
+  // One field types at a time: the one focused before gives the keyboard up.
+  Ref<InputField>& current = PerContext<FocusedField>().field;
+  if (InputField* before = current.get(); before && before != this) before->DeactivateInputField();
+  current = Ref<InputField>(this);
   focused_ = true;
   Refresh();
 }

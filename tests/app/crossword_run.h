@@ -271,7 +271,7 @@ class GameRun : public ::testing::TestWithParam<Language> {
     output_ = ReadFile(out);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::filesystem::path dataDir() const { return dir_ / "data"; }
+  std::filesystem::path dataDir() const { return dir_ / dataName; }
   // How often the last run logged a line containing `line`.
   int Count(const std::string& line) const {
     int n = 0;
@@ -306,6 +306,7 @@ class GameRun : public ::testing::TestWithParam<Language> {
   std::filesystem::path dir_;
   std::string output_;
   std::string runOptions;  // more options of the game's command line
+  std::string dataName = "data";  // the data folder under the test's own: one per installation
 };
 
 }  // namespace tg::testing

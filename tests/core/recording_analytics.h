@@ -1,4 +1,5 @@
-// An analytics controller that records the events sent to it, for tests of senders.
+// An analytics controller that records the events sent to it, for tests of senders, and a provider that
+// records what the real controller hands on.
 #pragma once
 
 #include <string>
@@ -24,3 +25,27 @@ struct RecordingAnalytics final : tg::IAnalyticsController {
   tg::IAnalyticsProvider* GetProviderOrNull(tg::ProviderName) override { return nullptr; }
   void Flush() override {}
 };
+
+namespace tg::testing {
+
+// An analytics provider that keeps each event with its parameters.
+struct RecordingProvider final : IAnalyticsProvider {
+  struct Sent {
+    std::string name;
+    AnalyticsData data;
+  };
+  std::vector<Sent>* sent;
+  explicit RecordingProvider(std::vector<Sent>* sent) : sent(sent) {}
+  void Init(bool, std::function<void()> onComplete) override { onComplete(); }
+  void UpdatePrivacy() override {}
+  void SendCustomEvent(const std::string& name, const AnalyticsData* data) override {
+    sent->push_back({name, data ? *data : AnalyticsData{}});
+  }
+  void SendProgressEvent(AnalyticsProgressionStatus status, int level) override {
+    sent->push_back({std::string("progress:") + ToString(status), AnalyticsData{{"level", level}}});
+  }
+  ProviderName GetProviderName() const override { return ProviderName::gameAnalytics; }
+  void Flush() override {}
+};
+
+}  // namespace tg::testing

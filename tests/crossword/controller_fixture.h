@@ -30,6 +30,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/grid_layout_group.h"
 #include "tests/core/fake_remote_config.h"
+#include "tests/core/recording_analytics.h"
 #include "tests/crossword/crossword_parts.h"
 #include "tests/crossword/data_assets.h"
 #include "ui/sound_manager.h"
@@ -37,25 +38,6 @@
 #include "ui/windows_manager.h"
 
 namespace tg::testing {
-
-struct RecordingProvider final : IAnalyticsProvider {
-  struct Sent {
-    std::string name;
-    AnalyticsData data;
-  };
-  std::vector<Sent>* sent;
-  explicit RecordingProvider(std::vector<Sent>* sent) : sent(sent) {}
-  void Init(bool, std::function<void()> onComplete) override { onComplete(); }
-  void UpdatePrivacy() override {}
-  void SendCustomEvent(const std::string& name, const AnalyticsData* data) override {
-    sent->push_back({name, data ? *data : AnalyticsData{}});
-  }
-  void SendProgressEvent(AnalyticsProgressionStatus status, int level) override {
-    sent->push_back({std::string("progress:") + ToString(status), AnalyticsData{{"level", level}}});
-  }
-  ProviderName GetProviderName() const override { return ProviderName::gameAnalytics; }
-  void Flush() override {}
-};
 
 // A word line of a level record: text at (x, y), horizontal unless `down`.
 struct W {

@@ -423,7 +423,9 @@ class DragWordShortLists : public DragWordGame {
     for (int game = 1; game <= 2; ++game) {
       DragWordWindow* w = Open();
       if (!w) return nullptr;
-      if (game == 2) EXPECT_EQ(w->word, "кот");
+      if (game == 2) {
+        EXPECT_EQ(w->word, "кот");
+      }
       w->CloseButton();
       world.Step(60);
       world.clock().Advance(301);

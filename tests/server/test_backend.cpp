@@ -236,6 +236,44 @@ TEST_F(BackendTest, SavedGamesKeepTheLongerPlayedTime) {
   EXPECT_EQ(read()["playedTime"], 6000);
 }
 
+TEST_F(BackendTest, AProviderSessionResumesWithoutThePasswordUntilItIsUnknown) {
+  json first = Data(
+      {{"op", "identitySignIn"}, {"provider", "playgames"}, {"account", "ivy"}, {"password", "secret1"}});
+  std::string session = first["session"];
+  json resumed = Data({{"op", "identityResume"}, {"provider", "playgames"}, {"session", session}});
+  EXPECT_EQ(resumed["account"], "ivy");
+  EXPECT_EQ(resumed["displayName"], "ivy");
+  EXPECT_TRUE(Ask({{"op", "signInWithCredential"},
+                   {"provider", "playgames"},
+                   {"credential", resumed["credential"]}})["ok"]);
+  for (const std::string& bad :
+       {std::string("ivy.00"), std::string("nobody.") + session.substr(4), session}) {
+    const char* provider = bad == session ? "facebook" : "playgames";
+    json refused = Ask({{"op", "identityResume"}, {"provider", provider}, {"session", bad}});
+    EXPECT_EQ(refused["code"], "Unauthenticated") << bad;
+  }
+}
+
+TEST_F(BackendTest, AProviderAccountsSavedGameIsSharedByItsDevicesWhoeverIsSignedIn) {
+  json signedIn = Anonymous();
+  auto game = [&](json op) {
+    op["name"] = "k7p_save_data";
+    op["provider"] = "playgames";
+    op["credential"] = Credential("playgames", "june");  // each device asks for its own
+    return Ask(op);
+  };
+  EXPECT_TRUE(game({{"op", "savedGameWrite"}, {"data", "from A"}, {"playedTime", 70}})["ok"]);
+  json read = game({{"op", "savedGameRead"}});
+  EXPECT_EQ(read["data"]["data"], "from A");
+  EXPECT_EQ(read["data"]["playedTime"], 70);
+  // Not the backend account's own saved game, and no saved game without a valid credential.
+  json own = Data({{"op", "savedGameRead"}, {"token", signedIn["idToken"]}, {"name", "k7p_save_data"}});
+  EXPECT_FALSE(own["found"].get<bool>());
+  json forged = Ask({{"op", "savedGameRead"}, {"name", "k7p_save_data"}, {"provider", "playgames"},
+                     {"credential", "playgames.june.9999999999.00"}});
+  EXPECT_EQ(forged["code"], "InvalidArgument");
+}
+
 TEST(SqliteStorageTest, KeepsEverythingAcrossARestart) {
   auto dir = std::filesystem::temp_directory_path() / ("tg-server-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);

@@ -53,6 +53,19 @@ TEST_F(InputFieldTest, ATapFocusesItThenTypedTextBackspaceAndReturnEditAndSubmit
   EXPECT_EQ(submitted, std::vector<std::string>{"ann@пример.р"});
 }
 
+TEST_F(InputFieldTest, ATapOnASecondFieldTakesTheKeyboardFromTheFirst) {
+  Image* box = ImageBox("Second", canvasObject, {600, 100}, {0, -300});
+  auto* second = box->gameObject()->AddComponent<InputField>();
+  field->ActivateInputField();
+  Type("ann");
+  Tap(ScreenOf({0, -300}));
+  ASSERT_TRUE(second->isFocused());
+  EXPECT_FALSE(field->isFocused());
+  Type("pass");
+  EXPECT_EQ(field->text(), "ann");
+  EXPECT_EQ(second->text(), "pass");
+}
+
 TEST_F(InputFieldTest, TextIsCappedInCharactersAndControlCharactersAreDropped) {
   field->characterLimit = 5;
   field->ActivateInputField();
