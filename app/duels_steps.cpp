@@ -1,9 +1,14 @@
-// Script steps of the battle mode:
-//   swipe-battle-word N   swipe the N-th (from 1) word of the round's battle word: the dictionary's words
-//                         of its letters, longest first, then in alphabetical order; as swipe-word does
+// Script steps of the duels:
+//   swipe-battle-word N   swipe the N-th (from 1) word of the battle round's battle word: the dictionary's
+//                         words of its letters, longest first, then in alphabetical order; as swipe-word
+//                         does
+//   swipe-duel-words N    swipes on the crab duel's letter circle its battle word's first N such words
+//   background SECONDS    the app goes to the background for SECONDS (frames and the frame clock go on) and
+//                         comes back
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +18,11 @@
 #include "crossword/dictionary_manager.h"
 #include "crossword/find_in_scene.h"
 #include "duels/battle_scene_controller.h"
+#include "duels/crab_game_controller.h"
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/text/letter_case.h"
 #include "engine/text/utf8.h"
 
@@ -84,6 +94,89 @@ class SwipeBattleWordStep final : public ScriptStep {
   std::unique_ptr<ScriptStep> swipe_;
 };
 
+CrabGameController* RunningDuel() {
+  for (auto* scene : {&engine::Scenes().activeScene(), &engine::Scenes().keptScene()})
+    for (engine::GameObject* root : scene->rootObjects())
+      for (CrabGameController* c : root->GetComponentsInChildren<CrabGameController>())
+        if (c->isActiveAndEnabled() && c->countTime && !c->battleWord.empty()) return c;
+  return nullptr;
+}
+
+class SwipeDuelWordsStep final : public ScriptStep {
+ public:
+  SwipeDuelWordsStep(size_t count, StepFactory swipe) : count_(count), swipe_(std::move(swipe)) {}
+
+  StepStatus Tick(StepContext& c) override {
+    if (!planned_) {
+      CrabGameController* duel = RunningDuel();
+      if (!duel) {
+        if (c.elapsed < c.timeout) return StepStatus::Running;
+        c.error = "no duel round is running";
+        return StepStatus::Failed;
+      }
+      words_ = WordsOf(duel->battleWord);
+      if (words_.size() > count_) words_.resize(count_);
+      if (words_.empty()) {
+        c.error = "no dictionary word is made of " + duel->battleWord;
+        return StepStatus::Failed;
+      }
+      planned_ = true;
+    }
+    while (next_ < words_.size() || current_) {
+      if (!current_) {
+        StepArgs args;
+        args.words = {words_[next_]};
+        args.rest = words_[next_];
+        ++next_;
+        current_ = swipe_(args, c.error);
+        if (!current_) return StepStatus::Failed;
+      }
+      StepStatus status = current_->Tick(c);
+      if (status != StepStatus::Done) return status;
+      current_.reset();
+      return next_ < words_.size() ? StepStatus::Running : StepStatus::Done;
+    }
+    return StepStatus::Done;
+  }
+
+ private:
+  size_t count_;
+  StepFactory swipe_;
+  bool planned_ = false;
+  std::vector<std::string> words_;
+  size_t next_ = 0;
+  std::unique_ptr<ScriptStep> current_;
+};
+
+std::unique_ptr<ScriptStep> Background(const StepArgs& a, std::string& error) {
+  std::optional<double> s = a.words.size() == 1 ? ParseNumber(a.words[0]) : std::nullopt;
+  if (!s || *s < 0) {
+    error = "expected a number of seconds";
+    return nullptr;
+  }
+  class Step final : public ScriptStep {
+   public:
+    explicit Step(double s) : seconds_(s) {}
+    StepStatus Tick(StepContext& c) override {
+      if (!paused_) {
+        c.engine.input().QueueAppEvent(engine::AppEventKind::Pause, true);
+        paused_ = true;
+        start_ = c.elapsed;
+        return StepStatus::Running;
+      }
+      if (c.elapsed - start_ + 1e-9 < seconds_) return StepStatus::Running;
+      c.engine.input().QueueAppEvent(engine::AppEventKind::Pause, false);
+      return StepStatus::Done;
+    }
+
+   private:
+    double seconds_;
+    bool paused_ = false;
+    double start_ = 0;
+  };
+  return std::make_unique<Step>(*s);
+}
+
 }  // namespace
 
 void RegisterDuelsSteps(StepRegistry& r) {
@@ -102,6 +195,18 @@ void RegisterDuelsSteps(StepRegistry& r) {
       return std::unique_ptr<ScriptStep>();
     }
     return std::unique_ptr<ScriptStep>(std::make_unique<SwipeBattleWordStep>(swipe, index));
+  });
+  r.Register("background", "background SECONDS", Background);
+  // The letter circle's swipe-circle of the minigames is registered before these steps too.
+  const StepRegistry::Entry* circle = r.Find("swipe-circle");
+  StepFactory swipeCircle = circle ? circle->make : StepFactory();
+  r.Register("swipe-duel-words", "swipe-duel-words N", [swipeCircle](const StepArgs& a, std::string& error) {
+    std::optional<double> n = a.words.size() == 1 ? ParseNumber(a.words[0]) : std::nullopt;
+    if (!n || *n < 1 || !swipeCircle) {
+      error = swipeCircle ? "expected a number of words" : "swipe-circle is not registered";
+      return std::unique_ptr<ScriptStep>();
+    }
+    return std::unique_ptr<ScriptStep>(std::make_unique<SwipeDuelWordsStep>(static_cast<size_t>(*n), swipeCircle));
   });
 }
 

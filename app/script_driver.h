@@ -109,7 +109,7 @@ void RegisterMinigamesSteps(StepRegistry& registry);
 void RegisterAccountsSteps(StepRegistry& registry);
 // The leagues' steps (app/leagues_steps.cpp): develop-mode, league-dev, expect-league-place, league-pages.
 void RegisterLeaguesSteps(StepRegistry& registry);
-// The battle mode's steps (app/duels_steps.cpp).
+// The duels' steps (app/duels_steps.cpp): swipe-battle-word, swipe-duel-words, background.
 void RegisterDuelsSteps(StepRegistry& registry);
 // The registry the game runs with: the built-ins plus the game's own steps.
 StepRegistry MakeStepRegistry();

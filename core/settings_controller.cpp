@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/crab_game_settings.h"
 #include "core/game_manager.h"
 #include "core/game_prices_settings.h"
 #include "core/multiplayer_settings.h"
@@ -41,6 +42,7 @@ GameSettings::GameSettings() {
   *Field(SettName::gamePricesSettings) = GamePricesSettings().ToJSON();
   *Field(SettName::serviceSettings) = ServiceSettings().ToJSON();
   *Field(SettName::multiplayerSettings) = MultiplayerSettings().ToJSON();
+  *Field(SettName::crabGameSettings) = CrabGameSettings().ToJSON();
   *Field(SettName::remoteCommandSettings) = RemoteCommandSettings().ToJSON();
   *Field(SettName::remoteRewardSettings) = RemoteRewardSettings().ToJSON();
   *Field(SettName::reviewSettings) = ReviewSettings().ToJSON();

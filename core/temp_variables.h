@@ -1,6 +1,8 @@
 // Session-only flags and counters of the run; never stored.
 #pragma once
 
+#include <string>
+
 namespace tg {
 
 struct TempVariables {
@@ -20,6 +22,8 @@ struct TempVariables {
   bool piratesFirst = false;
   bool showTournamentStart = false;
   bool crabGameActive = false;
+  // The league game a duel window opened from the league games window counts for; taken by that window.
+  std::string duelLeagueGameId;
   float bannerHeight = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "accounts/provider_sign_in_window.h"
 #include "core/analytics_controller.h"
 #include "core/drag_word_settings.h"
+#include "duels/duel_windows.h"
 #include "core/game_manager.h"
 #include "core/game_prices_settings.h"
 #include "core/game_state_tools.h"
@@ -358,6 +359,7 @@ void RegisterStartupScenes() {
   RegisterNewAquariumUnitWindow();
   RegisterMapScene();
   RegisterPiratesWindows();
+  RegisterDuelWindows();
   RegisterLeagueWindows();
   RegisterLeagueMarketWindow();
   RegisterUserProfileWindow();
@@ -419,6 +421,8 @@ void RegisterStartupScenes() {
     BuildShopButton(canvas);
     // The pirate battles once the first was offered, under the shop; it hides itself while the game is off.
     BuildPiratesButton(canvas);
+    // The duel, under the pirates; it hides itself while duels are off.
+    BuildCrabGameButton(canvas);
     BuildNoAdOfferTimeButton(canvas, {130, -670});
     BuildMenuBattleButton(canvas);
     // Above where the ad banner stays when it is shown.

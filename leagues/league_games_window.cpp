@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/canvas_wins.h"
+#include "core/game_manager.h"
+#include "core/temp_variables.h"
 #include "core/proxy.h"
 #include "engine/art/palette.h"
 #include "engine/resources/resources.h"
@@ -70,6 +72,9 @@ void LeagueGameCard::ChartButton() {
 }
 
 void LeagueGameCard::RunGame() {
+  GameManager* hub = GameManager::Find();
+  if (TempVariables* temp = hub ? hub->TempVariables() : nullptr; temp && leagueGame)
+    temp->duelLeagueGameId = leagueGame->id;
   if (engine::GameObject* content = WinStorage::GetWindowByName(CanvasWins::crabGameWindow))
     WindowsManager::instance().CreateWindow(content).Show();
 }

@@ -137,18 +137,7 @@ void SharkGameWindow::Hide(Action onComplete) {
 }
 
 void SharkGameWindow::TurnSceneCanvas(bool turn) {
-  if (!turn) {
-    sceneCanvases_.clear();
-    for (engine::GameObject* root : engine::Scenes().activeScene().rootObjects())
-      if (auto* canvas = root->GetComponent<engine::Canvas>(); canvas && canvas->enabled()) {
-        canvas->SetEnabled(false);
-        sceneCanvases_.emplace_back(canvas);
-      }
-    return;
-  }
-  for (const auto& ref : sceneCanvases_)
-    if (engine::Canvas* canvas = ref.get()) canvas->SetEnabled(true);
-  sceneCanvases_.clear();
+  sceneCanvases_.Turn(turn);
 }
 
 // ---- PiratesButton ----

@@ -8,6 +8,7 @@
 #include "core/timer_manager.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
+#include "ui/scene_canvases.h"
 #include "ui/win_basic.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ class SharkGameWindow final : public Win_Basic {
   void TurnSceneCanvas(bool turn);
 
  private:
-  std::vector<engine::Ref<engine::Canvas>> sceneCanvases_;
+  SceneCanvases sceneCanvases_;
 };
 
 class PiratesButton final : public engine::Component, public ITickerListener {

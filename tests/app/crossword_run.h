@@ -19,12 +19,14 @@
 #include <vector>
 
 #include "core/game_language.h"
+#include "core/game_state_tools.h"
 #include "core/stat_controller.h"
 #include "core/wallet.h"
 #include "crossword/anagram_loader.h"
 #include "crossword/level_record.h"
 #include "crossword/player_progress.h"
 #include "meta/aquarium_units.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/testing/world.h"
 #include "engine/text/letter_case.h"
 #include "engine/text/utf8.h"
@@ -151,6 +153,7 @@ struct Stored {
   PlayerProgressData progress;
   int coins = 0;
   std::map<StatItemType, int> stats;
+  bool duelInvited = false;  // the one-time duel invitation has been shown
 };
 
 // The levels whose pass completes a fish with the shipped aquarium table: each ordinary fish in order,
@@ -169,15 +172,23 @@ inline std::set<int> FishCompleteLevels() {
 
 // The level before which the no-ads offer window opens (its settings' default).
 inline constexpr int kNoAdsOfferLevel = 10;
+// The level whose Next brings the one-time duel invitation (the duel settings' showTryDuelLevel).
+inline constexpr int kTryDuelAfterLevel = 10;
 
 // After the result window of level `passed`: its league pages passed through (from level 3 on), the
 // new-fish window closed when that level completed a fish, then the progress page's Next.
-inline std::string NextAfterLevel(int passed, const std::set<int>& fishLevels = FishCompleteLevels()) {
+// `duelInvite`: the one-time duel invitation comes at this Next (the first Next past its level).
+inline std::string NextAfterLevel(int passed, const std::set<int>& fishLevels = FishCompleteLevels(),
+                                  std::optional<bool> duelInvite = std::nullopt) {
   std::string s = "wait-object leagueCoreScoreWindow\nleague-pages\nwait-object NextButton\n";
   if (fishLevels.count(passed))
     s += "wait-object newAquariumUnitWindow\nwait 0.5\ntap newAquariumUnitWindow/Card/CloseButton\n"
          "wait-hidden newAquariumUnitWindow\n";
   s += "wait 1\ntap NextButton\n";
+  // Past the level the duel invitation waits for, it comes once: declined, and Next again.
+  if (duelInvite.value_or(passed == kTryDuelAfterLevel))
+    s += "wait-shown duelTryWindow/Card/DeclineButton\nwait 0.5\ntap duelTryWindow/Card/DeclineButton\n"
+         "wait-hidden duelTryWindow\nwait 0.5\ntap NextButton\n";
   // With the store's purchases available the no-ads offer comes before the tenth level instead of it:
   // refused, and Next again.
   if (passed + 1 == kNoAdsOfferLevel)
@@ -201,12 +212,37 @@ inline const std::string kAnswerPrivacy =
     "wait-object AgeGate\nwait 1.5\ntap SpinnerDown\ntap Ok\nwait-object AcceptButton\ntap AcceptButton\n";
 inline const std::string kIntoFirstLevel = kAnswerPrivacy + kIntoLevel;
 
+// Level `level` played to its result window by swiping its board words.
+inline std::string PlayLevel(const Language& lang, int level) {
+  std::string s;
+  for (const std::string& word : WordsOf(lang, level).board) s += "swipe-word " + word + "\n";
+  return s + "wait-object leagueCoreScoreWindow\n";
+}
+// From the points page of the level that starts the tournament (the third) through its welcome window
+// and its table.
+inline const std::string kIntoTournament =
+    "tap leaguePoints/Card/NextButton\n"
+    "wait-object leagueTournamentWelcomeWindow\nwait 1\ntap leagueTournamentWelcomeWindow/Card/CloseButton\n"
+    "wait-shown leaderboard/Card/NextButton\ntap leaderboard/Card/NextButton\n";
+
 // After Next on level `level`, the session's `sessionPassed`-th: the interstitial that the pacing rules
 // bring (every second level of a session, once three levels are passed) appears, plays its two seconds
 // and is closed.
 inline std::string InterstitialAfter(int level, int sessionPassed) {
   if (level < 3 || sessionPassed % 2 != 0) return "";
   return "wait-shown AdPanel\nwait 2.2\ntap CloseAd\nwait-hidden AdPanel\n";
+}
+
+// The progress page's Next after level `level`, the interstitial that follows it when due, and the next
+// level's start.
+inline std::string BarsNext(int level, const std::set<int>& fishLevels = FishCompleteLevels()) {
+  std::string s;
+  if (fishLevels.count(level))
+    s += "wait-object newAquariumUnitWindow\nwait 0.5\ntap newAquariumUnitWindow/Card/CloseButton\n"
+         "wait-hidden newAquariumUnitWindow\n";
+  s += "wait-shown progressBars/Card/NextButton\nwait 0.5\ntap progressBars/Card/NextButton\n";
+  s += InterstitialAfter(level, level);
+  return s + "expect-log Загружаем уровень " + std::to_string(level + 1) + "...\nwait-object ButtonShuffle\n";
 }
 
 // A data folder of its own per test, and runs of the game binary on it.
@@ -256,6 +292,7 @@ class GameRun : public ::testing::TestWithParam<Language> {
     for (StatItemType t : {StatItemType::OPEN_WORDS, StatItemType::OPEN_SECRET_WORDS,
                            StatItemType::MISTAKE_WORDS, StatItemType::PASS_LEVELS})
       if (StatItem* item = stats.GetStatItem(t, false)) s.stats[t] = item->amount;
+    s.duelInvited = engine::PlayerPrefs::GetInt(GameStateTools::kShowTryDuelKey) == 1;
     return s;
   }
   // A context over what the runs stored, to read it with the game's own readers.

@@ -66,6 +66,7 @@ class KillTest : public testing::GameRun {
     const std::set<int> fishLevels = testing::FishCompleteLevels();
     std::string s =
         "wait-scene AquariumScene\ntap PlayButton\nwait-scene GameScene\nwait-object ButtonShuffle\n";
+    bool inviteDue = !stored.duelInvited;
     for (int n = stored.progress.currentLevel; n < stored.progress.currentLevel + 60; ++n) {
       const bool resumed = n == stored.progress.currentLevel;
       const auto found = [&](const std::string& word, const std::vector<std::string>& list) {
@@ -81,7 +82,9 @@ class KillTest : public testing::GameRun {
         s += "swipe-word " + words.secret + "\nwait 0.3\n";
       for (const std::string& word : words.board)
         if (!found(word, stored.progress.currentFoundWords)) s += "swipe-word " + word + "\n";
-      s += testing::NextAfterLevel(n, fishLevels) +
+      const bool invite = inviteDue && n >= testing::kTryDuelAfterLevel;
+      if (invite) inviteDue = false;
+      s += testing::NextAfterLevel(n, fishLevels, invite) +
            testing::InterstitialAfter(n, n - stored.progress.currentLevel + 1) +
            "wait-object ButtonShuffle\n";
     }

@@ -31,22 +31,8 @@ int LevelPoints(const testing::Language& lang, int level) {
 
 class LeaguesRun : public testing::GameRun {
  protected:
-  std::string Play(int level) {
-    std::string s;
-    for (const std::string& word : WordsOf(GetParam(), level).board) s += "swipe-word " + word + "\n";
-    return s + "wait-object leagueCoreScoreWindow\n";
-  }
-  // The progress page's Next, the interstitial that follows it when due, and the next level's start.
-  std::string BarsNext(int level) {
-    std::string s;
-    if (fishLevels_.count(level))
-      s += "wait-object newAquariumUnitWindow\nwait 0.5\ntap newAquariumUnitWindow/Card/CloseButton\n"
-           "wait-hidden newAquariumUnitWindow\n";
-    s += "wait-shown progressBars/Card/NextButton\nwait 0.5\ntap progressBars/Card/NextButton\n";
-    s += testing::InterstitialAfter(level, level);
-    return s + "expect-log Загружаем уровень " + std::to_string(level + 1) +
-           "...\nwait-object ButtonShuffle\n";
-  }
+  std::string Play(int level) { return testing::PlayLevel(GetParam(), level); }
+  std::string BarsNext(int level) { return testing::BarsNext(level, fishLevels_); }
   const std::set<int> fishLevels_ = testing::FishCompleteLevels();
 };
 
@@ -55,11 +41,7 @@ TEST_P(LeaguesRun, PointsTheSwapTheSettledTournamentWithItsPrizeAndAFishBoughtIn
   for (int n : {1, 2}) s += Play(n) + BarsNext(n);
   s += Play(3) + "wait-shown leaguePoints/Card/NextButton\nexpect-text leaguePoints/Card/Points/Total + " +
        std::to_string(LevelPoints(GetParam(), 3)) +
-       "\nexpect-text leaguePoints/Card/Points/Blocks/ProgressBlock/Points 100\n"
-       "tap leaguePoints/Card/NextButton\n"
-       "wait-object leagueTournamentWelcomeWindow\nwait 1\ntap "
-       "leagueTournamentWelcomeWindow/Card/CloseButton\n"
-       "wait-shown leaderboard/Card/NextButton\ntap leaderboard/Card/NextButton\n" +
+       "\nexpect-text leaguePoints/Card/Points/Blocks/ProgressBlock/Points 100\n" + testing::kIntoTournament +
        BarsNext(3);
   s += Play(4) +
        "wait-shown leaguePoints/Card/NextButton\ntap leaguePoints/Card/NextButton\n"
