@@ -327,23 +327,7 @@ void LeaderboardWindowTemplate(GameObject& root) {
   Label("Title", card, "leaderboardTitle", 690, 64);
   GameObject* list = Place("Rows", card, {0.5f, 0.5f}, {0, -50}, {920, 1340});
   Picture(list, "rounded:0.06", Alpha(pal::abyss, 0.5f), true);
-  auto* scroll = list->AddComponent<engine::ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-  GameObject* viewport = Cover("Viewport", list, 10);
-  viewport->AddComponent<engine::RectMask2D>();
-  GameObject* content = Span("Content", viewport, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
-  auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
-  column->SetSpacing(10);
-  column->SetPadding({10, 10, 10, 10});
-  column->SetChildForceExpandHeight(false);
-  column->SetChildControlHeight(true);
-  column->SetChildControlWidth(true);
-  column->SetChildForceExpandWidth(true);
-  content->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
-      engine::ContentSizeFitter::FitMode::PreferredSize);
-  scroll->SetViewport(&viewport->transform());
-  scroll->SetContent(&content->transform());
+  GameObject* content = VerticalScroll(list, 10, 10, {10, 10, 10, 10}).content;
   window->root = content;
   CornerCloseButton(window, card, "CloseButton");
 }

@@ -28,28 +28,12 @@ Board* BuildView(engine::GameObject* parent, engine::Vector2 offset, engine::Vec
   RegisterLeaderboardCard();
   engine::GameObject* list = Place("Leaderboard", parent, {0.5f, 0.5f}, offset, size);
   Picture(list, "rounded:0.08", pal::Alpha(pal::abyss, 0.55f), true);
-  auto* scroll = list->AddComponent<engine::ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-  engine::GameObject* viewport = Cover("Viewport", list, 12);
-  viewport->AddComponent<engine::RectMask2D>();
-  engine::GameObject* content = Span("Content", viewport, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
-  auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
-  column->SetSpacing(8);
-  column->SetPadding({6, 6, 8, 8});
-  column->SetChildForceExpandHeight(false);
-  column->SetChildControlHeight(true);
-  column->SetChildControlWidth(true);
-  column->SetChildForceExpandWidth(true);
-  content->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
-      engine::ContentSizeFitter::FitMode::PreferredSize);
-  scroll->SetViewport(&viewport->transform());
-  scroll->SetContent(&content->transform());
+  const ScrollColumn column = VerticalScroll(list, 12, 8, {6, 6, 8, 8});
   auto* board = list->AddComponent<Board>();
-  board->scroll = scroll;
+  board->scroll = column.scroll;
   auto* cards = list->AddComponent<CardsContent>();
   cards->cardPrefab = kLeaderboardCardTemplate;
-  cards->cardsContent = content;
+  cards->cardsContent = column.content;
   board->userCardContent = cards;
   return board;
 }

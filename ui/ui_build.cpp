@@ -4,7 +4,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/scroll_rect.h"
 #include "ui/localized_text.h"
 
 namespace tg::ui_build {
@@ -130,6 +133,27 @@ engine::GameObject* Button(const std::string& name, engine::GameObject* parent, 
   caption->transform().SetSizeDelta({-60, -30});
   Fit(caption, 24);
   return go;
+}
+
+ScrollColumn VerticalScroll(engine::GameObject* list, float inset, float spacing, engine::RectOffset padding) {
+  auto* scroll = list->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  engine::GameObject* viewport = Cover("Viewport", list, inset);
+  viewport->AddComponent<engine::RectMask2D>();
+  engine::GameObject* content = Span("Content", viewport, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
+  column->SetSpacing(spacing);
+  column->SetPadding(padding);
+  column->SetChildForceExpandHeight(false);
+  column->SetChildControlHeight(true);
+  column->SetChildControlWidth(true);
+  column->SetChildForceExpandWidth(true);
+  content->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+      engine::ContentSizeFitter::FitMode::PreferredSize);
+  scroll->SetViewport(&viewport->transform());
+  scroll->SetContent(&content->transform());
+  return {scroll, content};
 }
 
 }  // namespace tg::ui_build

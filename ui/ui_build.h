@@ -10,12 +10,14 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 
 namespace engine {
 class Button;
 class GameObject;
 class Image;
+class ScrollRect;
 }  // namespace engine
 
 namespace tg::ui_build {
@@ -82,5 +84,12 @@ engine::Text* Label(const std::string& name, engine::GameObject* parent, const s
 // fit inside.
 engine::GameObject* Button(const std::string& name, engine::GameObject* parent, const std::string& key,
                            float y, std::function<void()> onClick);
+// A vertical list that scrolls inside `list` (clamped, masked to a viewport `inset` inside it): rows added
+// to the content, "Viewport/Content", are laid out top down at their preferred heights, full width.
+struct ScrollColumn {
+  engine::ScrollRect* scroll = nullptr;
+  engine::GameObject* content = nullptr;
+};
+ScrollColumn VerticalScroll(engine::GameObject* list, float inset, float spacing, engine::RectOffset padding);
 
 }  // namespace tg::ui_build
