@@ -300,6 +300,10 @@ TEST_F(LeagueModelTest, DeveloperPanelOperations) {
   EXPECT_TRUE(leagues->DevAddPlayerPoints(30));
   EXPECT_TRUE(leagues->DevAddPlayerPoints(-50, true));
   EXPECT_EQ(leagues->GetPlayer()->GetPointByEvent(kCoreTournament), 0) << "the panel's -50 stops at 0";
+  EXPECT_TRUE(leagues->DevAddPlayerPoints(INT_MAX - 20));
+  EXPECT_TRUE(leagues->DevAddPlayerPoints(50));
+  EXPECT_EQ(leagues->GetPlayer()->GetPointByEvent(kCoreTournament), INT_MAX) << "the panel's +50 saturates";
+  EXPECT_TRUE(leagues->DevAddPlayerPoints(-INT_MAX, true));
   EXPECT_TRUE(leagues->DevAddRandomPointsToBots());
   for (const LeagueUserPtr& user : leagues->GetCurrentLeague().users) {
     EXPECT_GE(user->GetPointByEvent(kCoreTournament), 0);
