@@ -22,7 +22,6 @@
 #include "crossword/letter_circle.h"
 #include "duels/duel_listener.h"
 #include "duels/duel_proxy.h"
-#include "duels/duel_text.h"
 #include "duels/elo_rating.h"
 #include "duels/get_random_word_from_list.h"
 #include "duels/rival_anagram_gen.h"
@@ -38,6 +37,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "leagues/league_art.h"
@@ -161,7 +161,7 @@ void CrabGameController::Start() {
 void CrabGameController::ResetScreen() {
   if (std::optional<LeagueUser> player = PlayerUser()) {
     if (engine::Image* avatar = playerAvatar.get()) avatar->sprite = AvatarSprite(player->avatarId);
-    SetText(playerNameText, EscapeMarkup(player->username));
+    SetText(playerNameText, engine::EscapeRichText(player->username));
   }
   for (GameObject* go : {dictButton.get(), timerText ? timerText->gameObject()->parent() : nullptr,
                          exitButton ? exitButton->gameObject() : nullptr, pointsTitle.get()})
@@ -177,7 +177,7 @@ void CrabGameController::ResetScreen() {
 
 void CrabGameController::SetRival(const LeagueUser& newRival) {
   rival = newRival;
-  SetText(rivalNameText, EscapeMarkup(newRival.username));
+  SetText(rivalNameText, engine::EscapeRichText(newRival.username));
   if (engine::Image* avatar = rivalAvatar.get()) avatar->sprite = AvatarSprite(newRival.avatarId);
   engine::Log::Info(
       engine::Format("Установлен противник: {0}, power:{1}", newRival.username, newRival.power));
@@ -189,7 +189,7 @@ void CrabGameController::SetRivalLevel() {
   finder->SetEnabled(true);
   if (rival) {
     finder->SetLevel(LeagueLifeSim::GetCrabGameDifficultByRivalPower(rival->power));
-    SetText(rivalNameText, EscapeMarkup(rival->username));
+    SetText(rivalNameText, engine::EscapeRichText(rival->username));
   } else {
     finder->SetLevel(LeagueLifeSim::GetCrabGameDifficult());
     SetText(rivalNameText, Translate("crabName") + engine::Format(" ({0})", finder->GetRivalLevel()));
@@ -369,7 +369,7 @@ void CrabGameController::OnRealDuelNewWord(const std::string& word, const std::s
   if (playerId == DuelProxy::GetPlayerId()) return;
   const std::string upper = engine::ToUpperUtf8(word);
   if (!AcceptRivalWord(upper)) {
-    engine::Log::Warning("Слово противника не принято: " + EscapeMarkup(word));
+    engine::Log::Warning("Слово противника не принято: " + word);
     return;
   }
   if (RivalAnagramGen* finder = rivalAnagramGen.get())
@@ -504,7 +504,7 @@ std::string CrabGameController::GetAllWordsString(const std::vector<std::string>
   std::string out;
   for (const std::string& w : words) {
     if (!out.empty()) out += ", ";
-    out += useXXX ? std::string(static_cast<size_t>(Letters(w)), 'X') : EscapeMarkup(w);
+    out += useXXX ? std::string(static_cast<size_t>(Letters(w)), 'X') : engine::EscapeRichText(w);
   }
   return out;
 }
@@ -515,7 +515,7 @@ std::string CrabGameController::GetFinalWordsString(const std::vector<std::strin
   for (const std::string& w : words) {
     if (!out.empty()) out += ", ";
     const bool shared = std::find(compareWords.begin(), compareWords.end(), w) != compareWords.end();
-    out += shared ? EscapeMarkup(w) : "<color=#FFD200>" + EscapeMarkup(w) + "</color>";
+    out += shared ? engine::EscapeRichText(w) : "<color=#FFD200>" + engine::EscapeRichText(w) + "</color>";
   }
   return out;
 }

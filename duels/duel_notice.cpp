@@ -2,11 +2,11 @@
 
 #include "core/proxy.h"
 #include "duels/crab_game_controller.h"
-#include "duels/duel_text.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/text/strings.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "leagues/league_model.h"
@@ -39,7 +39,7 @@ void DuelNotice::OnDisable() {
 
 void DuelNotice::OnAddNewLetter(const LeagueUser& user) {
   std::string message = Translate("duelAddLetterNotice");
-  const std::string name = "<color=#F52FFF>" + EscapeMarkup(user.username) + "</color>";
+  const std::string name = "<color=#F52FFF>" + engine::EscapeRichText(user.username) + "</color>";
   for (size_t at = message.find("X&X"); at != std::string::npos; at = message.find("X&X", at + name.size()))
     message.replace(at, 3, name);
   engine::Log::Info(message);

@@ -8,7 +8,6 @@
 #include "core/proxy.h"
 #include "duels/duel_connect.h"
 #include "duels/duel_proxy.h"
-#include "duels/duel_text.h"
 #include "duels/get_random_word_from_list.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
@@ -147,7 +147,7 @@ void GetRandomRivalIcon::SetRandomAvatars() {
 
 void GetRandomRivalIcon::SetUserInfo(const LeagueUser& user, const LeagueGame& game) {
   filled_ = true;
-  if (engine::Text* t = usernameText.get()) t->SetText(EscapeMarkup(user.username));
+  if (engine::Text* t = usernameText.get()) t->SetText(engine::EscapeRichText(user.username));
   if (engine::Text* t = userPoints.get()) t->SetText(std::to_string(user.GetPointByEvent(game.id)));
   if (RandomIconScroll* column = randomIconScroll.get()) column->SetAvatar(2, AvatarSprite(user.avatarId));
 }
@@ -170,7 +170,7 @@ void GetRandomRivalIcon::Stop(float stopTime) {
 
 void GetRandomRivalIcon::OnUserFound(const LeagueUser& user) {
   found_.reset();
-  if (engine::Text* t = usernameText.get()) t->SetText(EscapeMarkup(user.username));
+  if (engine::Text* t = usernameText.get()) t->SetText(engine::EscapeRichText(user.username));
   const int points = user.IsReal() || !leagueGame ? 0 : user.GetPointByEvent(leagueGame->id);
   if (engine::Text* t = userPoints.get()) t->SetText(std::to_string(points));
   run = stopProcess = false;

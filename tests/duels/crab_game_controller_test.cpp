@@ -19,6 +19,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/random/random.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "leagues/league_life_sim.h"
 #include "tests/crossword/controller_fixture.h"
@@ -245,7 +246,8 @@ TEST_F(RealDuelRound, TheRivalsLetterIsTakenOnceAndARoundThatIsGoneHearsNothing)
 }
 
 TEST_F(RealDuelRound, NamesFromOutsideAreShownWithoutTheirMarkup) {
-  EXPECT_EQ(CrabGameController::GetAllWordsString({"<b>"}, false), "‹b>");
+  EXPECT_EQ(engine::ParseStyledLines(CrabGameController::GetAllWordsString({"<b>"}, false), true),
+            (std::vector<engine::StyledLine>{{{"<b>"}}}));
   EXPECT_EQ(CrabGameController::GetFinalWordsString({"КОТ", "ТОК"}, {"ТОК"}),
             "<color=#FFD200>КОТ</color>, ТОК");
 }
