@@ -5,6 +5,7 @@
 #include "core/crab_game_settings.h"
 #include "core/multiplayer_settings.h"
 #include "core/my_debug.h"
+#include "core/player_profile.h"
 #include "core/proxy.h"
 #include "duels/duel_connect.h"
 #include "duels/duel_proxy.h"
@@ -203,11 +204,30 @@ void RandomRivalWindow::Show(Action onComplete) {
   DuelProxy::gameInfo().reset();
   gameFound = false;
   if (MultiplayerSettings::GetSettings().IsRealDuelActive() && DuelProxy::Backend())
-    ConnectToRealDuel();
+    JoinWithStoredProfile();
   else
     StartJustBotDuel();
   AnimateIcons();
   Win_Basic::Show(std::move(onComplete));
+}
+
+void RandomRivalWindow::JoinWithStoredProfile() {
+  const PlayerProfile profile = PlayerProfile::Get();
+  if (profile.IsPlayerProfileStoredInBackend()) {
+    ConnectToRealDuel();
+    return;
+  }
+  // The rival reads the player's name and avatar from the backend: store them first, or meet a
+  // simulated rival.
+  engine::Ref<RandomRivalWindow> self(this);
+  profile.SavePlayerProfileToBackend([self](bool stored) {
+    RandomRivalWindow* me = self.get();
+    if (!me) return;
+    if (stored)
+      me->ConnectToRealDuel();
+    else
+      me->StartJustBotDuel();
+  });
 }
 
 void RandomRivalWindow::AnimateIcons() {

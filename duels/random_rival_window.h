@@ -95,6 +95,7 @@ class RandomRivalWindow final : public Win_Basic {
   GetRandomRivalIcon* RivalCard() { return getRandomRivalIcon.get(); }
 
   void ConnectToRealDuel();
+  void JoinWithStoredProfile();
   void StartJustBotDuel();
   void StartWatchdog(float time);
   void StartBotDuel();
