@@ -9,8 +9,8 @@
 #include "duels/battle_backend.h"
 #include "duels/battle_controller.h"
 #include "duels/battle_scene_controller.h"
-#include "duels/battle_word_source.h"
 #include "duels/crab_word_finder.h"
+#include "duels/get_random_word_from_list.h"
 #include "duels/leaderboard.h"
 #include "duels/lobby_listener.h"
 #include "duels/rival_sim.h"
@@ -242,10 +242,10 @@ TEST_F(BattleRules, TheCrabEntersATriedWordByItsLevelAgainstTheWordsItIsAheadOrB
 }
 
 TEST_F(BattleRules, TheWordListSplitsAtEveryLineEndAndDropsBlankLines) {
-  EXPECT_EQ(BattleWordSource::LoadTXT("кот\r\nток\n\nкто\r"),
+  EXPECT_EQ(GetRandomWordFromList::LoadTXT("кот\r\nток\n\nкто\r"),
             (std::vector<std::string>{"кот", "ток", "кто"}));
-  EXPECT_EQ(BattleWordSource::LoadTXT("батрак\rватник"), (std::vector<std::string>{"батрак", "ватник"}));
-  EXPECT_TRUE(BattleWordSource::LoadTXT("\r\n").empty());
+  EXPECT_EQ(GetRandomWordFromList::LoadTXT("батрак\rватник"), (std::vector<std::string>{"батрак", "ватник"}));
+  EXPECT_TRUE(GetRandomWordFromList::LoadTXT("\r\n").empty());
 }
 
 TEST_F(BattleRules, AStrangersNameOrWordOpensNoMarkup) {
