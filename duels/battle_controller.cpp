@@ -8,7 +8,7 @@
 #include "core/user_profile.h"
 #include "duels/battle_backend.h"
 #include "duels/battle_widgets.h"
-#include "duels/battle_word_source.h"
+#include "duels/get_random_word_from_list.h"
 #include "duels/lobby_listener.h"
 #include "engine/core/context_instance.h"
 #include "engine/core/log.h"
@@ -390,7 +390,7 @@ const BattlePlayerInfo* BattleController::GetRivalInfo() const {
 }
 
 std::string BattleController::GetNewBattleWord() const {
-  const BattleWordSource* source = getRandomWordFromList.get();
+  const GetRandomWordFromList* source = getRandomWordFromList.get();
   return source ? engine::ToUpperUtf8(source->GetRandom()) : std::string();
 }
 
