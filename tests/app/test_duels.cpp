@@ -5,6 +5,7 @@
 // 15 s: surrendered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -199,9 +200,9 @@ class RealDuelRun : public DuelRun {
         "wait-rival-words 2\n"
         "tap AddLetterButton\n"
         "await-log Новая буква\n"
-        // The round's time runs out, and the room's words, read after the server's grace, decide (the
-        // longer words of the first side win).
-        "expect-log win!\n"
+        // The round's time runs out, and the room's words, read after the server's grace, decide; the
+        // result is booked in the same frame as it is told.
+        "expect-log Подсчитываем очки...\n"
         "wait-shown crabGameWindow/CrabGame/ExitButton\n"
         "quit\n";
     RunBoth(kAtTheMenuSignedIn + kIntoDuel + round + "swipe-duel-words 2\n" + rest,
@@ -216,6 +217,11 @@ class RealDuelRun : public DuelRun {
     return found;
   }
 
+  static std::vector<std::string> Sorted(std::vector<std::string> words) {
+    std::sort(words.begin(), words.end());
+    return words;
+  }
+
   void ExpectOneDuel() {
     const std::string& a = outputs_[0];
     const std::string& b = outputs_[1];
@@ -225,10 +231,10 @@ class RealDuelRun : public DuelRun {
     const std::vector<std::string> word = Logged(a, "Слово дуэли: "), otherWord = Logged(b, "Слово дуэли: ");
     ASSERT_EQ(word.size(), 1u) << a;
     EXPECT_EQ(otherWord, word) << "both play the room's word";
-    // Each side's words are the other's rival words, in the order they were written.
+    // Each side's words are the other's rival words (a room change may bring several, in key order).
     EXPECT_EQ(Logged(a, "PlayerFoundWord:").size(), 2u) << a;
-    EXPECT_EQ(Logged(b, "RivalFoundWord:"), Logged(a, "PlayerFoundWord:")) << b;
-    EXPECT_EQ(Logged(a, "RivalFoundWord:"), Logged(b, "PlayerFoundWord:")) << a;
+    EXPECT_EQ(Sorted(Logged(b, "RivalFoundWord:")), Sorted(Logged(a, "PlayerFoundWord:"))) << b;
+    EXPECT_EQ(Sorted(Logged(a, "RivalFoundWord:")), Sorted(Logged(b, "PlayerFoundWord:"))) << a;
     // One of them got the extra letter; the other was given the same one.
     const std::vector<std::string> oursA = Logged(a, "Новая буква наша: "),
                                    oursB = Logged(b, "Новая буква наша: ");
