@@ -1,17 +1,13 @@
 #include "duels/battle_backend.h"
 
 #include "core/firebase_controller.h"
+#include "duels/duel_proxy.h"
 #include "engine/core/log.h"
 #include "platform/backend_sdk.h"
 
 namespace tg {
 
 namespace {
-
-platform::BackendSdk* Functions() {
-  FirebaseController* c = FirebaseController::isAvailable() ? FirebaseController::Instance() : nullptr;
-  return c ? c->Functions : nullptr;
-}
 
 platform::BackendSdk* Database() {
   FirebaseController* c = FirebaseController::isAvailable() ? FirebaseController::Instance() : nullptr;
@@ -25,23 +21,19 @@ bool BattleBackend::Available() {
 }
 
 std::string BattleBackend::UserId() {
-  FirebaseController* c = FirebaseController::isAvailable() ? FirebaseController::Instance() : nullptr;
-  if (!c || !c->Auth || !c->Auth->currentUser()) return {};
-  return c->Auth->currentUser()->uid;
+  return DuelProxy::GetPlayerId();
 }
 
 void BattleBackend::Call(const std::string& function, const engine::Json& data, bool logReply, Reply onDone) {
-  platform::BackendSdk* sdk = Functions();
+  platform::BackendSdk* sdk = DuelProxy::Backend();
   if (!sdk) {
-    engine::Log::Error("Fault!");
-    engine::Log::Error("FunctionsErrorCode! = Unavailable");
+    DuelProxy::LogFault({.ok = false, .errorCode = "Unavailable"}, /*error=*/true);
     if (onDone) onDone(std::nullopt);
     return;
   }
   sdk->Call(function, data, [logReply, onDone = std::move(onDone)](const platform::BackendResult& result) {
     if (!result.ok) {
-      engine::Log::Error("Fault!");
-      engine::Log::Error("FunctionsErrorCode! = " + result.errorCode);
+      DuelProxy::LogFault(result, /*error=*/true);
       if (onDone) onDone(std::nullopt);
       return;
     }

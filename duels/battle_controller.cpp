@@ -8,7 +8,7 @@
 #include "core/user_profile.h"
 #include "duels/battle_backend.h"
 #include "duels/battle_widgets.h"
-#include "duels/battle_word_source.h"
+#include "duels/get_random_word_from_list.h"
 #include "duels/lobby_listener.h"
 #include "engine/core/context_instance.h"
 #include "engine/core/log.h"
@@ -149,8 +149,8 @@ void BattleController::OnJoinReply(const std::optional<engine::Json>& data) {
   gameInfo->language = Text(data->value("language", engine::Json()));
   gameInfo->gameId = Text(data->value("gameId", engine::Json()));
   gameInfo->word = engine::ToUpperUtf8(Text(data->value("word", engine::Json())));
-  for (const engine::Json* p : Children(data->value("players", engine::Json::array())))
-    gameInfo->players.push_back(Text(*p));
+  const engine::Json players = data->value("players", engine::Json::array());  // Children points into it
+  for (const engine::Json* p : Children(players)) gameInfo->players.push_back(Text(*p));
   newWord_ = gameInfo->OnNewWordFound.Subscribe(
       this, [this](const std::string& word, const std::string& id) { OnNewWordFound(word, id); });
   master = gameInfo->players.size() == 1;
@@ -390,7 +390,7 @@ const BattlePlayerInfo* BattleController::GetRivalInfo() const {
 }
 
 std::string BattleController::GetNewBattleWord() const {
-  const BattleWordSource* source = getRandomWordFromList.get();
+  const GetRandomWordFromList* source = getRandomWordFromList.get();
   return source ? engine::ToUpperUtf8(source->GetRandom()) : std::string();
 }
 

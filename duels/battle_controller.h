@@ -20,7 +20,7 @@
 
 namespace tg {
 
-class BattleWordSource;
+class GetRandomWordFromList;
 class WaitingForRivalPanel;
 
 // A player of the room with the words the room lists for it.
@@ -64,7 +64,7 @@ class BattleController final : public engine::Component {
 
   static BattleController* Find();
 
-  engine::Ref<BattleWordSource> getRandomWordFromList;
+  engine::Ref<GetRandomWordFromList> getRandomWordFromList;
   engine::Ref<BattleSceneController> battleSceneController;  // the round it starts
   engine::Ref<WaitingForRivalPanel> waitingPanel;
 

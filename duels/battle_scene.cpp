@@ -16,10 +16,10 @@
 #include "duels/battle_scene_controller.h"
 #include "duels/battle_widgets.h"
 #include "duels/battle_window.h"
-#include "duels/battle_word_source.h"
-#include "duels/crab_word_finder.h"
+#include "duels/get_random_word_from_list.h"
 #include "duels/leaderboard.h"
 #include "duels/lobby_listener.h"
+#include "duels/rival_anagram_gen.h"
 #include "duels/rival_sim.h"
 #include "engine/art/palette.h"
 #include "engine/resources/resources.h"
@@ -151,7 +151,7 @@ void BuildBattleScene() {
   GameObject* canvas = Canvas("BattleCanvas", 0);
   Backdrop(canvas);
   GameObject* controller = GameObject::Create("BattleSceneController", canvas);
-  auto* words = controller->AddComponent<BattleWordSource>();
+  auto* words = controller->AddComponent<GetRandomWordFromList>();
   auto* input = controller->AddComponent<PlayerInput>();
   auto* wheel = controller->AddComponent<InputLetters>();
   LetterWheelParts parts = BuildLetterWheel(canvas, kWheelY, kWordRowY);
@@ -184,7 +184,7 @@ void BuildBattleScene() {
   row->SetChildAlignment(TextAnchor::MiddleCenter);
 
   auto* scene = controller->AddComponent<BattleSceneController>();
-  auto* finder = controller->AddComponent<CrabWordFinder>();
+  auto* finder = controller->AddComponent<RivalAnagramGen>();
   auto* match = controller->AddComponent<BattleController>();
   match->getRandomWordFromList = words;
   match->battleSceneController = scene;

@@ -18,7 +18,7 @@
 #include "duels/battle_backend.h"
 #include "duels/battle_controller.h"
 #include "duels/battle_widgets.h"
-#include "duels/battle_word_source.h"
+#include "duels/get_random_word_from_list.h"
 #include "duels/lobby_listener.h"
 #include "duels/rival_sim.h"
 #include "engine/core/log.h"
@@ -101,7 +101,7 @@ void BattleSceneController::StartBattle(std::string word, bool imitationRound) {
   imitation = imitationRound;
   TempFlags::wordWriting() = false;
   if (imitation) {
-    if (BattleWordSource* source = getRandomWordFromList.get()) word = source->GetRandom();
+    if (GetRandomWordFromList* source = getRandomWordFromList.get()) word = source->GetRandom();
   } else if (LobbyListener* lobby = LobbyListener::Instance()) {
     lobby->StopListenToLobby();
   }
@@ -281,7 +281,7 @@ void BattleSceneController::RematchButton() {
     analytics->LogCustomEvent(AnalyticsEventName::playerPressRematchButton);
   if (engine::GameObject* button = rematchButton.get()) button->SetActive(false);
   if (imitation) {
-    BattleWordSource* source = getRandomWordFromList.get();
+    GetRandomWordFromList* source = getRandomWordFromList.get();
     Rematch(source ? source->GetRandom() : battleWord);
     return;
   }

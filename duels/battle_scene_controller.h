@@ -24,7 +24,7 @@ class BattleController;
 class BattlePoints;
 class BattlePrize;
 class BattleTimer;
-class BattleWordSource;
+class GetRandomWordFromList;
 class InputLetters;
 class PlayerInput;
 class PlayerStateMessage;
@@ -41,7 +41,7 @@ struct BattlePlayerInfo {
 
 class BattleSceneController final : public engine::Component {
  public:
-  engine::Ref<BattleWordSource> getRandomWordFromList;
+  engine::Ref<GetRandomWordFromList> getRandomWordFromList;
   engine::Ref<engine::GameObject> wordGrid;
   engine::Ref<InputLetters> inputLetters;
   engine::Ref<PlayerInput> playerInput;

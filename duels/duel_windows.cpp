@@ -49,10 +49,6 @@ constexpr float kWheelY = 430;  // from the bottom edge
 constexpr float kWheelSize = 560;
 constexpr float kWordRowY = 800;
 
-std::optional<std::string> WordList(const char* folder, const char* name) {
-  return engine::Resources::LoadText(std::string(folder) + "/" + name);
-}
-
 // A duellist's row: avatar, name, points and words; its winner frame glows behind it.
 GameObject* DuelistPanel(const std::string& name, GameObject* round, float y, Color tint, WinnerFrame& frame,
                          engine::Ref<engine::Image>& avatar, engine::Ref<engine::Text>& username,
@@ -105,8 +101,6 @@ void BuildRound(GameObject* round, CrabGameWindow* window) {
   auto* c = round->AddComponent<CrabGameController>();
   window->crabGameController = c;
   auto* list = round->AddComponent<GetRandomWordFromList>();
-  list->rusText = WordList("words_rus", "goodWords6.txt");
-  list->engText = WordList("words_american", "goodWords6.txt");
   c->getRandomWordFromList = list;
   window->wordList = list;
   c->rivalAnagramGen = round->AddComponent<RivalAnagramGen>();

@@ -6,13 +6,25 @@
 #include "engine/core/log.h"
 #include "engine/format/format.h"
 #include "engine/random/random.h"
+#include "engine/resources/resources.h"
+#include "ui/text_asset_by_language.h"
 
 namespace tg {
 
 void GetRandomWordFromList::Awake() {
   if (loaded_) return;
+  TakeShippedLists();
   GameManager* hub = GameManager::Find();
   Load(hub ? hub->GameLanguage() : GameLanguage::Russian);
+}
+
+void GetRandomWordFromList::TakeShippedLists() {
+  const auto shipped = [](GameLanguage language) {
+    const std::string folder = TextAssetByLanguage::GetFolderByGameLanguage(language);
+    return engine::Resources::LoadText(folder + "/" + kListName);
+  };
+  if (!rusText) rusText = shipped(GameLanguage::Russian);
+  if (!engText) engText = shipped(GameLanguage::English);
 }
 
 void GetRandomWordFromList::Load(GameLanguage language) {

@@ -20,7 +20,11 @@ class GetRandomWordFromList final : public engine::Component {
   std::vector<std::string> dict;            // the main list in use, after exclusion
   std::vector<std::string> startTextWords;  // the start words in use
 
+  static constexpr const char* kListName = "goodWords6.txt";
+
+  // Takes the shipped main lists for the texts not given, then reads the game language's.
   void Awake() override;
+  void TakeShippedLists();
   // Reads the lists of `language` (the game language when the component wakes).
   void Load(GameLanguage language);
 

@@ -131,6 +131,17 @@ engine::Routine RivalAnagramGen::RivalInputWords() {
   }
 }
 
+bool RivalAnagramGen::Enters(int rand, int inputed, int playerWords, int waiting, float level) {
+  const int a = inputed - playerWords + 4;
+  const float impact = std::clamp(static_cast<float>(a * a) * 0.25f, 0.f, 20.f);
+  const float wwf = static_cast<float>(std::clamp(waiting, 0, 10)) * 0.1f;
+  const float total = impact + static_cast<float>(rand) - wwf;
+  const int rival = static_cast<int>(std::nearbyint(level * 100));
+  engine::Log::Info(engine::Format("rand:{0}, total:{1}, impact:{2}, diff:{3}, wwf:{4}, rival:{5}", rand,
+                                   total, impact, total - static_cast<float>(rand), wwf, rival));
+  return total < static_cast<float>(rival);
+}
+
 bool RivalAnagramGen::Attempt() {
   if (waitingWords.empty()) return false;
   size_t pick = waitingWords.size();
@@ -144,15 +155,9 @@ bool RivalAnagramGen::Attempt() {
   waitingWords.erase(waitingWords.begin() + static_cast<std::ptrdiff_t>(pick));
   engine::Log::Info("Попытка для " + word);
 
-  const int a = static_cast<int>(inputedWords.size()) - playerWordsCount + 4;
-  const float impact = std::clamp(static_cast<float>(a * a) * 0.25f, 0.f, 20.f);
-  const float wwf = static_cast<float>(std::clamp(static_cast<int>(waitingWords.size()), 0, 10)) * 0.1f;
   const int rand = engine::Random::Range(0, 100);
-  const float total = impact + static_cast<float>(rand) - wwf;
-  const int rival = static_cast<int>(std::nearbyint(rivalLevel * 100));
-  engine::Log::Info(engine::Format("rand:{0}, total:{1}, impact:{2}, diff:{3}, wwf:{4}, rival:{5}", rand,
-                                   total, impact, total - static_cast<float>(rand), wwf, rival));
-  if (!(total < static_cast<float>(rival))) return false;
+  const auto entered = static_cast<int>(inputedWords.size());
+  if (!Enters(rand, entered, playerWordsCount, static_cast<int>(waitingWords.size()), rivalLevel)) return false;
   if (playerDuelWins == 0 && static_cast<int>(inputedWords.size()) >= kNoWinCap) return false;
   inputedWords.push_back(word);
   OnWordFound.Invoke(word);

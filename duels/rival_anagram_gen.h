@@ -55,6 +55,9 @@ class RivalAnagramGen final : public engine::Component {
   void OnValidCandidate(const std::string& candidate);
   // One entry attempt on the waiting words; true when a word was entered.
   bool Attempt();
+  // Whether an attempt enters its word: the draw `rand` (0..99) against the level, the words ahead of or
+  // behind the player and the words still waiting.
+  static bool Enters(int rand, int inputed, int playerWords, int waiting, float level);
   static std::string GetWord(std::string_view line);
 
  private:

@@ -3,7 +3,7 @@
 #include "core/proxy.h"
 #include "duels/battle_backend.h"
 #include "duels/battle_scene_controller.h"
-#include "duels/crab_word_finder.h"
+#include "duels/rival_anagram_gen.h"
 #include "engine/format/format.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/random/random.h"
@@ -24,7 +24,7 @@ void RivalSim::Awake() {
     info_ = scene->OnRivalInfoUpdated.Subscribe(this,
                                                 [this](const BattlePlayerInfo& i) { OnRivalInfoUpdated(i); });
   }
-  if (CrabWordFinder* finder = rivalAnagramGen.get())
+  if (RivalAnagramGen* finder = rivalAnagramGen.get())
     found_ = finder->OnWordFound.Subscribe(this, [this](const std::string& w) { OnWordFound(w); });
   FillWordsText();
 }
@@ -52,7 +52,7 @@ void RivalSim::OnStartBattle(const std::string& word) {
   battleWord = word;
   if (!Imitation()) return;
   SetCrabLevel();
-  CrabWordFinder* finder = rivalAnagramGen.get();
+  RivalAnagramGen* finder = rivalAnagramGen.get();
   if (finder) finder->FindAnagrams(word);
   const int level = finder ? static_cast<int>(finder->rivalLevel * 100 + 0.5f) : StoredCrabLevel();
   if (engine::Text* name = rivalNameTitle.get())
@@ -62,7 +62,7 @@ void RivalSim::OnStartBattle(const std::string& word) {
 void RivalSim::SetCrabLevel() {
   const int level = StoredCrabLevel();
   if (BattleSceneController* scene = battleSceneController.get()) scene->currentCrabLevel = level;
-  if (CrabWordFinder* finder = rivalAnagramGen.get()) finder->SetLevel(level);
+  if (RivalAnagramGen* finder = rivalAnagramGen.get()) finder->SetLevel(level);
 }
 
 void RivalSim::OnWordFound(const std::string& word) {
@@ -103,7 +103,7 @@ void RivalSim::FillWordsText() {
 }
 
 void RivalSim::Stop() {
-  if (CrabWordFinder* finder = rivalAnagramGen.get()) finder->Stop();
+  if (RivalAnagramGen* finder = rivalAnagramGen.get()) finder->Stop();
 }
 
 // ---- BattleCPUController ----

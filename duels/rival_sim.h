@@ -17,7 +17,7 @@ class Text;
 namespace tg {
 
 class BattleSceneController;
-class CrabWordFinder;
+class RivalAnagramGen;
 struct BattlePlayerInfo;
 
 class RivalSim final : public engine::Component {
@@ -25,7 +25,7 @@ class RivalSim final : public engine::Component {
   static constexpr const char* kCrabLevelKey = "CrabLevel";
 
   engine::Ref<BattleSceneController> battleSceneController;
-  engine::Ref<CrabWordFinder> rivalAnagramGen;
+  engine::Ref<RivalAnagramGen> rivalAnagramGen;
   engine::Ref<engine::Text> wordsText;
   engine::Ref<engine::Text> rivalNameTitle;
   std::string battleWord;

@@ -14,8 +14,8 @@
 #include "duels/battle_scene.h"
 #include "duels/battle_scene_controller.h"
 #include "duels/battle_widgets.h"
-#include "duels/crab_word_finder.h"
 #include "duels/leaderboard.h"
+#include "duels/rival_anagram_gen.h"
 #include "duels/rival_sim.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
@@ -61,7 +61,7 @@ class BattleRound : public ControllerTest {
   std::string PointsOf(const engine::Ref<engine::Text>& t) const { return t ? t->text() : ""; }
 
   BattleSceneController* scene = nullptr;
-  CrabWordFinder* finder = nullptr;
+  RivalAnagramGen* finder = nullptr;
 };
 
 TEST_F(BattleRound, NoRivalWithoutABackendOffersTheCrabAfterTheWait) {

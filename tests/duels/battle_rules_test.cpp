@@ -9,10 +9,10 @@
 #include "duels/battle_backend.h"
 #include "duels/battle_controller.h"
 #include "duels/battle_scene_controller.h"
-#include "duels/battle_word_source.h"
-#include "duels/crab_word_finder.h"
+#include "duels/get_random_word_from_list.h"
 #include "duels/leaderboard.h"
 #include "duels/lobby_listener.h"
+#include "duels/rival_anagram_gen.h"
 #include "duels/rival_sim.h"
 #include "engine/json/json.h"
 #include "engine/prefs/player_prefs.h"
@@ -237,15 +237,15 @@ TEST_F(BattleRules, TheCrabEntersATriedWordByItsLevelAgainstTheWordsItIsAheadOrB
            Case{31, 5, 0, 0, 0.5f, false},  // five ahead: impact 20
            Case{29, 5, 0, 0, 0.5f, true},
        }) {
-    EXPECT_EQ(CrabWordFinder::Enters(c.rand, c.inputed, c.player, c.waiting, c.level), c.enters) << c.rand;
+    EXPECT_EQ(RivalAnagramGen::Enters(c.rand, c.inputed, c.player, c.waiting, c.level), c.enters) << c.rand;
   }
 }
 
 TEST_F(BattleRules, TheWordListSplitsAtEveryLineEndAndDropsBlankLines) {
-  EXPECT_EQ(BattleWordSource::LoadTXT("кот\r\nток\n\nкто\r"),
+  EXPECT_EQ(GetRandomWordFromList::LoadTXT("кот\r\nток\n\nкто\r"),
             (std::vector<std::string>{"кот", "ток", "кто"}));
-  EXPECT_EQ(BattleWordSource::LoadTXT("батрак\rватник"), (std::vector<std::string>{"батрак", "ватник"}));
-  EXPECT_TRUE(BattleWordSource::LoadTXT("\r\n").empty());
+  EXPECT_EQ(GetRandomWordFromList::LoadTXT("батрак\rватник"), (std::vector<std::string>{"батрак", "ватник"}));
+  EXPECT_TRUE(GetRandomWordFromList::LoadTXT("\r\n").empty());
 }
 
 TEST_F(BattleRules, AStrangersNameOrWordOpensNoMarkup) {
