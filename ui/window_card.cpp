@@ -52,6 +52,20 @@ engine::GameObject* BuildDeveloperWindow(engine::GameObject& root, const std::st
   return card;
 }
 
+engine::InputField* BuildCardField(engine::GameObject* card, const std::string& name, float y,
+                                   engine::Vector2 size, const std::string& placeholder) {
+  using namespace ui_build;
+  namespace pal = engine::palette;
+  engine::GameObject* box = Place(name, card, {0.5f, 0.5f}, {0, y}, size);
+  Picture(box, "rounded:0.3", pal::pearl, true);
+  auto* field = box->AddComponent<engine::InputField>();
+  field->characterLimit = 64;
+  field->placeholder = placeholder;
+  field->textComponent =
+      Fit(Write(Cover("Text", box, 24), "", 44, pal::ink, false, engine::TextAnchor::MiddleLeft), 20);
+  return field;
+}
+
 engine::InputField* BuildNameField(engine::GameObject* parent, float y) {
   using namespace ui_build;
   namespace pal = engine::palette;

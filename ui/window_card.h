@@ -35,6 +35,10 @@ void CornerCloseButton(WindowMotor* motor, engine::GameObject* card, const std::
 engine::GameObject* BuildDeveloperWindow(engine::GameObject& root, const std::string& title,
                                          Win_Basic** window);
 
+// A one-line field of a sign-in page: `placeholder` while empty, 64 characters at most.
+engine::InputField* BuildCardField(engine::GameObject* card, const std::string& name, float y,
+                                   engine::Vector2 size, const std::string& placeholder);
+
 // The name field of the profile windows: a player's name fits in it and shows as typed, never as markup.
 engine::InputField* BuildNameField(engine::GameObject* parent, float y);
 
