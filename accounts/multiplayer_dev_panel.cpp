@@ -1,6 +1,7 @@
 #include "accounts/multiplayer_dev_panel.h"
 
 #include "accounts/login_controller.h"
+#include "core/canvas_wins.h"
 #include "core/firebase_controller.h"
 #include "core/multiplayer_settings.h"
 #include "engine/art/palette.h"
@@ -12,7 +13,9 @@
 #include "platform/backend_sdk.h"
 #include "ui/ui_build.h"
 #include "ui/win_basic.h"
+#include "ui/win_storage.h"
 #include "ui/window_card.h"
+#include "ui/windows_manager.h"
 
 namespace tg {
 
@@ -69,13 +72,17 @@ void LoginDevWindow::FacebookAuthAndLink() {
   if (LoginController* login = LoginController::Instance()) login->FacebookAuthAndLink();
 }
 
+void MultiplayerDevPanel::OpenBackendHarness() {
+  engine::GameObject* content = WinStorage::GetWindowByName(CanvasWins::backendHarnessWindow);
+  if (!content) return engine::Log::Error("No backend harness window in this build");
+  WindowsManager::instance().CreateWindow(content).Show();
+}
+
 void RegisterMultiplayerDevWindow() {
   engine::Resources::RegisterTemplate("Windows/Wins/multiplayerDevWindow", [](engine::GameObject& root) {
     using namespace ui_build;
-    engine::GameObject* card = BuildWindowCard(&root, {960, 1500});
-    auto* window = root.AddComponent<Win_Basic>();
-    window->scaledRoot = card;
-    window->destroyAfterClose = true;
+    Win_Basic* window = nullptr;
+    engine::GameObject* card = BuildDeveloperWindow(root, "", &window);
     auto* panel = card->AddComponent<MultiplayerDevPanel>();
     auto* login = card->AddComponent<LoginDevWindow>();
     // Developer texts, in the one language of the developers' logs.
@@ -99,6 +106,8 @@ void RegisterMultiplayerDevWindow() {
     row("FacebookLogout", "Facebook logout", y -= kStep, Call(login, &LoginDevWindow::FacebookLogout));
     row("FacebookAuthAndLink", "Facebook link", y -= kStep,
         Call(login, &LoginDevWindow::FacebookAuthAndLink));
+    row("OpenBackendHarness", "Match backend test", y -= kStep,
+        Call(panel, &MultiplayerDevPanel::OpenBackendHarness));
     CornerCloseButton(window, card, "CloseButton");
   });
 }

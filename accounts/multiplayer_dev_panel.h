@@ -1,5 +1,5 @@
 // Developer aids of the multiplayer side (developer mode only, window multiplayerDevWindow): the two
-// multiplayer switches of the device, and sign-ins and logouts by hand.
+// multiplayer switches of the device, sign-ins and logouts by hand, and the match backend's test window.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -19,6 +19,8 @@ class MultiplayerDevPanel final : public engine::Component {
   void UpdateButtonState();
   void SwitchBackendButton();
   void SwitchRealDuelButton();
+  // The match backend's test window.
+  void OpenBackendHarness();
 };
 
 class LoginDevWindow final : public engine::Component {

@@ -19,26 +19,14 @@ namespace {
 namespace pal = engine::palette;
 using namespace ui_build;
 
-engine::InputField* Field(engine::GameObject* card, const std::string& name, float y,
-                          const std::string& placeholder) {
-  engine::GameObject* box = Place(name, card, {0.5f, 0.5f}, {0, y}, {780, 110});
-  Picture(box, "rounded:0.3", pal::pearl, true);
-  auto* field = box->AddComponent<engine::InputField>();
-  field->characterLimit = 64;
-  field->placeholder = placeholder;
-  engine::GameObject* typed = Cover("Text", box, 24);
-  field->textComponent = Fit(Write(typed, "", 44, pal::ink, false, engine::TextAnchor::MiddleLeft), 20);
-  return field;
-}
-
 void Build(engine::GameObject& root) {
   engine::GameObject* card = BuildWindowCard(&root, {900, 900});
   auto* window = root.AddComponent<PlayGamesSignInWindow>();
   window->scaledRoot = card;
   window->destroyAfterClose = true;
   Label("Title", card, "playGamesSignInTitle", 330, 56);
-  window->accountField = Field(card, "Account", 170, Translate("playGamesAccount"));
-  window->passwordField = Field(card, "Password", 30, Translate("playGamesPassword"));
+  window->accountField = BuildCardField(card, "Account", 170, {780, 110}, Translate("playGamesAccount"));
+  window->passwordField = BuildCardField(card, "Password", 30, {780, 110}, Translate("playGamesPassword"));
   window->statusText = WrappedText(card, "Status", -80, 36, {780, 80});
   window->statusText->color = pal::coral;
   Button("SignInButton", card, "playGamesSignIn", -220, Call(window, &PlayGamesSignInWindow::SignInButton));

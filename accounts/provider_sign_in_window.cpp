@@ -22,18 +22,6 @@ namespace {
 namespace pal = engine::palette;
 using namespace ui_build;
 
-engine::InputField* Field(engine::GameObject* card, const char* name, const std::string& placeholder,
-                          float y) {
-  engine::GameObject* box = Place(name, card, {0.5f, 0.5f}, {0, y}, {740, 120});
-  Picture(box, "rounded:0.3", pal::pearl, true);
-  auto* field = box->AddComponent<engine::InputField>();
-  field->characterLimit = 64;
-  field->placeholder = placeholder;
-  field->textComponent =
-      Fit(Write(Cover("Text", box, 24), "", 44, pal::ink, false, engine::TextAnchor::MiddleLeft), 20);
-  return field;
-}
-
 }  // namespace
 
 void ProviderSignInWindow::Show(Action onComplete) {
@@ -98,8 +86,10 @@ void RegisterProviderSignInWindow() {
                                   "providerSignInHint", 36, pal::pearl, false);
     hint->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
     Fit(hint, 22);
-    window->accountField = Field(card, "AccountField", Translate("accountPlaceholder"), 40);
-    window->passwordField = Field(card, "PasswordField", Translate("passwordPlaceholder"), -110);
+    window->accountField =
+        BuildCardField(card, "AccountField", 40, {740, 120}, Translate("accountPlaceholder"));
+    window->passwordField =
+        BuildCardField(card, "PasswordField", -110, {740, 120}, Translate("passwordPlaceholder"));
     Button("SignInButton", card, "providerSignIn", -300, Call(window, &ProviderSignInWindow::SignInButton));
     CornerCloseButton(window, card, "CloseButton");
   });

@@ -16,7 +16,8 @@ namespace tg {
   X(leagueCoreScoreWindowSide) X(leagueTournamentIsEndWindow) X(leagueCoreLeaderboardWindow)             \
   X(leagueWaitingWindow) X(leagueTournamentWelcomeWindow) X(userProfileWindow) X(emailWindow)            \
   X(leagueDailyBonusWindow) X(duelTryWindow) X(dictionaryWindow) X(leagueMarketWindow)                   \
-  X(rewardItemsWindow) X(infoItemWindow) X(providerSignInWindow) X(multiplayerDevWindow)
+  X(rewardItemsWindow) X(infoItemWindow) X(providerSignInWindow) X(multiplayerDevWindow)                 \
+  X(backendHarnessWindow) X(slnViewerWindow)
 // clang-format on
 
 TG_ENUM(CanvasWins, TG_CANVAS_WINS)

@@ -149,8 +149,8 @@ void BattleController::OnJoinReply(const std::optional<engine::Json>& data) {
   gameInfo->language = Text(data->value("language", engine::Json()));
   gameInfo->gameId = Text(data->value("gameId", engine::Json()));
   gameInfo->word = engine::ToUpperUtf8(Text(data->value("word", engine::Json())));
-  for (const engine::Json* p : Children(data->value("players", engine::Json::array())))
-    gameInfo->players.push_back(Text(*p));
+  const engine::Json players = data->value("players", engine::Json::array());  // Children points into it
+  for (const engine::Json* p : Children(players)) gameInfo->players.push_back(Text(*p));
   newWord_ = gameInfo->OnNewWordFound.Subscribe(
       this, [this](const std::string& word, const std::string& id) { OnNewWordFound(word, id); });
   master = gameInfo->players.size() == 1;

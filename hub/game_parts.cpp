@@ -162,6 +162,8 @@ void GameParts::HandleDeveloperKeys() {
   }
   if (engine::Input::GetKeyDown(engine::KeyCode::I)) OpenWindow(CanvasWins::inputWindow);
   if (engine::Input::GetKeyDown(engine::KeyCode::M)) OpenWindow(CanvasWins::multiplayerDevWindow);
+  // The notification planner's stored sessions and the push time it would choose.
+  if (engine::Input::GetKeyDown(engine::KeyCode::N)) OpenWindow(CanvasWins::slnViewerWindow);
   if (engine::Input::GetKeyDown(engine::KeyCode::S)) SaveLoadGame::SaveToLocal();
   if (engine::Input::GetKeyDown(engine::KeyCode::L)) SaveLoadGame::LoadFromLocal();
 }

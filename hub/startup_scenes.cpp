@@ -5,11 +5,13 @@
 #include "accounts/login_controller.h"
 #include "accounts/login_with_window.h"
 #include "accounts/multiplayer_dev_panel.h"
+#include "accounts/sln_time_data_viewer.h"
 #include "accounts/play_games_sign_in_window.h"
 #include "accounts/provider_sign_in_window.h"
 #include "core/analytics_controller.h"
 #include "core/drag_word_settings.h"
 #include "duels/duel_windows.h"
+#include "duels/player_connect.h"
 #include "core/game_manager.h"
 #include "core/game_prices_settings.h"
 #include "core/game_state_tools.h"
@@ -349,6 +351,7 @@ void RegisterStartupScenes() {
   RegisterChangeNameWindow();
   RegisterProviderSignInWindow();
   RegisterMultiplayerDevWindow();
+  RegisterSLNViewerWindow();
   RegisterNoAdOfferWindow();
   RegisterShopWindows();
   RegisterEntityInfoWindow();
@@ -360,6 +363,7 @@ void RegisterStartupScenes() {
   RegisterMapScene();
   RegisterPiratesWindows();
   RegisterDuelWindows();
+  RegisterBackendHarnessWindow();
   RegisterLeagueWindows();
   RegisterLeagueMarketWindow();
   RegisterUserProfileWindow();

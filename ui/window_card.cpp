@@ -6,6 +6,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "ui/ui_build.h"
+#include "ui/win_basic.h"
 #include "ui/window_motor.h"
 
 namespace tg {
@@ -37,6 +38,32 @@ void CornerCloseButton(WindowMotor* motor, engine::GameObject* card, const std::
   engine::GameObject* close = ui_build::PictureButton(name, card, {1, 1}, {-70, -70}, {100, 100}, "orb",
                                                       pal::coral, std::move(onClick));
   ui_build::Write(ui_build::Cover("Label", close, 16), "\u2715", 48, pal::pearl);
+}
+
+engine::GameObject* BuildDeveloperWindow(engine::GameObject& root, const std::string& title,
+                                         Win_Basic** window) {
+  engine::GameObject* card = BuildWindowCard(&root, {960, 1500});
+  auto* motor = root.AddComponent<Win_Basic>();
+  motor->scaledRoot = card;
+  motor->destroyAfterClose = true;
+  // Developer texts, in the one language of the developers' logs.
+  if (!title.empty()) ui_build::Label("Title", card, "", 640, 52)->SetText(title);
+  if (window) *window = motor;
+  return card;
+}
+
+engine::InputField* BuildCardField(engine::GameObject* card, const std::string& name, float y,
+                                   engine::Vector2 size, const std::string& placeholder) {
+  using namespace ui_build;
+  namespace pal = engine::palette;
+  engine::GameObject* box = Place(name, card, {0.5f, 0.5f}, {0, y}, size);
+  Picture(box, "rounded:0.3", pal::pearl, true);
+  auto* field = box->AddComponent<engine::InputField>();
+  field->characterLimit = 64;
+  field->placeholder = placeholder;
+  field->textComponent =
+      Fit(Write(Cover("Text", box, 24), "", 44, pal::ink, false, engine::TextAnchor::MiddleLeft), 20);
+  return field;
 }
 
 engine::InputField* BuildNameField(engine::GameObject* parent, float y) {

@@ -16,6 +16,7 @@ class Text;
 namespace tg {
 
 class WindowMotor;
+class Win_Basic;
 
 // Stretches `window` over its parent and returns the card "Card" of `size` centred in it.
 engine::GameObject* BuildWindowCard(engine::GameObject* window, engine::Vector2 size);
@@ -28,6 +29,15 @@ void CloseButtonOf(WindowMotor* motor, engine::GameObject* card, const std::stri
 // The round cross in the card's top-right corner; it runs `onClick`, else the motor's close button.
 void CornerCloseButton(WindowMotor* motor, engine::GameObject* card, const std::string& name,
                        std::function<void()> onClick = {});
+
+// A developer window: its Win_Basic on `root` (destroyed after close), a tall card with `title` on top
+// (none when empty); returns the card.
+engine::GameObject* BuildDeveloperWindow(engine::GameObject& root, const std::string& title,
+                                         Win_Basic** window);
+
+// A one-line field of a sign-in page: `placeholder` while empty, 64 characters at most.
+engine::InputField* BuildCardField(engine::GameObject* card, const std::string& name, float y,
+                                   engine::Vector2 size, const std::string& placeholder);
 
 // The name field of the profile windows: a player's name fits in it and shows as typed, never as markup.
 engine::InputField* BuildNameField(engine::GameObject* parent, float y);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,7 @@ TEST_F(SettingsPanelTest, EachFlipRaisesTheChangeEventAndTheCaptionFollows) {
 
 TEST_F(SettingsPanelTest, TheSwitchesFlipTheirStoredFlagAndLogTheNewValue) {
   struct Case {
-    void (SettingsPanel::*flip)();
+    std::function<void(SettingsPanel&)> flip;
     bool wallet;
     const char* key;
     const char* logOn;
@@ -110,10 +111,10 @@ TEST_F(SettingsPanelTest, TheSwitchesFlipTheirStoredFlagAndLogTheNewValue) {
   for (const Case& c : cases) {
     IActiveStorage& storage = c.wallet ? static_cast<IActiveStorage&>(Wallet()) : Options();
     EXPECT_FALSE(storage.GetValue<bool>(c.key)) << c.key << " is off when absent";
-    (panel->*c.flip)();
+    c.flip(*panel);
     EXPECT_TRUE(storage.GetValue<bool>(c.key)) << c.key;
     EXPECT_EQ(Logs(c.logOn), 1) << c.logOn;
-    (panel->*c.flip)();
+    c.flip(*panel);
     EXPECT_FALSE(storage.GetValue<bool>(c.key)) << c.key;
   }
 }

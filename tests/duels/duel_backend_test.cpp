@@ -3,82 +3,23 @@
 // the room listener until it is detached, and the extra letter goes to the first who asks for it.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "core/firebase_controller.h"
-#include "core/game_manager.h"
-#include "core/hub_parts.h"
-#include "core/multiplayer_settings.h"
-#include "core/settings_controller.h"
 #include "duels/duel_connect.h"
 #include "duels/duel_listener.h"
 #include "duels/duel_proxy.h"
 #include "duels/game_info.h"
-#include "engine/core/log.h"
-#include "engine/scene/game_object.h"
-#include "engine/testing/world.h"
-#include "platform/backend_sdk.h"
-#include "tests/platform/backend_server.h"
+#include "tests/duels/backend_hub_test.h"
 
 namespace tg {
 namespace {
 
-class BackendParts final : public IHubParts {
- public:
-  void AddBackend(engine::GameObject& hub) override { hub.AddComponent<FirebaseController>(); }
-};
-
-class DuelBackend : public ::testing::Test {
+class DuelBackend : public BackendHubTest {
  protected:
-  void SetUp() override {
-    platform::BackendSettings sdk;
-    sdk.url = server.url();
-    platform::BackendSdk::Current().Configure(sdk);
-    MultiplayerSettings::TurnDevBackend(true);
-    GameManager::InstallParts(std::make_unique<BackendParts>());
-    auto& hub = static_cast<GameManager&>(GameManager::Instance());
-    hub.SetGameLanguage(GameLanguage::Russian);
-    hub.CreateAdController();
-    *SettingsController::Current().settings.Field(SettName::serviceSettings) =
-        R"({"checkInternetUrl":"http://127.0.0.1:9/","firebaseCheckUrl":")" + server.httpBase() +
-        R"(/getStatus"})";
-    hub.Create({});
-    RunFor([] { return FirebaseController::isAvailable(); });
-    ASSERT_TRUE(FirebaseController::isAvailable());
-    hub.SetGameLanguage(GameLanguage::Russian);  // the start-up takes the device's language
-    bool ownSignedIn = false;
-    FirebaseController::Instance()->Auth->SignInAnonymously(
-        [&](const platform::BackendResult&) { ownSignedIn = true; });
-    rival.Configure(sdk);
-    bool rivalSigned = false;
-    rival.SignInAnonymously([&](const platform::BackendResult&) { rivalSigned = true; });
-    RunFor([&] { return ownSignedIn && rivalSigned; });
-    ASSERT_FALSE(DuelProxy::GetPlayerId().empty());
-    ASSERT_TRUE(rival.currentUser());
-    rivalId = rival.currentUser()->uid;
-    RivalCall("setPlayerProfile", {{"userId", rivalId}, {"username", "Соперник"}, {"avatarId", 3}});
-  }
   void TearDown() override { DuelProxy::gameInfo().reset(); }
 
-  void RunFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 8000 && !done(); ++i) {
-      world.Step();
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-  }
-  // The rival's call, answered before it returns.
-  platform::BackendResult RivalCall(const std::string& name, engine::Json data) {
-    std::optional<platform::BackendResult> answer;
-    rival.Call(name, data, [&](const platform::BackendResult& r) { answer = r; });
-    RunFor([&] { return answer.has_value(); });
-    EXPECT_TRUE(answer && answer->ok) << name << ": " << (answer ? answer->errorMessage : "no answer");
-    return answer.value_or(platform::BackendResult{});
-  }
   // A room of this client and the rival, both ready.
   std::shared_ptr<GameInfo> ReadyRoom() {
     auto connect = std::make_shared<DuelConnect>();
@@ -109,16 +50,6 @@ class DuelBackend : public ::testing::Test {
     connect->StopListening();
     return found;
   }
-
-  static std::string Logged() {
-    std::string text;
-    for (const engine::LogEntry& e : engine::Log::Recent()) text += "\n" + e.text;
-    return text;
-  }
-  engine::testing::World world;
-  platform::testing::BackendServer server;
-  platform::BackendSdk rival{world.engine()};
-  std::string rivalId;
 };
 
 TEST_F(DuelBackend, TheRivalsWordsComeThroughTheRoomUntilTheListenerIsDetached) {
