@@ -2,14 +2,22 @@
 //   swipe-battle-word N   swipe the N-th (from 1) word of the battle round's battle word: the dictionary's
 //                         words of its letters, longest first, then in alphabetical order; as swipe-word
 //                         does
-//   swipe-duel-words N    swipes on the crab duel's letter circle its battle word's first N such words
+//   swipe-duel-words N [FIRST]  swipes on the crab duel's letter circle N of its battle word's such words,
+//                         from the FIRST-th (from 1, the first unless given)
+//   await-log TEXT        expect-log with the frames kept to the real clock: the game's own timers (the rival
+//                         search, the round) wait no longer than another process or the server takes
+//   wait-duel-lobby       until the server's crab lobby holds a room waiting for a rival, frames kept to the
+//                         real clock
+//   wait-rival-words N    until the running duel shows N words of the rival, frames kept to the real clock
 //   background SECONDS    the app goes to the background for SECONDS (frames and the frame clock go on) and
 //                         comes back
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/script_driver.h"
@@ -19,12 +27,14 @@
 #include "crossword/find_in_scene.h"
 #include "duels/battle_scene_controller.h"
 #include "duels/crab_game_controller.h"
+#include "duels/duel_proxy.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/text/letter_case.h"
 #include "engine/text/utf8.h"
+#include "platform/backend_sdk.h"
 
 namespace tg {
 
@@ -104,7 +114,8 @@ CrabGameController* RunningDuel() {
 
 class SwipeDuelWordsStep final : public ScriptStep {
  public:
-  SwipeDuelWordsStep(size_t count, StepFactory swipe) : count_(count), swipe_(std::move(swipe)) {}
+  SwipeDuelWordsStep(size_t count, size_t first, StepFactory swipe)
+      : count_(count), first_(first), swipe_(std::move(swipe)) {}
 
   StepStatus Tick(StepContext& c) override {
     if (!planned_) {
@@ -115,6 +126,7 @@ class SwipeDuelWordsStep final : public ScriptStep {
         return StepStatus::Failed;
       }
       words_ = WordsOf(duel->battleWord);
+      words_.erase(words_.begin(), words_.begin() + static_cast<long>(std::min(first_, words_.size())));
       if (words_.size() > count_) words_.resize(count_);
       if (words_.empty()) {
         c.error = "no dictionary word is made of " + duel->battleWord;
@@ -141,6 +153,7 @@ class SwipeDuelWordsStep final : public ScriptStep {
 
  private:
   size_t count_;
+  size_t first_;  // from 0
   StepFactory swipe_;
   bool planned_ = false;
   std::vector<std::string> words_;
@@ -177,6 +190,56 @@ std::unique_ptr<ScriptStep> Background(const StepArgs& a, std::string& error) {
   return std::make_unique<Step>(*s);
 }
 
+// Holds the frame back until the real clock has caught up with the frames (a headless run outruns it).
+void KeepToRealClock(const StepContext& c) {
+  const double ahead = c.elapsed - c.realElapsed;
+  if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(std::min(ahead, 0.05)));
+}
+
+// Another step, its frames kept to the real clock while it runs.
+class RealClockStep final : public ScriptStep {
+ public:
+  explicit RealClockStep(std::unique_ptr<ScriptStep> step) : step_(std::move(step)) {}
+  StepStatus Tick(StepContext& c) override {
+    KeepToRealClock(c);
+    return step_->Tick(c);
+  }
+
+ private:
+  std::unique_ptr<ScriptStep> step_;
+};
+
+std::unique_ptr<ScriptStep> OnRealClock(std::unique_ptr<ScriptStep> step) {
+  return step ? std::make_unique<RealClockStep>(std::move(step)) : nullptr;
+}
+
+// Reads the crab lobby from the server, one read at a time, until a room waits in it.
+class WaitDuelLobbyStep final : public ScriptStep {
+ public:
+  StepStatus Tick(StepContext& c) override {
+    KeepToRealClock(c);
+    if (*open_) return StepStatus::Done;
+    if (c.elapsed >= c.timeout && c.realElapsed >= c.realTimeout) {
+      c.error = "no room waited in the crab lobby";
+      return StepStatus::Failed;
+    }
+    platform::BackendSdk* backend = DuelProxy::Backend();
+    if (!backend || *reading_) return StepStatus::Running;
+    *reading_ = true;
+    backend->GetValue("matchRoot/crabLobby",
+                      [open = open_, reading = reading_](const platform::BackendResult& r) {
+                        *reading = false;
+                        if (r.ok && r.data.is_object() && !r.data.empty()) *open = true;
+                      });
+    return StepStatus::Running;
+  }
+
+ private:
+  // Shared with the answer, which may come after the step is gone.
+  std::shared_ptr<bool> open_ = std::make_shared<bool>(false);
+  std::shared_ptr<bool> reading_ = std::make_shared<bool>(false);
+};
+
 }  // namespace
 
 void RegisterDuelsSteps(StepRegistry& r) {
@@ -200,13 +263,48 @@ void RegisterDuelsSteps(StepRegistry& r) {
   // The letter circle's swipe-circle of the minigames is registered before these steps too.
   const StepRegistry::Entry* circle = r.Find("swipe-circle");
   StepFactory swipeCircle = circle ? circle->make : StepFactory();
-  r.Register("swipe-duel-words", "swipe-duel-words N", [swipeCircle](const StepArgs& a, std::string& error) {
-    std::optional<double> n = a.words.size() == 1 ? ParseNumber(a.words[0]) : std::nullopt;
-    if (!n || *n < 1 || !swipeCircle) {
-      error = swipeCircle ? "expected a number of words" : "swipe-circle is not registered";
+  r.Register("swipe-duel-words", "swipe-duel-words N [FIRST]",
+             [swipeCircle](const StepArgs& a, std::string& error) {
+               const size_t given = a.words.size();
+               std::optional<double> n = given == 1 || given == 2 ? ParseNumber(a.words[0]) : std::nullopt;
+               std::optional<double> first = given == 2 ? ParseNumber(a.words[1]) : std::optional<double>(1);
+               if (!n || *n < 1 || !first || *first < 1 || !swipeCircle) {
+                 error = swipeCircle ? "expected a number of words and the first word's number"
+                                     : "swipe-circle is not registered";
+                 return std::unique_ptr<ScriptStep>();
+               }
+               return std::unique_ptr<ScriptStep>(std::make_unique<SwipeDuelWordsStep>(
+                   static_cast<size_t>(*n), static_cast<size_t>(*first) - 1, swipeCircle));
+             });
+  const StepRegistry::Entry* expectLog = r.Find("expect-log");
+  StepFactory expect = expectLog ? expectLog->make : StepFactory();
+  r.Register("await-log", "await-log TEXT", [expect](const StepArgs& a, std::string& error) {
+    if (!expect) {
+      error = "expect-log is not registered";
       return std::unique_ptr<ScriptStep>();
     }
-    return std::unique_ptr<ScriptStep>(std::make_unique<SwipeDuelWordsStep>(static_cast<size_t>(*n), swipeCircle));
+    return OnRealClock(expect(a, error));
+  });
+  r.Register("wait-duel-lobby", "wait-duel-lobby", [](const StepArgs& a, std::string& error) {
+    if (!a.words.empty()) {
+      error = "takes no arguments";
+      return std::unique_ptr<ScriptStep>();
+    }
+    return std::unique_ptr<ScriptStep>(std::make_unique<WaitDuelLobbyStep>());
+  });
+  r.Register("wait-rival-words", "wait-rival-words N", [](const StepArgs& a, std::string& error) {
+    std::optional<double> n = a.words.size() == 1 ? ParseNumber(a.words[0]) : std::nullopt;
+    if (!n || *n < 1) {
+      error = "expected a number of words";
+      return std::unique_ptr<ScriptStep>();
+    }
+    const size_t count = static_cast<size_t>(*n);
+    return OnRealClock(MakeWaitStep(
+        [count](StepContext&) {
+          CrabGameController* duel = RunningDuel();
+          return duel && duel->rivalWords.size() >= count;
+        },
+        "the rival's words did not come"));
   });
 }
 

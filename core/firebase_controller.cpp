@@ -49,22 +49,24 @@ void FirebaseController::CheckFirebaseFunctionsStatus() {
   if (!settings.checkFirebaseStatus || !run || run->checkedFirebaseStatus) return;
   run->checkedFirebaseStatus = true;
   engine::Ref<FirebaseController> self(this);
-  StartRoutine(
-      GameStateTools::CheckInternetConnection(settings.firebaseCheckUrl, kProbeSeconds, [self](bool ok) {
-        FirebaseController* c = self.get();
-        if (!c) return;
-        MyDebug::Log(engine::Format("Firebase check connection:{0}", ok), MyDebug::LogType::multiplayer);
-        if (ok) {
-          c->probePassed = true;
-          c->Connect();
-        } else {
-          // Without the backend the battle mode plays against the computer only.
-          BattleSettings& battle = BattleSettings::GetSettings();
-          battle.off = true;
-          battle.onlyCrabBattle = true;
-          MyDebug::Log("Battle is set off", MyDebug::LogType::multiplayer);
-        }
-      }));
+  // An installation pointed at a server of its own probes that server.
+  const std::string& pointed = platform::BackendSdk::Current().settings().statusUrl;
+  const std::string url = pointed.empty() ? settings.firebaseCheckUrl : pointed;
+  StartRoutine(GameStateTools::CheckInternetConnection(url, kProbeSeconds, [self](bool ok) {
+    FirebaseController* c = self.get();
+    if (!c) return;
+    MyDebug::Log(engine::Format("Firebase check connection:{0}", ok), MyDebug::LogType::multiplayer);
+    if (ok) {
+      c->probePassed = true;
+      c->Connect();
+    } else {
+      // Without the backend the battle mode plays against the computer only.
+      BattleSettings& battle = BattleSettings::GetSettings();
+      battle.off = true;
+      battle.onlyCrabBattle = true;
+      MyDebug::Log("Battle is set off", MyDebug::LogType::multiplayer);
+    }
+  }));
 }
 
 void FirebaseController::Connect() {

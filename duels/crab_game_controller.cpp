@@ -349,6 +349,7 @@ void CrabGameController::RivalFoundWord(const std::string& word) {
   // The points are frozen at the time-out.
   if (finished()) return;
   rivalWords.push_back(word);
+  engine::Log::Info("RivalFoundWord:" + word);
   SetText(rivalWordsText, GetAllWordsString(rivalWords, true));
   rivalPoints = SumLetters(rivalWords);
   SetText(rivalPointsText, std::to_string(rivalPoints));
@@ -431,6 +432,7 @@ void CrabGameController::AddLetterButton() {
       }
       CrabGameController* c = self.get();
       if (!c || info->playerId != DuelProxy::GetPlayerId() || c->addLetterActivated) return;
+      engine::Log::Info("Новая буква наша: " + engine::ToUpperUtf8(info->letter));
       c->AddNewLetter(engine::ToUpperUtf8(info->letter));
       if (std::optional<LeagueUser> player = PlayerUser()) c->OnAddNewLetter.Invoke(*player);
     });
@@ -477,6 +479,7 @@ void CrabGameController::OnRivalAddLetter(const std::string& letter) {
   // Only the first letter, and only a single letter while none is active.
   if (addLetterActivated || finished() || Letters(letter) != 1) return;
   roomLetter_.reset();
+  engine::Log::Info("Новая буква противника: " + engine::ToUpperUtf8(letter));
   AddNewLetter(engine::ToUpperUtf8(letter));
   if (rival) OnAddNewLetter.Invoke(*rival);
 }

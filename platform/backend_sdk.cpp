@@ -17,6 +17,7 @@
 #include <fstream>
 #include <future>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -110,7 +111,13 @@ BackendSettings BackendSettings::Load(const std::string& dataDir) {
     engine::Log::Error("backend.json is not a JSON object; the backend keeps its default address");
     return s;
   }
-  if (auto it = doc->find("url"); it != doc->end() && it->is_string()) s.url = it->get<std::string>();
+  if (auto it = doc->find("url"); it != doc->end() && it->is_string()) {
+    s.url = it->get<std::string>();
+    // The status answers on the same host and port, over HTTP (HTTPS beside a secure socket).
+    static const std::regex kServer(R"(^ws(s?)://([^/]+))");
+    if (std::smatch m; std::regex_search(s.url, m, kServer))
+      s.statusUrl = "http" + m[1].str() + "://" + m[2].str() + "/getStatus";
+  }
   if (auto it = doc->find("deadlineSeconds"); it != doc->end() && it->is_number() && it->get<double>() > 0) {
     s.deadlineSeconds = it->get<double>();
   }

@@ -27,6 +27,9 @@ struct BackendSettings {
   std::string url = "ws://127.0.0.1:5001/ws";
   double deadlineSeconds = 10;
   std::string sessionFile;  // empty: the user is forgotten when the run ends
+  // The status probe of the server backend.json names ("http://HOST:PORT/getStatus"); empty without one,
+  // so the remote settings' probe address holds.
+  std::string statusUrl;
 
   static BackendSettings Load(const std::string& dataDir);
 };

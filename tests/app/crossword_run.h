@@ -260,15 +260,19 @@ class GameRun : public ::testing::TestWithParam<Language> {
 
   // Runs the script (whole) against the data folder with a fixed seed; the exit status, with the output
   // in output_.
-  int Run(const std::string& script) {
-    const std::filesystem::path file = dir_ / "play.script";
+  int Run(const std::string& script) { return RunOn(dataDir(), "play", script, output_); }
+  // The same on the data folder `data`, with the script and the output in files named after `name`, so
+  // that runs of several installations may go on at the same time.
+  int RunOn(const std::filesystem::path& data, const std::string& name, const std::string& script,
+            std::string& output) const {
+    const std::filesystem::path file = dir_ / (name + ".script");
     std::ofstream(file) << script;
-    const std::filesystem::path out = dir_ / "output.txt";
+    const std::filesystem::path out = dir_ / (name + "-output.txt");
     std::string cmd = "'" TG_BINARY_DIR "/tideglass' --headless --seed 1 " + runOptions + " --data-dir '" +
-                      dataDir().string() + "' --lang " + GetParam().flag + " --script '" + file.string() +
+                      data.string() + "' --lang " + GetParam().flag + " --script '" + file.string() +
                       "' >'" + out.string() + "' 2>&1";
     int status = std::system(cmd.c_str());
-    output_ = ReadFile(out);
+    output = ReadFile(out);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::filesystem::path dataDir() const { return dir_ / dataName; }

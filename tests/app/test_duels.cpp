@@ -5,18 +5,26 @@
 // 15 s: surrendered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
+#include <regex>
 #include <string>
+#include <vector>
 
+#include "core/multiplayer_settings.h"
 #include "core/stat_controller.h"
 #include "core/wallet.h"
 #include "engine/prefs/player_prefs.h"
 #include "leagues/league_life_sim.h"
 #include "leagues/league_model.h"
 #include "tests/app/crossword_run.h"
+#include "tests/platform/backend_server.h"
 #include "tests/platform/config_server.h"
+#include "tests/platform/redis_process.h"
 
 namespace tg {
 namespace {
@@ -42,8 +50,13 @@ class DuelRun : public testing::GameRun {
  protected:
   void SetUp() override {
     testing::GameRun::SetUp();
+    Prepare(R"({"crabGameSettings":{"checkInternet":false}})");
+  }
+  // A fresh installation in dataDir() on the remote settings `settings`, played to the tournament.
+  void Prepare(const std::string& settings) {
+    runOptions.clear();
     server_.environment = "env";
-    server_.body = R"({"crabGameSettings":{"checkInternet":false}})";
+    server_.body = settings;
     std::filesystem::create_directories(dataDir());
     std::ofstream(dataDir() / "remote_config.json")
         << R"({"baseUrl":")" << server_.baseUrl()
@@ -151,6 +164,167 @@ TEST_P(DuelRun, ADuelWithoutWordsIsLostAndALongPauseSurrenders) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, DuelRun, ::testing::ValuesIn(testing::kLanguages),
+                         [](const auto& info) { return std::string(info.param.flag); });
+
+// Two installations duel each other through the real server, both runs going on at once. The second
+// looks for a rival once the first one's room waits in the lobby; from the search on, the runs wait for
+// each other on the real clock. Each writes other words of the one room word, sees the other's as they
+// come, and both ask for the extra letter at once: one gets it, the other is given the same letter.
+class RealDuelRun : public DuelRun {
+ protected:
+  void SetUp() override {
+    testing::GameRun::SetUp();
+    StartServers();
+    for (size_t i = 0; i < kSides; ++i) {
+      dataName = kNames[i];
+      std::filesystem::create_directories(dataDir());
+      std::ofstream(dataDir() / "backend.json")
+          << R"({"url":")" << servers_[i % servers_.size()]->url() << R"("})";
+      Prepare(R"({"crabGameSettings":{"checkInternet":false}})");
+      // The multiplayer settings are read once, before the remote ones arrive: the developer switches
+      // turn the backend and the real duels on. And the price of the extra letter.
+      const auto world = OpenData();
+      MultiplayerSettings::TurnDevBackend(true);
+      MultiplayerSettings::TurnDevRealDuel(true);
+      Wallet().AddWalletItem(WalletItem::Coins, 100);
+    }
+  }
+  virtual void StartServers() { servers_.push_back(std::make_unique<platform::testing::BackendServer>()); }
+
+  // The first side's room waits in the lobby when the second one looks for a rival.
+  void Duel() {
+    const std::string round =
+        "await-log Это настоящий противник, слушаем изменения БД...\n"
+        "wait-shown CrabGame/PlayerPanel\n";
+    const std::string rest =
+        "wait-rival-words 2\n"
+        "tap AddLetterButton\n"
+        "await-log Новая буква\n"
+        // The round's time runs out, and the room's words, read after the server's grace, decide; the
+        // result is booked in the same frame as it is told.
+        "expect-log Подсчитываем очки...\n"
+        "wait-shown crabGameWindow/CrabGame/ExitButton\n"
+        "quit\n";
+    RunBoth(kAtTheMenuSignedIn + kIntoDuel + round + "swipe-duel-words 2\n" + rest,
+            kAtTheMenuSignedIn + "wait-duel-lobby\n" + kIntoDuel + round + "swipe-duel-words 2 3\n" + rest);
+  }
+
+  static std::vector<std::string> Logged(const std::string& output, const std::string& prefix) {
+    std::vector<std::string> found;
+    const std::regex line(prefix + "(.*)");
+    for (std::sregex_iterator it(output.begin(), output.end(), line), end; it != end; ++it)
+      found.push_back((*it)[1].str());
+    return found;
+  }
+
+  static std::vector<std::string> Sorted(std::vector<std::string> words) {
+    std::sort(words.begin(), words.end());
+    return words;
+  }
+
+  void ExpectOneDuel() {
+    const std::string& a = outputs_[0];
+    const std::string& b = outputs_[1];
+    EXPECT_EQ(Count(a, "Найдена игра"), 1) << a;
+    EXPECT_EQ(Count(b, "Найдена игра"), 1) << b;
+    EXPECT_EQ(Count(a + b, "играем с ботом"), 0) << a << b;
+    const std::vector<std::string> word = Logged(a, "Слово дуэли: "), otherWord = Logged(b, "Слово дуэли: ");
+    ASSERT_EQ(word.size(), 1u) << a;
+    EXPECT_EQ(otherWord, word) << "both play the room's word";
+    // Each side's words are the other's rival words (a room change may bring several, in key order).
+    EXPECT_EQ(Logged(a, "PlayerFoundWord:").size(), 2u) << a;
+    EXPECT_EQ(Sorted(Logged(b, "RivalFoundWord:")), Sorted(Logged(a, "PlayerFoundWord:"))) << b;
+    EXPECT_EQ(Sorted(Logged(a, "RivalFoundWord:")), Sorted(Logged(b, "PlayerFoundWord:"))) << a;
+    // One of them got the extra letter; the other was given the same one.
+    const std::vector<std::string> oursA = Logged(a, "Новая буква наша: "),
+                                   oursB = Logged(b, "Новая буква наша: ");
+    const std::vector<std::string> theirsA = Logged(a, "Новая буква противника: "),
+                                   theirsB = Logged(b, "Новая буква противника: ");
+    ASSERT_EQ(oursA.size() + oursB.size(), 1u) << a << b;
+    EXPECT_EQ(theirsA.size() + theirsB.size(), 1u) << a << b;
+    EXPECT_EQ(oursA.empty() ? theirsA : oursA, oursB.empty() ? theirsB : oursB);
+    // One result on both sides.
+    const bool aWon = Count(a, "Player win!") == 1, bWon = Count(b, "Player win!") == 1;
+    EXPECT_EQ(aWon, Count(b, "Rival win!") == 1) << a << b;
+    EXPECT_EQ(bWon, Count(a, "Rival win!") == 1) << a << b;
+    EXPECT_EQ(Count(a, "Draw!"), Count(b, "Draw!"));
+    EXPECT_EQ(Count(a + b, "Player win!") + Count(a, "Draw!"), 1) << a << b;
+  }
+
+  // Runs the scripts of both sides at the same time; their outputs in outputs_.
+  void RunBoth(const std::string& first, const std::string& second) {
+    const std::string scripts[kSides] = {first, second};
+    std::future<int> runs[kSides];
+    for (size_t i = 0; i < kSides; ++i)
+      runs[i] = std::async(std::launch::async, [this, i, &scripts] {
+        return RunOn(dir_ / kNames[i], std::string(kNames[i]) + "-duel", scripts[i], outputs_[i]);
+      });
+    for (size_t i = 0; i < kSides; ++i) EXPECT_EQ(runs[i].get(), 0) << outputs_[i];
+  }
+
+  const std::string kAtTheMenuSignedIn = kAtTheMenu + "expect-log User signed in successfully\n";
+  static constexpr size_t kSides = 2;
+  static constexpr const char* kNames[kSides] = {"first", "second"};
+  std::vector<std::unique_ptr<platform::testing::BackendServer>> servers_;
+  std::string outputs_[kSides];
+};
+
+TEST_P(RealDuelRun, TwoPlayersDuelThroughOneServer) {
+  Duel();
+  ExpectOneDuel();
+}
+
+// A rival who leaves the search once paired: the other side meets a simulated rival at once, not when its
+// search gives up.
+using RivalLeavesRun = RealDuelRun;
+
+TEST_P(RivalLeavesRun, ARivalWhoLeavesTheSearchIsReplacedBySimulatedOneAtOnce) {
+  RunBoth(
+      kAtTheMenuSignedIn + kIntoDuel +
+          "await-log Rival left match!\nawait-log играем с ботом\nexpect-log Слово дуэли:\nquit\n",
+      kAtTheMenuSignedIn + "wait-duel-lobby\n" + kIntoDuel +
+          "await-log Найдена игра\ntap randomRivalWindow/Card/CloseButton\nwait-hidden randomRivalWindow\n"
+          "quit\n");
+  EXPECT_EQ(Count(outputs_[0], "Найдена игра"), 1) << outputs_[0];
+  const std::string left = "Rival left match!\n";
+  const size_t at = outputs_[0].find(left);
+  ASSERT_NE(at, std::string::npos) << outputs_[0];
+  const std::string bot = "[Log] Игра не найдена, играем с ботом";
+  EXPECT_EQ(outputs_[0].compare(at + left.size(), bot.size(), bot), 0)
+      << "the very next line: " << outputs_[0].substr(at, 200);
+  EXPECT_EQ(Count(outputs_[0], "Это настоящий противник"), 0) << outputs_[0];
+  EXPECT_EQ(Count(outputs_[1], "Слово дуэли:"), 0) << outputs_[1];
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, RivalLeavesRun, ::testing::ValuesIn(testing::kLanguages),
+                         [](const auto& info) { return std::string(info.param.flag); });
+
+// The same with each installation on a server process of its own, the two sharing one Redis.
+class RedisDuelRun : public RealDuelRun {
+ protected:
+  void SetUp() override {
+    if (!platform::testing::RedisProcess::Installed())
+      GTEST_SKIP() << "redis-server is not installed: the Redis duel is skipped";
+    RealDuelRun::SetUp();
+  }
+  void StartServers() override {
+    redis_ = std::make_unique<platform::testing::RedisProcess>();
+    for (size_t i = 0; i < kSides; ++i)
+      servers_.push_back(std::make_unique<platform::testing::BackendServer>(
+          "", 0, std::vector<std::string>{"--redis", redis_->address()}));
+  }
+  std::unique_ptr<platform::testing::RedisProcess> redis_;
+};
+
+TEST_P(RedisDuelRun, TwoPlayersOnTwoServersOverOneRedisDuel) {
+  Duel();
+  ExpectOneDuel();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, RedisDuelRun, ::testing::ValuesIn(testing::kLanguages),
+                         [](const auto& info) { return std::string(info.param.flag); });
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, RealDuelRun, ::testing::ValuesIn(testing::kLanguages),
                          [](const auto& info) { return std::string(info.param.flag); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -72,6 +73,24 @@ class BackendSdkTest : public ::testing::Test {
   engine::testing::World world;
   BackendServer server;
 };
+
+// The status probe follows the server that backend.json names; without one the remote setting holds.
+TEST(BackendSettings, TheStatusProbeAsksTheServerBackendJsonNames) {
+  const struct {
+    const char* file;  // backend.json, or none
+    const char* statusUrl;
+  } cases[] = {{nullptr, ""},
+               {R"({"url":"ws://127.0.0.1:4242/ws"})", "http://127.0.0.1:4242/getStatus"},
+               {R"({"url":"wss://play.example:443/ws"})", "https://play.example:443/getStatus"},
+               {R"({"deadlineSeconds":3})", ""}};
+  for (const auto& c : cases) {
+    std::string dir = (std::filesystem::temp_directory_path() / "tg-backend-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    if (c.file) std::ofstream(dir + "/backend.json") << c.file;
+    EXPECT_EQ(BackendSettings::Load(dir).statusUrl, c.statusUrl) << (c.file ? c.file : "no file");
+    std::filesystem::remove_all(dir);
+  }
+}
 
 TEST_F(BackendSdkTest, AnonymousSignInSetsTheCurrentUserOnTheMainThread) {
   EXPECT_FALSE(sdk().currentUser());
