@@ -55,7 +55,14 @@ void InputState::QueueText(std::string_view utf8) {
   queue_.push_back(std::move(q));
 }
 
+void InputState::CaptureText(bool on) {
+  capturedNow_ = on;
+  if (!on) captured_ = false;
+}
+
 std::vector<InputState::AppEvent> InputState::Apply() {
+  captured_ = capturedNow_;
+  capturedNow_ = false;
   std::fill(std::begin(down_), std::end(down_), false);
   std::fill(std::begin(up_), std::end(up_), false);
   pointerDown_ = pointerUp_ = false;
@@ -104,9 +111,13 @@ std::vector<InputState::AppEvent> InputState::Apply() {
 
 namespace Input {
 static InputState& S() { return Engine::Current().input(); }
-bool GetKey(KeyCode key) { return S().key(key); }
-bool GetKeyDown(KeyCode key) { return S().keyDown(key); }
-bool GetKeyUp(KeyCode key) { return S().keyUp(key); }
+static bool Printable(KeyCode k) {
+  return (k >= KeyCode::A && k <= KeyCode::Keypad9) || k == KeyCode::Space || k == KeyCode::BackQuote;
+}
+static bool Shortcut(KeyCode k) { return !(Printable(k) && S().textCaptured()); }
+bool GetKey(KeyCode key) { return Shortcut(key) && S().key(key); }
+bool GetKeyDown(KeyCode key) { return Shortcut(key) && S().keyDown(key); }
+bool GetKeyUp(KeyCode key) { return Shortcut(key) && S().keyUp(key); }
 const std::string& inputString() { return S().typedText(); }
 bool GetMouseButton(int b) { return b == 0 && S().pointerHeld(); }
 bool GetMouseButtonDown(int b) { return b == 0 && S().pointerDown(); }

@@ -62,6 +62,11 @@ class InputState {
   bool pointerPresent() const { return pointerPresent_; }
   // The text typed in this frame.
   const std::string& typedText() const { return typed_; }
+  // A focused text field takes the printable keys as text, so they are nobody's shortcut meanwhile. A
+  // field claims them each frame it types (they stay claimed through the next frame, whatever the order
+  // of updates) and gives them back at once when it loses the focus.
+  void CaptureText(bool on);
+  bool textCaptured() const { return captured_ || capturedNow_; }
 
  private:
   static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
@@ -81,9 +86,11 @@ class InputState {
   bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false, pointerPresent_ = false;
   Vector2 pointer_;
   std::string typed_;
+  bool captured_ = false, capturedNow_ = false;
 };
 
-// Unity-style reads of the current context's input.
+// Unity-style reads of the current context's input. While a text field types, the printable keys
+// (letters, digits, space, the back quote) read as not pressed.
 namespace Input {
 bool GetKey(KeyCode key);
 bool GetKeyDown(KeyCode key);

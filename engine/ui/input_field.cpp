@@ -1,6 +1,7 @@
 #include "engine/ui/input_field.h"
 
 #include "engine/core/context_slot.h"
+#include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/text.h"
@@ -45,10 +46,12 @@ void InputField::ActivateInputField() {
   if (InputField* before = current.get(); before && before != this) before->DeactivateInputField();
   current = Ref<InputField>(this);
   focused_ = true;
+  Engine::Current().input().CaptureText(true);
   Refresh();
 }
 
 void InputField::DeactivateInputField() {
+  if (focused_) Engine::Current().input().CaptureText(false);
   focused_ = false;
   Refresh();
 }
@@ -59,6 +62,7 @@ void InputField::OnPointerClick(PointerEventData&) {
 
 void InputField::Update() {
   if (!focused_ || !IsInteractable()) return;
+  Engine::Current().input().CaptureText(true);
   std::string value = text_;
   if (Input::GetKeyDown(KeyCode::Backspace)) value = DropLast(std::move(value));
   // Control characters come as keys, not as text.

@@ -77,6 +77,32 @@ TEST_F(InputFieldTest, TextIsCappedInCharactersAndControlCharactersAreDropped) {
   EXPECT_EQ(field->text(), "01234");
 }
 
+TEST_F(InputFieldTest, WhileItTypesLettersAreNoShortcutsButReturnStillIs) {
+  struct Keys : Component {
+    std::vector<std::string> seen;
+    void Update() override {
+      if (Input::GetKeyDown(KeyCode::S)) seen.push_back("S");
+      if (Input::GetKeyDown(KeyCode::Alpha1)) seen.push_back("1");
+      if (Input::GetKeyDown(KeyCode::Return)) seen.push_back("Return");
+    }
+  };
+  // Made after the field, so it updates after it; the one made before tests the other order.
+  auto* before = canvasObject->AddComponent<Keys>();
+  Tap(ScreenOf({0, 0}));
+  auto* after = GameObject::Create("Keys")->AddComponent<Keys>();
+  for (KeyCode key : {KeyCode::S, KeyCode::Alpha1, KeyCode::Return}) Key(key);
+  EXPECT_EQ(before->seen, std::vector<std::string>{"Return"});
+  EXPECT_EQ(after->seen, std::vector<std::string>{"Return"});
+  field->DeactivateInputField();
+  Key(KeyCode::S);
+  EXPECT_EQ(before->seen.back(), "S") << "the keys are shortcuts again at once";
+  field->ActivateInputField();
+  field->gameObject()->SetActive(false);
+  world.Step();
+  Key(KeyCode::S);
+  EXPECT_EQ(after->seen.back(), "S") << "a hidden field stops holding them";
+}
+
 TEST_F(InputFieldTest, AMaskedFieldShowsADotPerCharacterAndKeepsWhatWasTyped) {
   field->masked = true;
   field->ActivateInputField();
