@@ -27,6 +27,7 @@ void Build(engine::GameObject& root) {
   Label("Title", card, "playGamesSignInTitle", 330, 56);
   window->accountField = BuildCardField(card, "Account", 170, {780, 110}, Translate("playGamesAccount"));
   window->passwordField = BuildCardField(card, "Password", 30, {780, 110}, Translate("playGamesPassword"));
+  window->passwordField->masked = true;
   window->statusText = WrappedText(card, "Status", -80, 36, {780, 80});
   window->statusText->color = pal::coral;
   Button("SignInButton", card, "playGamesSignIn", -220, Call(window, &PlayGamesSignInWindow::SignInButton));

@@ -90,6 +90,7 @@ void RegisterProviderSignInWindow() {
         BuildCardField(card, "AccountField", 40, {740, 120}, Translate("accountPlaceholder"));
     window->passwordField =
         BuildCardField(card, "PasswordField", -110, {740, 120}, Translate("passwordPlaceholder"));
+    window->passwordField->masked = true;
     Button("SignInButton", card, "providerSignIn", -300, Call(window, &ProviderSignInWindow::SignInButton));
     CornerCloseButton(window, card, "CloseButton");
   });

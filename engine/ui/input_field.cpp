@@ -70,11 +70,16 @@ void InputField::Update() {
 
 void InputField::Refresh() {
   if (!textComponent) return;
+  std::string shown = text_;
+  if (masked) {
+    shown.clear();
+    for (size_t i = 0, n = Utf8ToU32(text_).size(); i < n; ++i) shown += "\u2022";
+  }
   // The caret: a bar after the text while the field has the focus.
   if (focused_)
-    textComponent->SetText(text_ + "|");
+    textComponent->SetText(shown + "|");
   else
-    textComponent->SetText(text_.empty() ? placeholder : text_);
+    textComponent->SetText(text_.empty() ? placeholder : shown);
 }
 
 }  // namespace engine

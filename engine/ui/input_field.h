@@ -19,6 +19,8 @@ class InputField : public Selectable, public IPointerClickHandler {
   std::string placeholder;
   // Characters (not bytes); 0: no limit.
   size_t characterLimit = 0;
+  // Shows a dot for each character (passwords); text() still gives what was typed.
+  bool masked = false;
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onSubmit;
 

@@ -77,4 +77,16 @@ TEST_F(InputFieldTest, TextIsCappedInCharactersAndControlCharactersAreDropped) {
   EXPECT_EQ(field->text(), "01234");
 }
 
+TEST_F(InputFieldTest, AMaskedFieldShowsADotPerCharacterAndKeepsWhatWasTyped) {
+  field->masked = true;
+  field->ActivateInputField();
+  Type("пароль1");
+  EXPECT_EQ(field->text(), "пароль1");
+  EXPECT_EQ(shown->text(), "•••••••|") << "one dot per character, not per byte";
+  field->DeactivateInputField();
+  EXPECT_EQ(shown->text(), "•••••••");
+  field->SetText("");
+  EXPECT_EQ(shown->text(), "name@example.com") << "the placeholder is not masked";
+}
+
 }  // namespace
