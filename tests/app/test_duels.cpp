@@ -347,6 +347,33 @@ class RivalLeavesRoundRun : public RealDuelRun {
     EXPECT_EQ(DuelCoins(), 1) << "one duel coin, once";
     EXPECT_EQ(Stat(StatItemType::DUEL_WIN), 1);
   }
+
+  // The leaving side is killed once both sides have the other's word.
+  void KillTheLeaverMidRound() {
+    const std::filesystem::path pidFile = dir_ / "second.pid";
+    std::future<int> stays = std::async(std::launch::async, [&] {
+      return RunOn(dir_ / kNames[0], std::string(kNames[0]) + "-duel", Stays(), outputs_[0]);
+    });
+    // It waits for its own time-out in vain.
+    std::future<int> leaves = std::async(std::launch::async, [&] {
+      return RunOn(dir_ / kNames[1], std::string(kNames[1]) + "-duel",
+                   Leaves() + "await-log Set time out\nquit\n", outputs_[1], pidFile);
+    });
+    const auto seen = [this](size_t side) {
+      const std::string output = testing::ReadFile(dir_ / (std::string(kNames[side]) + "-duel-output.txt"));
+      return output.find("RivalFoundWord:") != std::string::npos;
+    };
+    bool killed = false;
+    for (int i = 0; i < 6000 && !killed; ++i) {  // at most 5 minutes
+      if (leaves.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready) break;
+      const int pid = std::atoi(testing::ReadFile(pidFile).c_str());
+      if (pid > 0 && seen(0) && seen(1)) killed = ::kill(pid, SIGKILL) == 0;
+    }
+    EXPECT_TRUE(killed);
+    EXPECT_EQ(leaves.get(), 128 + SIGKILL) << outputs_[1];
+    EXPECT_EQ(stays.get(), 0) << outputs_[0];
+    ExpectTheStayingSideWonAlone();
+  }
 };
 
 TEST_P(RivalLeavesRoundRun, ARivalWhoSurrendersMidRoundIsLoggedAndTheRoundPlaysOnToTheTimeOut) {
@@ -359,50 +386,30 @@ TEST_P(RivalLeavesRoundRun, ARivalWhoSurrendersMidRoundIsLoggedAndTheRoundPlaysO
 }
 
 TEST_P(RivalLeavesRoundRun, ARivalKilledMidRoundHasLeftWhenItsConnectionDrops) {
-  const std::filesystem::path pidFile = dir_ / "second.pid";
-  std::future<int> stays = std::async(std::launch::async, [&] {
-    return RunOn(dir_ / kNames[0], std::string(kNames[0]) + "-duel", Stays(), outputs_[0]);
-  });
-  // It waits for its own time-out in vain: it is killed once both sides have the other's word.
-  std::future<int> leaves = std::async(std::launch::async, [&] {
-    return RunOn(dir_ / kNames[1], std::string(kNames[1]) + "-duel",
-                 Leaves() + "await-log Set time out\nquit\n", outputs_[1], pidFile);
-  });
-  const auto seen = [this](size_t side) {
-    const std::string output = testing::ReadFile(dir_ / (std::string(kNames[side]) + "-duel-output.txt"));
-    return output.find("RivalFoundWord:") != std::string::npos;
-  };
-  bool killed = false;
-  for (int i = 0; i < 6000 && !killed; ++i) {  // at most 5 minutes
-    if (leaves.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready) break;
-    const int pid = std::atoi(testing::ReadFile(pidFile).c_str());
-    if (pid > 0 && seen(0) && seen(1)) killed = ::kill(pid, SIGKILL) == 0;
-  }
-  EXPECT_TRUE(killed);
-  EXPECT_EQ(leaves.get(), 128 + SIGKILL) << outputs_[1];
-  EXPECT_EQ(stays.get(), 0) << outputs_[0];
-  ExpectTheStayingSideWonAlone();
+  KillTheLeaverMidRound();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, RivalLeavesRoundRun, ::testing::ValuesIn(testing::kLanguages),
                          [](const auto& info) { return std::string(info.param.flag); });
 
 // The same with each installation on a server process of its own, the two sharing one Redis.
-class RedisDuelRun : public RealDuelRun {
+template <class Run>
+class OverRedis : public Run {
  protected:
   void SetUp() override {
     if (!platform::testing::RedisProcess::Installed())
       GTEST_SKIP() << "redis-server is not installed: the Redis duel is skipped";
-    RealDuelRun::SetUp();
+    Run::SetUp();
   }
   void StartServers() override {
     redis_ = std::make_unique<platform::testing::RedisProcess>();
-    for (size_t i = 0; i < kSides; ++i)
-      servers_.push_back(std::make_unique<platform::testing::BackendServer>(
+    for (size_t i = 0; i < Run::kSides; ++i)
+      this->servers_.push_back(std::make_unique<platform::testing::BackendServer>(
           "", 0, std::vector<std::string>{"--redis", redis_->address()}));
   }
   std::unique_ptr<platform::testing::RedisProcess> redis_;
 };
+using RedisDuelRun = OverRedis<RealDuelRun>;
 
 TEST_P(RedisDuelRun, TwoPlayersOnTwoServersOverOneRedisDuel) {
   Duel();
@@ -410,6 +417,16 @@ TEST_P(RedisDuelRun, TwoPlayersOnTwoServersOverOneRedisDuel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, RedisDuelRun, ::testing::ValuesIn(testing::kLanguages),
+                         [](const auto& info) { return std::string(info.param.flag); });
+
+// The killed side's server process marks it as left; the other process tells the player who stays.
+using RedisRivalLeavesRoundRun = OverRedis<RivalLeavesRoundRun>;
+
+TEST_P(RedisRivalLeavesRoundRun, ARivalKilledOnOneServerHasLeftForThePlayerOnTheOther) {
+  KillTheLeaverMidRound();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, RedisRivalLeavesRoundRun, ::testing::ValuesIn(testing::kLanguages),
                          [](const auto& info) { return std::string(info.param.flag); });
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, RealDuelRun, ::testing::ValuesIn(testing::kLanguages),
