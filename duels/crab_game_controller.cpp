@@ -536,11 +536,7 @@ void CrabGameController::SetTimeOut() {
   if (GameObject* block = rivalBlockPanel.get()) block->SetActive(false);
   if (rivalLetter_) StopRoutine(rivalLetter_);
   countTime = false;
-  // Nothing the room says from now on changes this round.
-  if (duelListener && DuelProxy::gameInfo()) duelListener->ListenToGame(DuelProxy::gameInfo()->gameId, false);
-  roomWord_.reset();
-  roomState_.reset();
-  roomLetter_.reset();
+  DetachRoom();
   std::shared_ptr<GameInfo> room = DuelProxy::gameInfo();
   platform::BackendSdk* backend = DuelProxy::Backend();
   if (!IsReal() || !room || !backend) {
@@ -807,6 +803,11 @@ void CrabGameController::Surrender() {
     if (GameStateTools* tools = StateTools()) tools->SetDuelAutoLoseFlag(false);
   }
   engine::Log::Info("Дуэль сдана");
+  if (IsReal()) {
+    // The rival hears of it through the room at once, and the server takes no more words from this side.
+    DetachRoom();
+    DuelProxy::PlayerLeftMatch();
+  }
   closing_ = true;
   CloseWindow();
   SetCrabGameActive(false);
@@ -842,10 +843,15 @@ void CrabGameController::OnApplicationPause(bool paused) {
 }
 
 void CrabGameController::OnDestroy() {
-  if (duelListener && DuelProxy::gameInfo()) duelListener->ListenToGame(DuelProxy::gameInfo()->gameId, false);
+  DetachRoom();
   duelListener.reset();
   rivalWord_.reset();
   input_.reset();
+}
+
+// Nothing the room says from now on changes this round.
+void CrabGameController::DetachRoom() {
+  if (duelListener && DuelProxy::gameInfo()) duelListener->ListenToGame(DuelProxy::gameInfo()->gameId, false);
   roomWord_.reset();
   roomState_.reset();
   roomLetter_.reset();

@@ -158,6 +158,7 @@ class CrabGameController final : public engine::Component, public IGameControlle
   void BookResult(BattleResultType result);
   void CloseWindow();
   void ApplyRoomWords(const GameInfo& room);
+  void DetachRoom();
   bool IsReal() const { return rival && rival->IsReal(); }
 
   engine::Event<std::string> onNewWord_;

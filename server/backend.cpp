@@ -163,7 +163,7 @@ json Backend::Dispatch(const std::shared_ptr<Peer>& peer, const std::string& op,
   if (op == "savedGameWrite") return SavedGameWrite(SavedGameOwner(request), request);
   if (op == "savedGameRead") return SavedGameRead(SavedGameOwner(request), request);
   std::string uid = Authenticate(request);
-  if (op == "call") return Call(uid, request);
+  if (op == "call") return Call(peer, uid, request);
   if (op == "listen") return Listen(peer, uid, request, after);
   if (op == "unlisten") return Unlisten(peer, request);
   std::string path = Text(request, "path", 256);
@@ -399,7 +399,13 @@ void Backend::RegisterFunction(const std::string& name, std::string callerKey, H
   functions_[name] = {std::move(callerKey), std::move(handler)};
 }
 
-json Backend::Call(const std::string& uid, const json& request) {
+void Backend::AtDisconnect(const CallContext& call, const std::string& key, Handler work, json data) {
+  if (!call.peer) return;
+  std::lock_guard lock(mutex_);
+  departures_[call.peer][key] = {call.uid, std::move(work), std::move(data)};
+}
+
+json Backend::Call(const std::shared_ptr<Peer>& peer, const std::string& uid, const json& request) {
   std::string name = Text(request, "name", 64);
   auto it = functions_.find(name);
   if (it == functions_.end()) {
@@ -411,13 +417,17 @@ json Backend::Call(const std::string& uid, const json& request) {
   if (!function.callerKey.empty() && Text(*data, function.callerKey.c_str(), 128) != uid) {
     Deny("PermissionDenied", "\"" + function.callerKey + "\" is not the signed-in user");
   }
-  CallContext context{*this, uid};
+  CallContext context{*this, uid, peer.get()};
+  return Run(context, function.handler, *data);
+}
+
+json Backend::Run(CallContext& context, const Handler& handler, const json& data) {
   json result;
   pending_.clear();
   try {
     storage_.Atomically([&] {
       pending_.clear();  // a shared engine may run the work again after a conflicting write elsewhere
-      result = function.handler(context, *data);
+      result = handler(context, data);
     });
   } catch (...) {
     pending_.clear();
@@ -489,6 +499,19 @@ json Backend::Unlisten(const std::shared_ptr<Peer>& peer, const json& request) {
 void Backend::Forget(const Peer* peer) {
   std::lock_guard lock(mutex_);
   std::erase_if(listeners_, [peer](const auto& entry) { return entry.second.key == peer; });
+  auto left = departures_.extract(peer);
+  if (left.empty()) return;
+  for (auto& [key, departure] : left.mapped()) {
+    CallContext context{*this, departure.uid};
+    try {
+      Run(context, departure.work, departure.data);
+    } catch (const Refusal&) {
+      // Nothing left to do there: the room is gone, or the player had left it already.
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "tideglass-server: a closed connection's %s failed: %s\n", key.c_str(),
+                   error.what());
+    }
+  }
 }
 
 size_t Backend::listenerCount() const {

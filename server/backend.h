@@ -57,6 +57,7 @@ class Backend;
 struct CallContext {
   Backend& backend;
   const std::string& uid;
+  const Peer* peer = nullptr;  // the caller's connection
 };
 
 class Backend {
@@ -70,12 +71,15 @@ class Backend {
 
   // The replies to one frame from `peer`, in sending order (a listen's reply, then the first value).
   std::vector<std::string> Handle(const std::shared_ptr<Peer>& peer, std::string_view text);
-  // Drops the listeners of a closed connection.
+  // Drops the listeners of a closed connection and runs the work it left for its closing.
   void Forget(const Peer* peer);
 
   // A function callable by signed-in clients. When `callerKey` is set ("userId", "playerId"), the payload
   // must carry it with the caller's own uid.
   void RegisterFunction(const std::string& name, std::string callerKey, Handler handler);
+  // Work to run as a call of the caller with `data` when the caller's connection closes: what a client
+  // that went away without a word would have sent. One per `key` and connection, a later one replacing it.
+  void AtDisconnect(const CallContext& call, const std::string& key, Handler work, nlohmann::json data);
 
   // For functions: database documents; a write reaches every listener of the path. A `ttlSeconds` lets
   // the engine drop the document that long after its last write.
@@ -97,6 +101,11 @@ class Backend {
   struct Function {
     std::string callerKey;
     Handler handler;
+  };
+  struct Departure {
+    std::string uid;
+    Handler work;
+    nlohmann::json data;
   };
   struct Listener {
     std::weak_ptr<Peer> peer;
@@ -124,7 +133,10 @@ class Backend {
   nlohmann::json SignInWithCredential(const nlohmann::json& request);
   nlohmann::json LinkWithCredential(const nlohmann::json& request);
   nlohmann::json RefreshToken(const nlohmann::json& request);
-  nlohmann::json Call(const std::string& uid, const nlohmann::json& request);
+  nlohmann::json Call(const std::shared_ptr<Peer>& peer, const std::string& uid,
+                      const nlohmann::json& request);
+  // A handler's work as one transaction, its writes heard by the listeners once committed.
+  nlohmann::json Run(CallContext& context, const Handler& handler, const nlohmann::json& data);
   void CheckReadable(const std::string& uid, const std::string& path) const;
   nlohmann::json Listen(const std::shared_ptr<Peer>& peer, const std::string& uid,
                         const nlohmann::json& request, std::vector<std::string>& after);
@@ -142,6 +154,7 @@ class Backend {
   std::multimap<std::string, Listener> listeners_;               // by path
   std::vector<std::pair<std::string, nlohmann::json>> pending_;  // writes not yet heard by listeners
   long nextListenId_ = 1;
+  std::map<const Peer*, std::map<std::string, Departure>> departures_;  // by connection, then key
   mutable std::recursive_mutex mutex_;
 };
 

@@ -168,6 +168,8 @@ json JoinReply(const Room& room) {
           {"mode", room.mode()}};
 }
 
+void LeaveWhenGone(CallContext& call, const DuelRules& rules, const Room& room);
+
 // Pairs the caller into the oldest live room of its mode and language, or opens one with its word.
 json Join(CallContext& call, const DuelRules& rules, const json& data) {
   std::string mode = Text(data, "mode", 16, false);
@@ -204,6 +206,7 @@ json Join(CallContext& call, const DuelRules& rules, const json& data) {
     room["players"].push_back(call.uid);
     if (room.battle()) room.StartRound();
     room.Save();
+    LeaveWhenGone(call, rules, room);
     call.backend.WriteNode(LobbyPath(mode), lobby);
     return JoinReply(room);
   }
@@ -218,6 +221,7 @@ json Join(CallContext& call, const DuelRules& rules, const json& data) {
              {"round", 1},
              {"createdAt", now}});
   room.Save();
+  LeaveWhenGone(call, rules, room);
   lobby[gameId] = {{"language", language}, {"mode", mode}, {"createdAt", now}};
   call.backend.WriteNode(LobbyPath(mode), lobby);
   return JoinReply(room);
@@ -231,6 +235,7 @@ json SetReady(CallContext& call, const DuelRules& rules, const json& data) {
   room["readyStates"][call.uid] = true;
   if (!room.battle() && room["readyStates"].size() == 2 && !room.started()) room.StartRound();
   room.Save();
+  LeaveWhenGone(call, rules, room);
   return {{"matchId", room.id()}, {"readyStates", room["readyStates"].size()}};
 }
 
@@ -274,24 +279,51 @@ json AddLetter(CallContext& call, const DuelRules& rules, const json& data) {
   return {{"playerId", call.uid}, {"letter", Utf8(*letter)}};
 }
 
-json LeaveLobby(CallContext& call, const DuelRules& rules, const json& data) {
-  Room room(call, rules, Id(data, "gameId"));
-  room.CheckMember();
-  // A rival who joined at this moment must hear that the creator is gone, or it waits for a ready in vain.
-  const char* state = room.full() ? "leftMatch" : "leftLobby";
+void Leave(CallContext& call, Room& room, const char* state) {
   room.SetState(call.uid, state);
   RemoveLobbyEntry(call, room.mode(), room.id());
   room.Save();
+}
+
+// A rival who joined at this moment must hear that the creator is gone, or it waits for a ready in vain.
+const char* LobbyLeaveState(const Room& room) {
+  return room.full() ? "leftMatch" : "leftLobby";
+}
+
+json LeaveLobby(CallContext& call, const DuelRules& rules, const json& data) {
+  Room room(call, rules, Id(data, "gameId"));
+  room.CheckMember();
+  const char* state = LobbyLeaveState(room);
+  Leave(call, room, state);
   return {{"gameId", room.id()}, {"state", state}};
 }
 
 json LeaveMatch(CallContext& call, const DuelRules& rules, const json& data) {
   Room room(call, rules, Id(data, "matchId"));
   room.CheckMember();
-  room.SetState(call.uid, "leftMatch");
-  RemoveLobbyEntry(call, room.mode(), room.id());
-  room.Save();
+  Leave(call, room, "leftMatch");
   return {{"matchId", room.id()}, {"state", "leftMatch"}};
+}
+
+// A crab player whose connection closed while its room waited or its round ran (the app quit or was
+// killed) has left, as if it had said so: its rival hears it through the room instead of never.
+json LeaveOnDisconnect(CallContext& call, const DuelRules& rules, const json& data) {
+  Room room(call, rules, Id(data, "matchId"));
+  room.CheckMember();
+  std::string state = room.StateOf(call.uid);
+  bool over = room.started() && room.Now() > room.node().value("deadline", 0.0);
+  if (room.battle() || over || state == "leftLobby" || state == "leftMatch") return nullptr;
+  Leave(call, room, LobbyLeaveState(room));
+  return nullptr;
+}
+
+// The caller's crab room is left for it if its connection closes; a later room replaces an earlier one.
+void LeaveWhenGone(CallContext& call, const DuelRules& rules, const Room& room) {
+  if (room.battle()) return;
+  call.backend.AtDisconnect(
+      call, "crabRoom",
+      [rules](CallContext& later, const json& data) { return LeaveOnDisconnect(later, rules, data); },
+      {{"matchId", room.id()}});
 }
 
 // Elo on the 400-point scale in single precision, rounded to the nearest (halves to even).

@@ -262,15 +262,17 @@ class GameRun : public ::testing::TestWithParam<Language> {
   // in output_.
   int Run(const std::string& script) { return RunOn(dataDir(), "play", script, output_); }
   // The same on the data folder `data`, with the script and the output in files named after `name`, so
-  // that runs of several installations may go on at the same time.
+  // that runs of several installations may go on at the same time. With a `pidFile`, the game's process
+  // id is written there, for a test that kills it.
   int RunOn(const std::filesystem::path& data, const std::string& name, const std::string& script,
-            std::string& output) const {
+            std::string& output, const std::filesystem::path& pidFile = {}) const {
     const std::filesystem::path file = dir_ / (name + ".script");
     std::ofstream(file) << script;
     const std::filesystem::path out = dir_ / (name + "-output.txt");
     std::string cmd = "'" TG_BINARY_DIR "/tideglass' --headless --seed 1 " + runOptions + " --data-dir '" +
                       data.string() + "' --lang " + GetParam().flag + " --script '" + file.string() +
                       "' >'" + out.string() + "' 2>&1";
+    if (!pidFile.empty()) cmd += " & echo $! >'" + pidFile.string() + "'; wait $!";
     int status = std::system(cmd.c_str());
     output = ReadFile(out);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -5,7 +5,10 @@
 // 15 s: surrendered.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -193,9 +196,6 @@ class RealDuelRun : public DuelRun {
 
   // The first side's room waits in the lobby when the second one looks for a rival.
   void Duel() {
-    const std::string round =
-        "await-log Это настоящий противник, слушаем изменения БД...\n"
-        "wait-shown CrabGame/PlayerPanel\n";
     const std::string rest =
         "wait-rival-words 2\n"
         "tap AddLetterButton\n"
@@ -205,8 +205,9 @@ class RealDuelRun : public DuelRun {
         "expect-log Подсчитываем очки...\n"
         "wait-shown crabGameWindow/CrabGame/ExitButton\n"
         "quit\n";
-    RunBoth(kAtTheMenuSignedIn + kIntoDuel + round + "swipe-duel-words 2\n" + rest,
-            kAtTheMenuSignedIn + "wait-duel-lobby\n" + kIntoDuel + round + "swipe-duel-words 2 3\n" + rest);
+    RunBoth(
+        kAtTheMenuSignedIn + kIntoDuel + kInRound + "swipe-duel-words 2\n" + rest,
+        kAtTheMenuSignedIn + "wait-duel-lobby\n" + kIntoDuel + kInRound + "swipe-duel-words 2 3\n" + rest);
   }
 
   static std::vector<std::string> Logged(const std::string& output, const std::string& prefix) {
@@ -263,6 +264,9 @@ class RealDuelRun : public DuelRun {
   }
 
   const std::string kAtTheMenuSignedIn = kAtTheMenu + "expect-log User signed in successfully\n";
+  // The round against the real rival has started.
+  const std::string kInRound =
+      "await-log Это настоящий противник, слушаем изменения БД...\nwait-shown CrabGame/PlayerPanel\n";
   static constexpr size_t kSides = 2;
   static constexpr const char* kNames[kSides] = {"first", "second"};
   std::vector<std::unique_ptr<platform::testing::BackendServer>> servers_;
@@ -299,22 +303,113 @@ TEST_P(RivalLeavesRun, ARivalWhoLeavesTheSearchIsReplacedBySimulatedOneAtOnce) {
 INSTANTIATE_TEST_SUITE_P(BothLanguages, RivalLeavesRun, ::testing::ValuesIn(testing::kLanguages),
                          [](const auto& info) { return std::string(info.param.flag); });
 
+// A rival who leaves the round midway, by its home button (which surrenders) or killed (its connection
+// drops): the player who stays hears it through the room and logs it, and plays on to the time-out, where
+// the points decide. The one who leaves writes the battle word's 4th word; the one who stays the 1st before
+// the leave and the 2nd and 3rd after it, which still count: it wins, with one duel coin.
+class RivalLeavesRoundRun : public RealDuelRun {
+ protected:
+  // The staying side's script: the first side, whose room the leaving side joins.
+  std::string Stays() const {
+    return kAtTheMenuSignedIn + kIntoDuel + kInRound +
+           "swipe-duel-words 1\nwait-rival-words 1\n"
+           "await-log New state [leftMatch] by \n"
+           "swipe-duel-words 2 2\nwait 1\n"
+           "screenshot " +
+           ShotPath("rival-left") +
+           "\n"
+           "expect-log Подсчитываем очки...\n"
+           "wait-shown crabGameWindow/CrabGame/ExitButton\nwait 1\n"
+           "screenshot " +
+           ShotPath("rival-left-result") + "\nquit\n";
+  }
+  // The leaving side up to its leave: its word written, the other's word seen.
+  std::string Leaves() const {
+    return kAtTheMenuSignedIn + "wait-duel-lobby\n" + kIntoDuel + kInRound +
+           "swipe-duel-words 1 4\nwait-rival-words 1\n";
+  }
+
+  void ExpectTheStayingSideWonAlone() {
+    const std::string& stays = outputs_[0];
+    const std::string& leaves = outputs_[1];
+    const std::vector<std::string> own = Logged(leaves, "OnEvent for ");
+    ASSERT_FALSE(own.empty()) << leaves;
+    // The rival's leaving is logged once, mid-round: before the time-out.
+    const std::string line = "New state [leftMatch] by " + own.front();
+    EXPECT_EQ(Count(stays, line), 1) << stays;
+    EXPECT_EQ(Count(stays, "Противник покинул дуэль"), 1) << stays;
+    EXPECT_LT(stays.find(line), stays.find("Set time out")) << stays;
+    EXPECT_EQ(Logged(stays, "RivalFoundWord:"), Logged(leaves, "PlayerFoundWord:")) << stays;
+    EXPECT_EQ(Logged(stays, "PlayerFoundWord:").size(), 3u) << stays;
+    EXPECT_EQ(Count(stays, "Player win!"), 1) << stays;
+    EXPECT_EQ(Count(stays, "Rival win!") + Count(stays, "Draw!"), 0) << stays;
+    dataName = kNames[0];
+    EXPECT_EQ(DuelCoins(), 1) << "one duel coin, once";
+    EXPECT_EQ(Stat(StatItemType::DUEL_WIN), 1);
+  }
+
+  // The leaving side is killed once both sides have the other's word.
+  void KillTheLeaverMidRound() {
+    const std::filesystem::path pidFile = dir_ / "second.pid";
+    std::future<int> stays = std::async(std::launch::async, [&] {
+      return RunOn(dir_ / kNames[0], std::string(kNames[0]) + "-duel", Stays(), outputs_[0]);
+    });
+    // It waits for its own time-out in vain.
+    std::future<int> leaves = std::async(std::launch::async, [&] {
+      return RunOn(dir_ / kNames[1], std::string(kNames[1]) + "-duel",
+                   Leaves() + "await-log Set time out\nquit\n", outputs_[1], pidFile);
+    });
+    const auto seen = [this](size_t side) {
+      const std::string output = testing::ReadFile(dir_ / (std::string(kNames[side]) + "-duel-output.txt"));
+      return output.find("RivalFoundWord:") != std::string::npos;
+    };
+    bool killed = false;
+    for (int i = 0; i < 6000 && !killed; ++i) {  // at most 5 minutes
+      if (leaves.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready) break;
+      const int pid = std::atoi(testing::ReadFile(pidFile).c_str());
+      if (pid > 0 && seen(0) && seen(1)) killed = ::kill(pid, SIGKILL) == 0;
+    }
+    EXPECT_TRUE(killed);
+    EXPECT_EQ(leaves.get(), 128 + SIGKILL) << outputs_[1];
+    EXPECT_EQ(stays.get(), 0) << outputs_[0];
+    ExpectTheStayingSideWonAlone();
+  }
+};
+
+TEST_P(RivalLeavesRoundRun, ARivalWhoSurrendersMidRoundIsLoggedAndTheRoundPlaysOnToTheTimeOut) {
+  RunBoth(Stays(), Leaves() +
+                       "tap HomeButton\nexpect-log Дуэль сдана\n"
+                       "await-log \"state\":\"leftMatch\"\nwait-hidden crabGameWindow\nquit\n");
+  ExpectTheStayingSideWonAlone();
+  dataName = kNames[1];
+  EXPECT_EQ(Stat(StatItemType::DUEL_LOSE), 1) << "the surrender";
+}
+
+TEST_P(RivalLeavesRoundRun, ARivalKilledMidRoundHasLeftWhenItsConnectionDrops) {
+  KillTheLeaverMidRound();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, RivalLeavesRoundRun, ::testing::ValuesIn(testing::kLanguages),
+                         [](const auto& info) { return std::string(info.param.flag); });
+
 // The same with each installation on a server process of its own, the two sharing one Redis.
-class RedisDuelRun : public RealDuelRun {
+template <class Run>
+class OverRedis : public Run {
  protected:
   void SetUp() override {
     if (!platform::testing::RedisProcess::Installed())
       GTEST_SKIP() << "redis-server is not installed: the Redis duel is skipped";
-    RealDuelRun::SetUp();
+    Run::SetUp();
   }
   void StartServers() override {
     redis_ = std::make_unique<platform::testing::RedisProcess>();
-    for (size_t i = 0; i < kSides; ++i)
-      servers_.push_back(std::make_unique<platform::testing::BackendServer>(
+    for (size_t i = 0; i < Run::kSides; ++i)
+      this->servers_.push_back(std::make_unique<platform::testing::BackendServer>(
           "", 0, std::vector<std::string>{"--redis", redis_->address()}));
   }
   std::unique_ptr<platform::testing::RedisProcess> redis_;
 };
+using RedisDuelRun = OverRedis<RealDuelRun>;
 
 TEST_P(RedisDuelRun, TwoPlayersOnTwoServersOverOneRedisDuel) {
   Duel();
@@ -322,6 +417,16 @@ TEST_P(RedisDuelRun, TwoPlayersOnTwoServersOverOneRedisDuel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, RedisDuelRun, ::testing::ValuesIn(testing::kLanguages),
+                         [](const auto& info) { return std::string(info.param.flag); });
+
+// The killed side's server process marks it as left; the other process tells the player who stays.
+using RedisRivalLeavesRoundRun = OverRedis<RivalLeavesRoundRun>;
+
+TEST_P(RedisRivalLeavesRoundRun, ARivalKilledOnOneServerHasLeftForThePlayerOnTheOther) {
+  KillTheLeaverMidRound();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, RedisRivalLeavesRoundRun, ::testing::ValuesIn(testing::kLanguages),
                          [](const auto& info) { return std::string(info.param.flag); });
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, RealDuelRun, ::testing::ValuesIn(testing::kLanguages),

@@ -48,8 +48,9 @@ class BackendHarness {
                  {"password", "secret1"},
                  {"email", email}})["credential"];
   }
-  nlohmann::json CallAs(const nlohmann::json& user, const std::string& name, nlohmann::json data) {
-    return Ask({{"op", "call"}, {"token", user["idToken"]}, {"name", name}, {"data", std::move(data)}});
+  nlohmann::json CallAs(const nlohmann::json& user, const std::string& name, nlohmann::json data,
+                        const std::shared_ptr<RecordingPeer>& from = nullptr) {
+    return Ask({{"op", "call"}, {"token", user["idToken"]}, {"name", name}, {"data", std::move(data)}}, from);
   }
 
   double now = 1798243200;  // before the backend, which reads it

@@ -2,6 +2,7 @@
 // the extra letter's arbitration, leaving, battle results with Elo, the rematch and the rating board.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,7 @@ class DuelTest : public ::testing::TestWithParam<std::string>, public EngineServ
   struct Player {
     json user;
     std::string uid;
+    std::shared_ptr<RecordingPeer> connection = std::make_shared<RecordingPeer>();
   };
   Player NewPlayer(const std::string& name) {
     json user = Anonymous();
@@ -46,7 +48,7 @@ class DuelTest : public ::testing::TestWithParam<std::string>, public EngineServ
     return player;
   }
   json Call(const Player& player, const std::string& name, json data) {
-    return CallAs(player.user, name, std::move(data));
+    return CallAs(player.user, name, std::move(data), player.connection);
   }
   json Join(const Player& player, const std::string& word, const std::string& language = "English",
             const char* mode = nullptr) {
@@ -224,6 +226,71 @@ TEST_P(DuelTest, LeavingTellsTheRivalAndClosesTheLobbyEntry) {
   EXPECT_EQ(Match(b, "playerLeftMatch", paired)["data"]["state"], "leftMatch");
   EXPECT_EQ(Call(a, "playerLeftLobby", {{"gameId", paired}})["code"], "PermissionDenied");
   EXPECT_EQ(Call(a, "playerLeftLobby", {{"gameId", "nosuchroom"}})["code"], "NotFound");
+}
+
+// A player whose connection closes (the app quit or was killed) leaves its crab room as "playerLeftLobby"
+// would, while the room waits or its round runs: the rival hears it through the room. After the round, and
+// in the battle mode, nothing changes.
+TEST_P(DuelTest, AClosedConnectionLeavesItsCrabRoomWhileTheRoomWaitsOrItsRoundRuns) {
+  struct Case {
+    const char* what;
+    std::function<std::string(const Player& stays, const Player& goes)> room;
+    const char* state;  // the state of the player who went, "" for none
+  };
+  const Case cases[] = {
+      {"mid-round", [&](const Player& a, const Player& b) { return CrabRound(a, b); }, "leftMatch"},
+      {"paired, not ready",
+       [&](const Player& a, const Player& b) {
+         std::string id = Join(a, "planet")["gameId"];
+         Join(b, "orange");
+         return id;
+       },
+       "leftMatch"},
+      {"in the lobby", [&](const Player&, const Player& b) { return Join(b, "planet")["gameId"]; },
+       "leftLobby"},
+      {"after the round",
+       [&](const Player& a, const Player& b) {
+         std::string id = CrabRound(a, b);
+         now = Room(id)["deadline"].get<double>() + 1;
+         return id;
+       },
+       ""},
+      {"battle",
+       [&](const Player& a, const Player& b) {
+         std::string id = Join(a, "planet", "English", "battle")["gameId"];
+         Join(b, "orange", "English", "battle");
+         return id;
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    now += 200;  // every earlier lobby entry is dead
+    Player a = NewPlayer("Ann"), b = NewPlayer("Bob");
+    std::string id = c.room(a, b);
+    Ask({{"op", "listen"}, {"token", a.user["idToken"]}, {"path", "matchRoot/matchRooms/" + id}},
+        a.connection);
+    a.connection->pushed.clear();
+    backend.Forget(b.connection.get());
+    json states = Room(id).value("playerStates", json::object());
+    EXPECT_EQ(states.contains(b.uid) ? states[b.uid].value("state", "") : "", c.state);
+    EXPECT_EQ(!a.connection->pushed.empty(), !std::string(c.state).empty()) << "the staying player hears it";
+    EXPECT_FALSE(backend.ReadNode("matchRoot/crabLobby").contains(id));
+    backend.Forget(a.connection.get());
+  }
+}
+
+TEST_P(DuelTest, AfterTheRivalsConnectionClosedTheRoundGoesOnForThePlayerWhoStayed) {
+  Player a = NewPlayer("Ann"), b = NewPlayer("Bob");
+  std::string id = CrabRound(a, b);
+  EXPECT_TRUE(Match(b, "playerWritesWord", id, {{"word", "plane"}})["ok"].get<bool>());
+  backend.Forget(b.connection.get());
+  EXPECT_TRUE(Match(a, "playerWritesWord", id, {{"word", "planet"}})["ok"].get<bool>());
+  EXPECT_EQ(Match(a, "playerAddLetter", id, {{"word", "s"}})["data"]["playerId"], a.uid);
+  // Back on a connection of its own, the player who went may write nothing more.
+  b.connection = std::make_shared<RecordingPeer>();
+  EXPECT_EQ(Match(b, "playerWritesWord", id, {{"word", "lane"}})["message"], "the match is over");
+  EXPECT_EQ(Room(id)["words"], json({{a.uid, {{"PLANET", now}}}, {b.uid, {{"PLANE", now}}}}));
 }
 
 TEST_P(DuelTest, ABattleResultAppliesEloOnceAndEveryAskerGetsTheSameOne) {
