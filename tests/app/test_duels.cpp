@@ -428,6 +428,9 @@ TEST_P(LiveBattleRun, TwoPlayersBattleThroughTheServerStartARematchAndSeeBothRat
   const std::string& a = outputs_[0];
   const std::string& b = outputs_[1];
   EXPECT_EQ(Count(a + b, "соперник краб"), 0) << a << b;
+  // The start-up's sign-in, which lands after the menu is built, started the lobby listener there.
+  for (const std::string& output : outputs_)
+    EXPECT_LT(output.find("Начинаем слушать лобби..."), output.find("Битва: слово")) << output;
   // One room, one word; the rematch's round on one new word.
   const std::string word = One(a, "Битва: слово (\\S+), живой соперник");
   EXPECT_EQ(One(b, "Битва: слово (\\S+), живой соперник"), word);
