@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <regex>
 
 #include "engine/art/palette.h"
 #include "engine/core/log.h"
 #include "engine/format/format.h"
+#include "engine/format/invariant.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/random/random.h"
-#include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 #include "ui/ui_build.h"
-#include "ui/win_basic.h"
-#include "ui/window_card.h"
 
 namespace tg {
 
@@ -50,6 +50,39 @@ std::string SessionData::StartText() const {
                         startTime.hour, startTime.minute);
 }
 
+std::string SessionData::LengthText() const {
+  return engine::ToString(std::round(duration / 60.0 * 100) / 100);
+}
+
+void SessionData::SetStart(double t) {
+  startTime = LocalTimeService::ConvertFromUnixTimestamp(std::floor(t));
+  dayOfWeek = LocalTimeService::DayOfWeekName(startTime);
+}
+
+std::optional<std::string> SessionData::SetStartText(std::string_view text) {
+  static const std::regex kPattern(R"(\s*(\d{1,2})\.(\d{1,2})\.(\d{4})\s+(\d{1,2}):(\d{2})\s*)");
+  std::cmatch m;
+  if (!std::regex_match(text.begin(), text.end(), m, kPattern))
+    return "Start: write it as dd.MM.yyyy H:mm, e.g. 02.03.2026 9:05";
+  const int day = std::stoi(m[1]), month = std::stoi(m[2]), year = std::stoi(m[3]);
+  const int hour = std::stoi(m[4]), minute = std::stoi(m[5]);
+  if (year < 1970 || month < 1 || month > 12 || day < 1 ||
+      day > engine::DaysFromCivil(month == 12 ? year + 1 : year, month % 12 + 1, 1) -
+                engine::DaysFromCivil(year, month, 1) ||
+      hour > 23 || minute > 59)
+    return "Start: " + std::string(text) + " is not a date and time on the calendar";
+  SetStart(LocalTimeService::ConvertToUnixTimestamp(engine::CivilTime{year, month, day, hour, minute, 0}));
+  return std::nullopt;
+}
+
+std::optional<std::string> SessionData::SetLengthText(std::string_view minutes) {
+  const std::optional<double> value = engine::ParseDouble(minutes);
+  if (!value || !std::isfinite(*value) || *value < 0 || *value * 60 > kMaxDuration)
+    return engine::Format("Length: write the minutes as a number from 0 to {0}", kMaxDuration / 60);
+  duration = static_cast<float>(std::round(*value * 60));
+  return std::nullopt;
+}
+
 void SLNTimeDataViewer::LoadData() {
   sessions = AllSessions::Load();
   FillSessionData();
@@ -61,10 +94,26 @@ void SLNTimeDataViewer::FillSessionData() {
   for (const Session& session : sessions.sessions) sessionData.emplace_back(session);
 }
 
-void SLNTimeDataViewer::SaveData() {
+bool SLNTimeDataViewer::SaveData() {
+  // The planner weighs a session by the ones after it, so rows edited out of order are stored in order.
+  std::stable_sort(sessionData.begin(), sessionData.end(), [](const SessionData& a, const SessionData& b) {
+    return a.ToSession().startTime < b.ToSession().startTime;
+  });
   sessions.sessions.clear();
   for (const SessionData& row : sessionData) sessions.sessions.push_back(row.ToSession());
+  engine::PrefsBatch batch;
   sessions.Save();
+  return batch.Commit();
+}
+
+size_t SLNTimeDataViewer::PlaceRow(size_t index) {
+  SessionData row = sessionData[index];
+  sessionData.erase(sessionData.begin() + static_cast<long>(index));
+  const double start = row.ToSession().startTime;
+  auto at = std::find_if(sessionData.begin(), sessionData.end(),
+                         [&](const SessionData& other) { return other.ToSession().startTime > start; });
+  at = sessionData.insert(at, std::move(row));
+  return static_cast<size_t>(at - sessionData.begin());
 }
 
 void SLNTimeDataViewer::GenerateSessionData() {
@@ -91,7 +140,15 @@ void SLNTimeDataViewer::GenerateSessionData() {
 }
 
 void DrawDaySession::LoadData() {
-  sessions = AllSessions::Load().sessions;
+  SetSessions(AllSessions::Load().sessions);
+  dayShown = false;
+  // With nothing stored there is no day to show; the chart then says so.
+  if (dateTimes.empty()) return Draw();
+  ShowDaysSessions(dateTimes.front());
+}
+
+void DrawDaySession::SetSessions(std::vector<Session> shown) {
+  sessions = std::move(shown);
   dateTimes.clear();
   for (const Session& session : sessions) {
     const engine::CivilTime date =
@@ -100,18 +157,17 @@ void DrawDaySession::LoadData() {
       dateTimes.push_back(date);
     }
   }
-  dayShown = false;
-  // With nothing stored there is no day to show; the chart then says so.
-  if (dateTimes.empty()) return Draw();
-  ShowDaysSessions(dateTimes.front());
 }
 
 void DrawDaySession::ShowDaysSessions(const engine::CivilTime& dateTime) {
   currentDate = LocalTimeService::GetStartOfDate(dateTime);
   const double dayStart = LocalTimeService::ConvertToUnixTimestamp(currentDate);
   daySessions_.clear();
-  for (const Session& session : sessions) {
-    if (session.startTime >= dayStart && session.startTime < dayStart + kDay) daySessions_.push_back(session);
+  dayIndices_.clear();
+  for (size_t i = 0; i < sessions.size(); ++i) {
+    if (sessions[i].startTime < dayStart || sessions[i].startTime >= dayStart + kDay) continue;
+    daySessions_.push_back(sessions[i]);
+    dayIndices_.push_back(static_cast<int>(i));
   }
   dayShown = true;
   Draw();
@@ -137,6 +193,7 @@ engine::Vector2 DrawDaySession::GetLengthPos(float length) const {
 void DrawDaySession::Draw() {
   if (!chart) return;
   using namespace ui_build;
+  namespace pal = engine::palette;
   const engine::Vector2 size = chart->transform().sizeDelta();
   // One unit is an hour on x and a weighted hour on y.
   const engine::Vector2 unit{size.x / 24, size.y / 24};
@@ -156,16 +213,25 @@ void DrawDaySession::Draw() {
   std::optional<Session> optimal;
   if (dayShown) {
     const SLNDataService data(daySessions_, maxGap);
-    for (const Session& s : data.sessionsNormalized()) {
+    for (size_t i = 0; i < data.sessionsNormalized().size(); ++i) {
+      const Session& s = data.sessionsNormalized()[i];
+      const int index = dayIndices_[i];
       const float start = static_cast<float>(s.GetStartTimeNormalized());
       // A session past midnight is drawn to the end of its start day.
       const float end = std::clamp(static_cast<float>(s.GetEndTimeNormalized()), start + 0.05f, 24.f);
       // A weighty session would leave the chart: it is cut at its top.
       const float height = std::min(24.f, static_cast<float>(s.GetLengthNormalized()) * s.Weight());
       const engine::Vector2 a = GetTimePos(start), b = GetTimePos(end) + GetLengthPos(height);
-      Picture(Span("Session", drawing, {0, 0}, {0, 0}, {0, 0}, {a.x * unit.x, 0},
-                   {std::max(2.f, (b.x - a.x) * unit.x), std::max(2.f, b.y * unit.y)}),
-              "", engine::palette::Alpha(sessionColor, 0.8f));
+      engine::GameObject* box =
+          Span(engine::Format("Session{0}", index), drawing, {0, 0}, {0, 0}, {0, 0}, {a.x * unit.x, 0},
+               {std::max(2.f, (b.x - a.x) * unit.x), std::max(2.f, b.y * unit.y)});
+      const bool chosen = index == selected;
+      Picture(box, "", chosen ? pal::coral : pal::Alpha(sessionColor, 0.8f), true);
+      if (chosen) Picture(Span("Chosen", box, {0, 1}, {1, 1}, {0.5f, 0}, {0, 4}, {8, 8}), "", pal::pearl);
+      if (onSessionTapped)
+        Clickable(box, [index, ref = engine::Ref<DrawDaySession>(this)] {
+          if (DrawDaySession* d = ref.get(); d && d->onSessionTapped) d->onSessionTapped(index);
+        });
     }
     optimal = data.GetOptimalSession();
     if (optimal) {
@@ -192,48 +258,5 @@ void DrawDaySession::Draw() {
 }
 
 }  // namespace SmartLocalNotificationSystem
-
-void RegisterSLNViewerWindow() {
-  engine::Resources::RegisterTemplate("Windows/Wins/slnViewerWindow", [](engine::GameObject& root) {
-    using namespace ui_build;
-    using namespace SmartLocalNotificationSystem;
-    namespace pal = engine::palette;
-    Win_Basic* window = nullptr;
-    engine::GameObject* card = BuildDeveloperWindow(root, "Notification sessions", &window);
-    auto* draw = card->AddComponent<DrawDaySession>();
-    draw->dayText = WrappedText(card, "DayText", 520, 38, {860, 110});
-    engine::GameObject* frame = Place("Chart", card, {0.5f, 0.5f}, {0, 170}, {880, 520});
-    Picture(frame, "rounded:0.05", pal::deepNavy);
-    draw->chart = Place("Plot", frame, {0.5f, 0.5f}, {0, 30}, {816, 408});
-    auto button = [&](const char* name, const char* caption, engine::Vector2 at, float width,
-                      std::function<void()> onClick) {
-      engine::GameObject* go = Button(name, card, "", at.y, std::move(onClick));
-      go->transform().SetSizeDelta({width, 130});
-      go->transform().SetAnchoredPosition(at);
-      go->GetComponentInChildren<engine::Text>(true)->SetText(caption);
-    };
-    button("ShowPreviousDay", "Previous day", {-200, -200}, 360,
-           Call(draw, &DrawDaySession::ShowPreviousDay));
-    button("ShowNextDay", "Next day", {200, -200}, 360, Call(draw, &DrawDaySession::ShowNextDay));
-    auto viewer = std::make_shared<SLNTimeDataViewer>();
-    engine::Text* summary = WrappedText(card, "Summary", -340, 34, {860, 100});
-    auto reload = [viewer, summary, ref = engine::Ref<DrawDaySession>(draw)] {
-      viewer->LoadData();
-      size_t reference = 0;
-      for (const ReferenceDay& day : viewer->referenceWeek.days) reference += day.sessions.size();
-      summary->SetText(engine::Format("{0} stored sessions; reference week: {1} days, {2} sessions",
-                                      viewer->sessionData.size(), viewer->referenceWeek.days.size(),
-                                      reference));
-      if (DrawDaySession* d = ref.get()) d->LoadData();
-    };
-    button("GenerateSessionData", "Generate 30 days", {0, -480}, 760, [viewer, reload] {
-      viewer->GenerateSessionData();
-      reload();
-    });
-    button("LoadData", "Reload", {0, -630}, 760, reload);
-    reload();
-    CornerCloseButton(window, card, "CloseButton");
-  });
-}
 
 }  // namespace tg

@@ -24,12 +24,16 @@ bool BattleSettings::DoesListenToLobby() const {
     engine::Log::Info("enableLobbyListener is false");
     return false;
   }
-  // The player's switch is stored and shown, and notices come whatever it holds.
+  // The listener runs whatever the player's switch holds, so that its seen games stay current; the switch
+  // keeps the notices back (LobbyListener).
+  engine::Log::Info(engine::Format("LISTEN_TO_LOBBY:{0}", PlayerListensToLobby()));
+  return true;
+}
+
+bool BattleSettings::PlayerListensToLobby() {
   GameManager* hub = GameManager::Find();
   IOptions* options = hub ? hub->Options() : nullptr;
-  const bool listen = options ? options->GetValue<bool>(OptionName::ListenToLobby) : true;
-  engine::Log::Info(engine::Format("LISTEN_TO_LOBBY:{0}", listen));
-  return true;
+  return options ? options->GetValue<bool>(OptionName::ListenToLobby) : true;
 }
 
 }  // namespace tg

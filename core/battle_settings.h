@@ -26,6 +26,9 @@ struct BattleSettings {
   static BattleSettings& GetSettings();
   // Whether the lobby listener may run; logs why not.
   bool DoesListenToLobby() const;
+  // The player's switch "ListenToLobby" (the hub's options; on without them): whether a waiting rival is
+  // announced.
+  static bool PlayerListensToLobby();
 };
 
 }  // namespace tg

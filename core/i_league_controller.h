@@ -32,6 +32,8 @@ class ILeagueController {
   virtual const std::string& currentLeagueId() const = 0;
   // The core tournament as the league reminders need it; none while no tournament runs.
   virtual std::optional<CoreTournamentState> CoreTournament() const { return std::nullopt; }
+  // The sprite of the avatar library's entry of that id; empty without a library.
+  virtual std::string AvatarSprite(int /*avatarId*/) { return {}; }
 };
 
 }  // namespace tg

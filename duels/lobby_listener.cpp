@@ -122,7 +122,9 @@ void LobbyListener::ListenToLobby(std::function<void(bool)> onResult) {
 
 void LobbyListener::OnLobbyValueChanged(const engine::Json& lobby) {
   if (!lobbyListenerIsActive) return;
-  if (AddNewGames(lobby, Language(), lobbyGames) > 0) OnLobbyUpdate.Invoke();
+  // With the player's switch off the games still count as seen, so turning it on announces none of them.
+  const bool added = AddNewGames(lobby, Language(), lobbyGames) > 0;
+  if (added && BattleSettings::PlayerListensToLobby()) OnLobbyUpdate.Invoke();
 }
 
 void LobbyListener::StopListenToLobby() {

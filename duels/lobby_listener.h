@@ -29,7 +29,7 @@ class LobbyListener final : public engine::Component {
   std::vector<std::string> lobbyGames;  // seen games of the player's language; never cleared
   bool lobbyListenerIsActive = false;
   bool off = false;
-  engine::Event<> OnLobbyUpdate;
+  engine::Event<> OnLobbyUpdate;  // not while the player has switched lobby notices off
 
   // Adds the lobby's games of `language` not yet in `seen`; how many were added. An entry without a
   // language is no game of any language.

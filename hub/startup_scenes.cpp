@@ -5,7 +5,7 @@
 #include "accounts/login_controller.h"
 #include "accounts/login_with_window.h"
 #include "accounts/multiplayer_dev_panel.h"
-#include "accounts/sln_time_data_viewer.h"
+#include "accounts/sln_session_editor.h"
 #include "accounts/play_games_sign_in_window.h"
 #include "accounts/provider_sign_in_window.h"
 #include "core/analytics_controller.h"

@@ -19,6 +19,7 @@
 #include "engine/format/format.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/random/random.h"
+#include "leagues/league_art.h"
 
 namespace tg {
 
@@ -150,6 +151,10 @@ LeagueGamesController& LeagueController::GetGamesController() {
     games_->Load();
   }
   return *games_;
+}
+
+std::string LeagueController::AvatarSprite(int avatarId) {
+  return tg::AvatarSprite(GetAvatarLibrary().GetAvatarById(avatarId).look);
 }
 
 LeagueGame* LeagueController::GetCoreTournament() {

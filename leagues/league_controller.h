@@ -85,6 +85,7 @@ class LeagueController final : public ILeagueController {
                                    const std::unordered_set<std::string>& taken = {});
   static LeagueUserPtr MyLeagueUserToLeague(const MyLeagueUser& user);
   const AvatarLibrary& GetAvatarLibrary() { return myLeague_.GetAvatarLibrary(); }
+  std::string AvatarSprite(int avatarId) override;
   MyLeagueController& myLeagueController() { return myLeague_; }
   // Cloud restore: a fresh table of the tier with that numeric id (the start tier for an unknown id)
   // and a fresh tournament.

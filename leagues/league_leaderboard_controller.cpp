@@ -15,7 +15,7 @@ namespace tg {
 std::string AvatarSpriteById(int avatarId) {
   LeagueController* leagues = LeagueController::Find();
   if (!leagues) return AvatarSprite(avatarId);
-  return AvatarSprite(leagues->GetAvatarLibrary().GetAvatarById(avatarId).look);
+  return leagues->AvatarSprite(avatarId);
 }
 
 LeagueZones ZonesOf(const LeagueSettings& tier, int users) {

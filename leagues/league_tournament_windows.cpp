@@ -108,11 +108,13 @@ const SkeletonData& TierIconSkeleton(int from, int to) {
 
 // ---- the ladder ----
 
+void PlayTierIcon(SkeletonGraphic& graphic, int tier, bool lit) {
+  graphic.SetSkeletonData(&TierIconSkeleton(tier, tier));
+  graphic.AnimationState().SetAnimation(0, lit ? TierOnAnimation(tier) : TierOffAnimation(tier), true);
+}
+
 void LeagueIconCard::Setup(const LeagueSettings& tier, bool active) {
-  SkeletonGraphic* g = graphic.get();
-  if (!g) return;
-  g->SetSkeletonData(&TierIconSkeleton(tier.id, tier.id));
-  g->AnimationState().SetAnimation(0, active ? TierOnAnimation(tier.id) : TierOffAnimation(tier.id), true);
+  if (SkeletonGraphic* g = graphic.get()) PlayTierIcon(*g, tier.id, active);
 }
 
 void LeagueIcons::Start() {

@@ -30,6 +30,8 @@ const SkeletonData& TierIconSkeleton(int from, int to);
 std::string TierOnAnimation(int tier);
 std::string TierOffAnimation(int tier);
 std::string TierChangeAnimation(int from, int to);
+// Puts tier `tier`'s badge on `graphic`, looping lit or unlit.
+void PlayTierIcon(SkeletonGraphic& graphic, int tier, bool lit);
 
 class LeagueIconCard final : public engine::Component {
  public:

@@ -21,6 +21,8 @@
 #include "engine/ui/text.h"
 #include "leagues/league_art.h"
 #include "leagues/league_controller.h"
+#include "leagues/league_tournament_windows.h"
+#include "ui/skeleton_graphic.h"
 #include "ui/sound_manager.h"
 #include "ui/spinner_magnet.h"
 #include "ui/ui_build.h"
@@ -159,7 +161,10 @@ void UserProfileWindow::Fill() {
   LeagueController* leagues = LeagueController::Find();
   const bool inLeague = leagues && leagues->GetCoreTournament();
   if (noLeague) noLeague->SetActive(!inLeague);
-  if (leagueIcon) leagueIcon->gameObject()->SetActive(inLeague);
+  if (leagueIconSpine) {
+    leagueIconSpine->gameObject()->SetActive(inLeague);
+    if (inLeague) PlayTierIcon(*leagueIconSpine, leagues->GetCurrentLeagueSettings().id, true);
+  }
   if (leagueNameText)
     leagueNameText->SetText(inLeague ? leagues->GetCurrentLeagueSettings().GetLeagueName() : "");
   if (leaguePlayerPosText)
@@ -167,8 +172,6 @@ void UserProfileWindow::Fill() {
                                                            Translate("currentPlace"),
                                                            leagues->GetPlayerPosByGameId("coreTournament"))
                                           : "");
-  if (inLeague && leagueIcon)
-    leagueIcon->sprite = TierIconSprite(leagues->GetCurrentLeagueSettings().id, true);
 
   IWallet* wallet = GameManager::Instance().Wallet();
   if (coinsText) coinsText->SetText(std::to_string(wallet ? wallet->GetWalletItem("Coins") : 0));
@@ -248,8 +251,8 @@ void BuildProfilePanel(GameObject* panel, UserProfileWindow* w) {
 
   GameObject* league = Place("League", panel, kCentre, {0, 20}, {820, 160});
   Picture(league, "rounded:0.3", pal::Alpha(pal::deepNavy, 0.6f));
-  w->leagueIcon =
-      Picture(Place("LeagueIcon", league, {0, 0.5f}, {90, 0}, {130, 130}), "", engine::Color::white());
+  w->leagueIconSpine =
+      Place("LeagueIcon", league, {0, 0.5f}, {90, 0}, {130, 130})->AddComponent<SkeletonGraphic>();
   GameObject* noLeague = Place("NoLeague", league, {0, 0.5f}, {90, 0}, {110, 110});
   Picture(noLeague, "ring:0.14", pal::Alpha(pal::pearl, 0.5f));
   w->noLeague = noLeague;

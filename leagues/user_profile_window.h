@@ -19,6 +19,7 @@ class Text;
 
 namespace tg {
 
+class SkeletonGraphic;
 // One avatar card on the chooser's spinner: its list index and the avatar's picture.
 class UserTabAvatarCard final : public engine::Component {
  public:
@@ -62,7 +63,7 @@ class UserProfileWindow final : public Win_Instant {
   UserTab* userTab = nullptr;
   engine::Text* usernameText = nullptr;
   engine::Image* avatarImage = nullptr;
-  engine::Image* leagueIcon = nullptr;
+  SkeletonGraphic* leagueIconSpine = nullptr;
   engine::GameObject* noLeague = nullptr;
   engine::Text* leagueNameText = nullptr;
   engine::Text* leaguePlayerPosText = nullptr;

@@ -28,6 +28,18 @@ void Crossed(Pixmap& img, const IconSquare& q, const Sdf& shape) {
   FillShape(img, bar, kPearl);
 }
 
+// The two faces of a switch whose icon is one shape.
+template <Sdf (*Shape)(const IconSquare&)>
+void ShapeOn(Pixmap& img, const SpriteRequest&) {
+  IconSquare q(img);
+  FillShape(img, Shape(q), kPearl);
+}
+template <Sdf (*Shape)(const IconSquare&)>
+void ShapeOff(Pixmap& img, const SpriteRequest&) {
+  IconSquare q(img);
+  Crossed(img, q, Shape(q));
+}
+
 // The arc of a ring on the side towards +x, up to `halfAngle` degrees either side.
 Sdf Arc(Vector2 centre, float radius, float thickness, float halfAngle) {
   const float a = halfAngle * 3.14159265f / 180;
@@ -67,16 +79,6 @@ Sdf Notes(const IconSquare& q) {
   return sdf::Union(heads, sdf::Union(stems, beam));
 }
 
-void MusicOn(Pixmap& img, const SpriteRequest&) {
-  IconSquare q(img);
-  FillShape(img, Notes(q), kPearl);
-}
-
-void MusicOff(Pixmap& img, const SpriteRequest&) {
-  IconSquare q(img);
-  Crossed(img, q, Notes(q));
-}
-
 // A phone with its screen cut out.
 Sdf Phone(const IconSquare& q) {
   Sdf body = sdf::RoundedBox(q.At(0.5f, 0.5f), {q(0.15f), q(0.27f)}, q(0.05f));
@@ -99,9 +101,13 @@ void VibroOn(Pixmap& img, const SpriteRequest&) {
   }
 }
 
-void VibroOff(Pixmap& img, const SpriteRequest&) {
-  IconSquare q(img);
-  Crossed(img, q, Phone(q));
+// A bell: a waiting rival rings it.
+Sdf Bell(const IconSquare& q) {
+  Sdf flare = sdf::Polygon({q.At(0.31f, 0.42f), q.At(0.69f, 0.42f), q.At(0.77f, 0.67f), q.At(0.23f, 0.67f)});
+  Sdf skirt = sdf::Grow(flare, q(0.02f));
+  Sdf dome = sdf::Union(sdf::Circle(q.At(0.5f, 0.42f), q(0.2f)), sdf::Circle(q.At(0.5f, 0.2f), q(0.05f)));
+  Sdf rim = sdf::Capsule(q.At(0.2f, 0.7f), q.At(0.8f, 0.7f), q(0.045f));
+  return sdf::Union(sdf::Union(dome, skirt), sdf::Union(rim, sdf::Circle(q.At(0.5f, 0.81f), q(0.06f))));
 }
 
 void Close(Pixmap& img, const SpriteRequest&) {
@@ -139,10 +145,12 @@ void RegisterOptionsArt() {
   art.Register("icon-profile", Profile, false, 1);
   art.Register("icon-sound-on", SoundOn, false, 1);
   art.Register("icon-sound-off", SoundOff, false, 1);
-  art.Register("icon-music-on", MusicOn, false, 1);
-  art.Register("icon-music-off", MusicOff, false, 1);
+  art.Register("icon-music-on", ShapeOn<Notes>, false, 1);
+  art.Register("icon-music-off", ShapeOff<Notes>, false, 1);
   art.Register("icon-vibro-on", VibroOn, false, 1);
-  art.Register("icon-vibro-off", VibroOff, false, 1);
+  art.Register("icon-vibro-off", ShapeOff<Phone>, false, 1);
+  art.Register("icon-lobby-on", ShapeOn<Bell>, false, 1);
+  art.Register("icon-lobby-off", ShapeOff<Bell>, false, 1);
 }
 
 }  // namespace tg

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
+#include "ui/listen_to_lobby_settings_button.h"
 #include "ui/on_off_button.h"
 #include "ui/options_panel.h"
 #include "ui/options_tab_controller.h"
@@ -30,24 +31,24 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 // Canvas units from the centre of the screen. Each page is a card hanging from the same top edge, with the
 // tab and close buttons in its upper corners; the settings' service buttons stand below their card.
 namespace layout {
-constexpr float kCardTop = 620;
+constexpr float kCardTop = 660;
 constexpr float kCardWidth = 940;
 constexpr Vector2 kRibbon{620, 140};  // across the card's top edge
 constexpr float kCornerButton = 112;
 constexpr Vector2 kCorner{392, kCardTop - 78};
-constexpr float kLanguageCaptionY = 440;
-constexpr float kLanguageY = 320;
+constexpr float kLanguageCaptionY = 480;
+constexpr float kLanguageY = 360;
 constexpr Vector2 kLanguageButton{400, 130};
 constexpr float kLanguageX = 210;
-constexpr float kSwitchY = 135;  // the first switch row; the others follow below
-constexpr float kSwitchStep = 160;
-constexpr Vector2 kSwitchRow{820, 140};
-constexpr float kSettingsCardBottom = -305;
-constexpr float kServicesTop = -350;  // the column of service buttons, down to the screen's bottom margin
+constexpr float kSwitchY = 195;  // the first switch row; the others follow below
+constexpr float kSwitchStep = 146;
+constexpr Vector2 kSwitchRow{820, 132};
+constexpr float kSettingsCardBottom = -335;
+constexpr float kServicesTop = -370;  // the column of service buttons, down to the screen's bottom margin
 constexpr float kServicesBottom = -920;
 constexpr float kUserCardBottom = 80;
 constexpr Vector2 kServiceButton{820, 120};
-constexpr float kServiceSpacing = 24;
+constexpr float kServiceSpacing = 20;
 constexpr int kServiceCaption = 40;
 }  // namespace layout
 
@@ -68,13 +69,15 @@ void Ribbon(GameObject* tab, const char* key) {
   Fit(WriteKey(Cover("Title", ribbon, 22), key, 66, pal::pearl), 30);
 }
 
-// A round button with an icon in a corner of the card; side -1 is the left corner, +1 the right.
+// A round button with an icon in a corner of the card; side -1 is the left corner, +1 the right. The icon
+// is a glyph, or a picture over nearly the whole orb.
 GameObject* CornerButton(const char* name, GameObject* parent, float side, Color tint, const char* icon,
-                         std::function<void()> onClick) {
+                         std::function<void()> onClick, bool picture = false) {
   const Vector2 size{layout::kCornerButton, layout::kCornerButton};
   GameObject* button = PictureButton(name, parent, kCentre, {side * layout::kCorner.x, layout::kCorner.y},
                                      size, "orb", tint, std::move(onClick));
-  Picture(Cover("Icon", button, layout::kCornerButton * 0.2f), icon, Color::white());
+  const float inset = layout::kCornerButton * (picture ? 0.06f : 0.2f);
+  Picture(Cover("Icon", button, inset), icon, Color::white());
   return button;
 }
 
@@ -165,6 +168,7 @@ void SettingsTab(GameObject* tab, OptionsPanel* panel) {
   OptionSwitch<SoundButton>(tab, "Sound", "sound", "icon-sound", y);
   OptionSwitch<MusicButton>(tab, "Music", "music", "icon-music", y - step);
   OptionSwitch<VibroButton>(tab, "Vibro", "vibration", "icon-vibro", y - 2 * step);
+  OptionSwitch<ListenToLobbySettingsButton>(tab, "Lobby", "listenToLobby", "icon-lobby", y - 3 * step);
 
   GameObject* column = ServiceColumn(tab, layout::kServicesTop, layout::kServicesBottom);
   panel->rateButton =
@@ -210,7 +214,9 @@ void Build(GameObject& root) {
   tabs->settsButton = CornerButton("SetSettsTab", body, -1, pal::teal, "icon-gear",
                                    Call(tabs, &OptionsTabController::SetSettsTab));
   tabs->userButton = CornerButton("SetUserTab", body, -1, pal::teal, "icon-profile",
-                                  Call(tabs, &OptionsTabController::SetUserTab));
+                                  Call(tabs, &OptionsTabController::SetUserTab), true);
+  tabs->userButton->AddComponent<OptionsTabUserButton>()->icon =
+      tabs->userButton->FindDescendant("Icon")->GetComponent<engine::Image>();
   CornerButton("Close", body, 1, pal::coralDeep, "icon-close", Call(panel, &OptionsPanel::Close));
 }
 }  // namespace

@@ -1,9 +1,13 @@
 #include "ui/options_tab_controller.h"
 
 #include "core/game_manager.h"
+#include "core/i_game_objects.h"
+#include "core/i_league_controller.h"
+#include "core/player_profile.h"
 #include "core/proxy.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "ui/sound_manager.h"
 
 namespace tg {
@@ -38,6 +42,14 @@ void OptionsTabController::SetUserTab() {
 
 void OptionsTabController::PlayPages() {
   if (SoundManager* sounds = SoundManager::instance()) sounds->PlaySound(Sounds::pages);
+}
+
+void OptionsTabUserButton::OnEnable() {
+  GameManager* hub = GameManager::Find();
+  IGameObjects* objects = hub ? hub->GameObjects() : nullptr;
+  ILeagueController* leagues = objects ? objects->LeagueController() : nullptr;
+  const std::string sprite = leagues ? leagues->AvatarSprite(PlayerProfile::Get().avatarId) : "";
+  if (icon && !sprite.empty()) icon->sprite = sprite;
 }
 
 void LanguagePanel::ShowLanguagePanel() {

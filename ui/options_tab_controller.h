@@ -9,7 +9,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Image;
+}  // namespace engine
 
 namespace tg {
 
@@ -27,6 +28,14 @@ class OptionsTabController final : public engine::Component {
  private:
   void Select(bool settings);
   static void PlayPages();
+};
+
+// The user tab's button: the player's avatar each time it is shown, so a change of avatar shows at the
+// next opening; its own glyph while no avatar library is there.
+class OptionsTabUserButton final : public engine::Component {
+ public:
+  void OnEnable() override;
+  engine::Image* icon = nullptr;
 };
 
 // A second language chooser: applies the language and closes itself.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/random/random.h"
@@ -46,6 +48,51 @@ TEST(SLNTimeDataViewerTest, ARowKeepsWholeSecondsAndANonNegativeDuration) {
     const Session back = row.ToSession();
     EXPECT_DOUBLE_EQ(back.startTime, c.start);
     EXPECT_DOUBLE_EQ(back.endTime, c.start + c.duration);
+  }
+}
+
+TEST(SLNTimeDataViewerTest, ARowTakesOnlyTextsThatAreADateAndTimeAndALengthOfADayAtMost) {
+  const Session stored{Local(2026, 3, 2, 9), Local(2026, 3, 2, 9, 30), 0};
+  struct Case {
+    const char* start;
+    const char* minutes;
+    bool taken;
+    double startAfter;  // of the row when taken
+    float durationAfter;
+  } cases[] = {
+      {" 2.3.2026 21:05 ", "12,5", true, Local(2026, 3, 2, 21, 5), 750},
+      {"29.02.2028 0:00", "1440", true, Local(2028, 2, 29), 86400},
+      {"01.01.1970 0:00", "0", true, 0, 0},
+      {"29.02.2027 0:00", "30", false},
+      {"31.04.2026 9:00", "30", false},
+      {"02.03.2026 24:00", "30", false},
+      {"02.03.2026 9:60", "30", false},
+      {"31.12.1969 23:59", "30", false},
+      {"02.03.2026", "30", false},
+      {"02.03.2026 9:5", "30", false},
+      {"02.03.2026 9:05", "-1", false},
+      {"02.03.2026 9:05", "1440.5", false},
+      {"02.03.2026 9:05", "NaN", false},
+      {"02.03.2026 9:05", "half an hour", false},
+  };
+  for (const Case& c : cases) {
+    SessionData row(stored);
+    const std::optional<std::string> startRefused = row.SetStartText(c.start);
+    const std::optional<std::string> lengthRefused = row.SetLengthText(c.minutes);
+    EXPECT_EQ(!startRefused && !lengthRefused, c.taken) << c.start << " / " << c.minutes;
+    if (startRefused) EXPECT_EQ(startRefused->rfind("Start: ", 0), 0u) << *startRefused;
+    if (lengthRefused) EXPECT_EQ(*lengthRefused, "Length: write the minutes as a number from 0 to 1440");
+    const Session back = row.ToSession();
+    if (startRefused)
+      EXPECT_DOUBLE_EQ(back.startTime, stored.startTime) << c.start;
+    else if (c.taken)
+      EXPECT_DOUBLE_EQ(back.startTime, c.startAfter) << c.start;
+    if (lengthRefused)
+      EXPECT_FLOAT_EQ(row.duration, 1800) << c.minutes;
+    else if (c.taken)
+      EXPECT_FLOAT_EQ(row.duration, c.durationAfter) << c.minutes;
+    EXPECT_EQ(row.dayOfWeek, LocalTimeService::DayOfWeekName(row.startTime))
+        << "the weekday follows the start";
   }
 }
 

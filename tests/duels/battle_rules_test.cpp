@@ -1,11 +1,13 @@
 // The battle mode's rules that need no scene: the crab's cut and level, the decision, the room record's
-// words and states, the lobby's seen games, the rating board's rows and the finder's entry odds.
+// words and states, the lobby's seen games and the player's switch of its notices, the rating board's rows and the finder's entry odds.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/battle_settings.h"
+#include "core/game_manager.h"
+#include "core/options.h"
 #include "duels/battle_backend.h"
 #include "duels/battle_controller.h"
 #include "duels/battle_scene_controller.h"
@@ -166,6 +168,30 @@ TEST_F(BattleRules, OneLobbyChangeGivesOneNoticeAndOnlyWhileTheListenerIsActive)
   EXPECT_EQ(notices, 1);
   lobby->StopListenToLobby();  // never listened: stays as it is
   EXPECT_TRUE(lobby->lobbyListenerIsActive);
+}
+
+// The player's switch off: the listener still runs and keeps its seen games, but announces none, so turning
+// it on again announces only games that came after.
+TEST_F(BattleRules, WithTheLobbySwitchOffNoNoticeComesAndTheGamesStillCountAsSeen) {
+  auto& hub = static_cast<GameManager&>(GameManager::Instance());
+  hub.CreateAdController();  // the options
+  hub.Options()->SetValue(OptionName::ListenToLobby, false);
+  EXPECT_TRUE(BattleSettings::GetSettings().DoesListenToLobby());
+  EXPECT_TRUE(world.Logged("LISTEN_TO_LOBBY:False"));
+  auto* lobby = engine::GameObject::Create("Lobby")->AddComponent<LobbyListener>();
+  lobby->lobbyListenerIsActive = true;
+  int notices = 0;
+  auto sub = lobby->OnLobbyUpdate.Subscribe([&] { ++notices; });
+  const auto json = [](const char* text) { return *engine::ParseJson(text); };
+  lobby->OnLobbyValueChanged(json(R"({"g1":{"language":"Russian"}})"));
+  EXPECT_EQ(notices, 0);
+  EXPECT_EQ(lobby->lobbyGames, std::vector<std::string>{"g1"});
+
+  hub.Options()->SetValue(OptionName::ListenToLobby, true);
+  lobby->OnLobbyValueChanged(json(R"({"g1":{"language":"Russian"}})"));
+  EXPECT_EQ(notices, 0);
+  lobby->OnLobbyValueChanged(json(R"({"g1":{"language":"Russian"},"g2":{"language":"Russian"}})"));
+  EXPECT_EQ(notices, 1);
 }
 
 TEST_F(BattleRules, TheBoardIsShownFromTheTopWithTheOwnRowTakingTheProfilesRating) {

@@ -1,16 +1,18 @@
-// The profile window: its league lines with and without a running tournament, the avatar chooser set up
-// once and re-centred after, the main menu's button following a saved avatar at once, and an empty name
-// refused.
+// The profile window: its league lines and lit badge with and without a running tournament, the avatar
+// chooser set up once and re-centred after, the main menu's button following a saved avatar at once, and
+// an empty name refused.
 #include "leagues/user_profile_window.h"
 
 #include "core/game_manager.h"
 #include "core/player_profile.h"
+#include "engine/format/format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "leagues/league_art.h"
 #include "leagues/profile_button.h"
 #include "tests/leagues/league_fixture.h"
+#include "ui/skeleton_graphic.h"
 #include "ui/ui_build.h"
 #include "ui/win_storage.h"
 #include "ui/windows_manager.h"
@@ -34,7 +36,7 @@ TEST_F(UserProfileWindowTest, TheLeagueLinesFollowTheRunningTournament) {
   UserProfileWindow* window = Open();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->noLeague->activeSelf());
-  EXPECT_FALSE(window->leagueIcon->gameObject()->activeSelf());
+  EXPECT_FALSE(window->leagueIconSpine->gameObject()->activeSelf());
   EXPECT_EQ(window->leagueNameText->text(), "");
   EXPECT_EQ(window->leaguePlayerPosText->text(), "");
   window->CloseButton();
@@ -44,6 +46,11 @@ TEST_F(UserProfileWindowTest, TheLeagueLinesFollowTheRunningTournament) {
   window = Open();
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(window->noLeague->activeSelf());
+  EXPECT_TRUE(window->leagueIconSpine->gameObject()->activeSelf());
+  const TrackEntry* badge = window->leagueIconSpine->AnimationState().GetCurrent(0);
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->animationName, engine::Format("league_{0}_on", leagues->GetCurrentLeagueSettings().id));
+  EXPECT_TRUE(badge->loop);
   EXPECT_EQ(window->leagueNameText->text(), leagues->GetCurrentLeagueSettings().GetLeagueName());
   const std::string place = "<color=fff>#" + std::to_string(leagues->GetPlayerPosByGameId(kCoreTournament));
   EXPECT_NE(window->leaguePlayerPosText->text().find(place + "</color>"), std::string::npos)

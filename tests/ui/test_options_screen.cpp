@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "platform/device.h"
 #include "tests/core/recording_analytics.h"
+#include "ui/listen_to_lobby_settings_button.h"
 #include "ui/on_off_button.h"
 #include "ui/options_panel.h"
 #include "ui/options_screen.h"
@@ -73,6 +74,8 @@ struct OptionsScreenTest : ::testing::Test {
     h.canRestorePurchases = [] { return true; };
     panel->gameObject()->FindDescendant("Vibro")->GetComponent<tg::VibroButton>()->options = &options;
     panel->gameObject()->FindDescendant("Music")->GetComponent<tg::MusicButton>()->options = &options;
+    panel->gameObject()->FindDescendant("Lobby")->GetComponent<tg::ListenToLobbySettingsButton>()->options =
+        &options;
     GameObject* sounds = GameObject::Create("SoundManager");
     player = sounds->AddComponent<tg::SoundManager>();
     player->options = &options;
@@ -176,7 +179,7 @@ TEST_F(OptionsScreenTest, NoControlTouchesTheScreenEdgesOrAnotherOne) {
   panel->Show();
   world.Step();
   checkControls();
-  for (const char* name : {"Sound", "Music", "Vibro"}) {
+  for (const char* name : {"Sound", "Music", "Vibro", "Lobby"}) {
     GameObject* row =
         GameObject::Find(std::string("MainCanvas/OptionsPanel/Panel/SettsTab/") + name + "/Switch");
     ASSERT_NE(row, nullptr) << name;
@@ -191,14 +194,16 @@ TEST_F(OptionsScreenTest, NoControlTouchesTheScreenEdgesOrAnotherOne) {
   checkControls();
 }
 
-// Each switch flips its own option and shows the face of the new value; only turning the sound on sounds.
+// Each switch flips its own option and shows the face of the new value; the lobby switch sounds at each
+// flip, the sound switch once it is on, the others not at all.
 TEST_F(OptionsScreenTest, EachSwitchFlipsItsOptionAndShowsItsFace) {
   struct Case {
     const char* name;
     const char* option;
-    int blops;  // "blop" plays once the switch has been turned on
+    int blops;  // "blop"s over turning the switch on and off again
   };
-  const Case cases[] = {{"Sound", "Sound", 1}, {"Music", "Music", 0}, {"Vibro", "Vibration", 0}};
+  const Case cases[] = {
+      {"Lobby", "ListenToLobby", 2}, {"Sound", "Sound", 1}, {"Music", "Music", 0}, {"Vibro", "Vibration", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     options.SetValue(c.option, false);
