@@ -6,9 +6,10 @@
 //                         from the FIRST-th (from 1, the first unless given)
 //   await-log TEXT        expect-log with the frames kept to the real clock: the game's own timers (the rival
 //                         search, the round) wait no longer than another process or the server takes
-//   wait-duel-lobby       until the server's crab lobby holds a room waiting for a rival, frames kept to the
-//                         real clock
-//   wait-rival-words N    until the running duel shows N words of the rival, frames kept to the real clock
+//   wait-duel-lobby [battle]  until the server's crab lobby (the battle lobby with "battle") holds a room
+//                         waiting for a rival, frames kept to the real clock
+//   wait-rival-words N    until the running duel or battle round shows N words of the rival, frames kept to
+//                         the real clock
 //   background SECONDS    the app goes to the background for SECONDS (frames and the frame clock go on) and
 //                         comes back
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/script_driver.h"
@@ -25,9 +27,11 @@
 #include "core/i_game_objects.h"
 #include "crossword/dictionary_manager.h"
 #include "crossword/find_in_scene.h"
+#include "duels/battle_backend.h"
 #include "duels/battle_scene_controller.h"
 #include "duels/crab_game_controller.h"
 #include "duels/duel_proxy.h"
+#include "duels/rival_sim.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
 #include "engine/scene/game_object.h"
@@ -213,28 +217,29 @@ std::unique_ptr<ScriptStep> OnRealClock(std::unique_ptr<ScriptStep> step) {
   return step ? std::make_unique<RealClockStep>(std::move(step)) : nullptr;
 }
 
-// Reads the crab lobby from the server, one read at a time, until a room waits in it.
+// Reads a lobby from the server, one read at a time, until a room waits in it.
 class WaitDuelLobbyStep final : public ScriptStep {
  public:
+  explicit WaitDuelLobbyStep(std::string path) : path_(std::move(path)) {}
   StepStatus Tick(StepContext& c) override {
     KeepToRealClock(c);
     if (*open_) return StepStatus::Done;
     if (c.elapsed >= c.timeout && c.realElapsed >= c.realTimeout) {
-      c.error = "no room waited in the crab lobby";
+      c.error = "no room waited in " + path_;
       return StepStatus::Failed;
     }
     platform::BackendSdk* backend = DuelProxy::Backend();
     if (!backend || *reading_) return StepStatus::Running;
     *reading_ = true;
-    backend->GetValue("matchRoot/crabLobby",
-                      [open = open_, reading = reading_](const platform::BackendResult& r) {
-                        *reading = false;
-                        if (r.ok && r.data.is_object() && !r.data.empty()) *open = true;
-                      });
+    backend->GetValue(path_, [open = open_, reading = reading_](const platform::BackendResult& r) {
+      *reading = false;
+      if (r.ok && r.data.is_object() && !r.data.empty()) *open = true;
+    });
     return StepStatus::Running;
   }
 
  private:
+  std::string path_;
   // Shared with the answer, which may come after the step is gone.
   std::shared_ptr<bool> open_ = std::make_shared<bool>(false);
   std::shared_ptr<bool> reading_ = std::make_shared<bool>(false);
@@ -285,12 +290,14 @@ void RegisterDuelsSteps(StepRegistry& r) {
     }
     return OnRealClock(expect(a, error));
   });
-  r.Register("wait-duel-lobby", "wait-duel-lobby", [](const StepArgs& a, std::string& error) {
-    if (!a.words.empty()) {
-      error = "takes no arguments";
+  r.Register("wait-duel-lobby", "wait-duel-lobby [battle]", [](const StepArgs& a, std::string& error) {
+    const bool battle = a.words.size() == 1 && a.words[0] == "battle";
+    if (!a.words.empty() && !battle) {
+      error = "takes nothing or \"battle\"";
       return std::unique_ptr<ScriptStep>();
     }
-    return std::unique_ptr<ScriptStep>(std::make_unique<WaitDuelLobbyStep>());
+    return std::unique_ptr<ScriptStep>(
+        std::make_unique<WaitDuelLobbyStep>(battle ? BattleBackend::LOBBY_PATH : "matchRoot/crabLobby"));
   });
   r.Register("wait-rival-words", "wait-rival-words N", [](const StepArgs& a, std::string& error) {
     std::optional<double> n = a.words.size() == 1 ? ParseNumber(a.words[0]) : std::nullopt;
@@ -301,8 +308,10 @@ void RegisterDuelsSteps(StepRegistry& r) {
     const size_t count = static_cast<size_t>(*n);
     return OnRealClock(MakeWaitStep(
         [count](StepContext&) {
-          CrabGameController* duel = RunningDuel();
-          return duel && duel->rivalWords.size() >= count;
+          if (CrabGameController* duel = RunningDuel()) return duel->rivalWords.size() >= count;
+          BattleSceneController* battle = FindInActiveScene<BattleSceneController>();
+          const RivalSim* rival = battle && battle->RoundRunning() ? battle->rivalSim.get() : nullptr;
+          return rival && rival->foundExistWords.size() >= count;
         },
         "the rival's words did not come"));
   });

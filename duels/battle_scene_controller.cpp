@@ -179,6 +179,7 @@ void BattleSceneController::CheckWord(const std::string& word, bool /*lastCheck*
     PlayEffect(Sounds::alreadyFound);
   } else if (IsWord(word)) {
     PlayEffect(Sounds::battleOnWordFound);
+    engine::Log::Info("Битва: наше слово " + upper);
     foundExistWords.push_back(upper);
     FillPlayerWordsPlayerText();
     OnPlayerFoundWord.Invoke(upper);
@@ -209,7 +210,9 @@ void BattleSceneController::OnLiveRivalWord(const std::string& word) {
     engine::Log::Warning("Битва: слово соперника не принято: " + word);
     return;
   }
-  if (RivalSim* rival = rivalSim.get()) rival->OnWordFound(engine::ToUpperUtf8(word));
+  const std::string upper = engine::ToUpperUtf8(word);
+  engine::Log::Info("Битва: слово соперника " + upper);
+  if (RivalSim* rival = rivalSim.get()) rival->OnWordFound(upper);
 }
 
 void BattleSceneController::SetLetterToWordGrid(const std::string& letter) {

@@ -28,8 +28,22 @@ void LobbyListener::Awake() {
 }
 
 void LobbyListener::Start() {
-  // A user signed in before this listener was made (the start-up's anonymous sign-in) counts as a login.
-  if (!off && !BattleBackend::UserId().empty()) OnLogin();
+  FollowSignIn();
+}
+
+void LobbyListener::Update() {
+  FollowSignIn();
+}
+
+void LobbyListener::FollowSignIn() {
+  if (off) return;
+  const bool signedIn = !BattleBackend::UserId().empty();
+  if (signedIn == signedIn_) return;
+  signedIn_ = signedIn;
+  if (signedIn)
+    OnLogin();
+  else
+    OnLogout();
 }
 
 void LobbyListener::OnDestroy() {

@@ -44,13 +44,19 @@ class LobbyListener final : public engine::Component {
   void ListenToLobby(std::function<void(bool)> onResult);
   void OnLobbyValueChanged(const engine::Json& lobby);
 
+  // A sign-in counts as a login and a sign-out as a logout, whenever they land: the start-up's own
+  // sign-in comes after the menu is built.
+  void FollowSignIn();
+
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   static std::string Language();
   bool reading_ = false;
+  bool signedIn_ = false;
 };
 
 class ListenerDuelButton final : public engine::Component {

@@ -13,14 +13,19 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "core/battle_settings.h"
 #include "core/multiplayer_settings.h"
 #include "core/stat_controller.h"
+#include "core/user_profile.h"
 #include "core/wallet.h"
+#include "engine/json/json.h"
 #include "engine/prefs/player_prefs.h"
 #include "leagues/league_life_sim.h"
 #include "leagues/league_model.h"
@@ -55,8 +60,9 @@ class DuelRun : public testing::GameRun {
     testing::GameRun::SetUp();
     Prepare(R"({"crabGameSettings":{"checkInternet":false}})");
   }
-  // A fresh installation in dataDir() on the remote settings `settings`, played to the tournament.
-  void Prepare(const std::string& settings) {
+  // A fresh installation in dataDir() on the remote settings `settings`, played by `install` (to the
+  // tournament unless given).
+  void Prepare(const std::string& settings, std::string install = "") {
     runOptions.clear();
     server_.environment = "env";
     server_.body = settings;
@@ -64,16 +70,19 @@ class DuelRun : public testing::GameRun {
     std::ofstream(dataDir() / "remote_config.json")
         << R"({"baseUrl":")" << server_.baseUrl()
         << R"(","environments":{"Russian":"env","English":"env"},"timeoutSeconds":5})";
-    std::string s = testing::kIntoFirstLevel;
-    for (int n : {1, 2}) s += testing::PlayLevel(GetParam(), n) + testing::BarsNext(n);
-    s += testing::PlayLevel(GetParam(), 3) + "wait-shown leaguePoints/Card/NextButton\n" +
-         testing::kIntoTournament + "wait-shown progressBars/Card/NextButton\nquit\n";
-    ASSERT_EQ(Run(s), 0) << output_;
+    if (install.empty()) {
+      install = testing::kIntoFirstLevel;
+      for (int n : {1, 2}) install += testing::PlayLevel(GetParam(), n) + testing::BarsNext(n);
+      install += testing::PlayLevel(GetParam(), 3) + "wait-shown leaguePoints/Card/NextButton\n" +
+                 testing::kIntoTournament + "wait-shown progressBars/Card/NextButton\nquit\n";
+    }
+    ASSERT_EQ(Run(install), 0) << output_;
     runOptions = "--frame-clock";  // the duel's pause is measured on the wall clock
   }
-  std::string ShotPath(const std::string& what) const {
+  // Where a screenshot of the `mode` goes: TG_SHOTS_DIR when set (docs/ is made so), else the test's folder.
+  std::string ShotPath(const std::string& what, const std::string& mode = "duel") const {
     const char* dir = std::getenv("TG_SHOTS_DIR");
-    const std::string name = "duel-" + what + "-" + GetParam().flag + ".png";
+    const std::string name = mode + "-" + what + "-" + GetParam().flag + ".png";
     return (dir && *dir ? std::filesystem::path(dir) : dir_) / name;
   }
   struct League {
@@ -183,7 +192,7 @@ class RealDuelRun : public DuelRun {
       std::filesystem::create_directories(dataDir());
       std::ofstream(dataDir() / "backend.json")
           << R"({"url":")" << servers_[i % servers_.size()]->url() << R"("})";
-      Prepare(R"({"crabGameSettings":{"checkInternet":false}})");
+      Install();
       // The multiplayer settings are read once, before the remote ones arrive: the developer switches
       // turn the backend and the real duels on. And the price of the extra letter.
       const auto world = OpenData();
@@ -193,6 +202,7 @@ class RealDuelRun : public DuelRun {
     }
   }
   virtual void StartServers() { servers_.push_back(std::make_unique<platform::testing::BackendServer>()); }
+  virtual void Install() { Prepare(R"({"crabGameSettings":{"checkInternet":false}})"); }
 
   // The first side's room waits in the lobby when the second one looks for a rival.
   void Duel() {
@@ -430,6 +440,158 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, RedisRivalLeavesRoundRun, ::testing::Val
                          [](const auto& info) { return std::string(info.param.flag); });
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, RealDuelRun, ::testing::ValuesIn(testing::kLanguages),
+                         [](const auto& info) { return std::string(info.param.flag); });
+
+// The battle mode against a live rival through the real server: the second installation enters once the
+// first one's room waits in the battle lobby; they play one round on the room's word, each seeing the
+// other's words, and both show the result the server fixed; both ask for the rematch, whose round starts
+// on one new word, and leave it; the rating board then lists both new ratings. The server's round is
+// 4 s: each client's 60 s round passes its middle at frame speed (wait 20, wait 34), so its last 4 or 5
+// seconds, kept to the real clock, end after the server's round, where the result can be fixed.
+class LiveBattleRun : public RealDuelRun {
+ protected:
+  void StartServers() override {
+    servers_.push_back(std::make_unique<platform::testing::BackendServer>(
+        "", 0, std::vector<std::string>{"--battle-seconds", "4", "--exit-after", "150"}));
+  }
+  // The battle needs no tournament: the menu is reached once.
+  void Install() override {
+    Prepare(R"({"serviceSettings":{"checkInternetConnection":false}})",
+            testing::kAnswerPrivacy + "wait-scene AquariumScene\nquit\n");
+  }
+  // One side's script from the menu: `firstWord` is the number of the first of its two words; `shoot`
+  // takes the screenshots.
+  std::string Script(int firstWord, bool shoot) const {
+    const std::string swipes = "swipe-battle-word " + std::to_string(firstWord) + "\nswipe-battle-word " +
+                               std::to_string(firstWord + 1) + "\n";
+    const std::string live = shoot ? "screenshot " + ShotPath("live", "battle") + "\n" : "";
+    const std::string board = shoot ? "screenshot " + ShotPath("board", "battle") + "\n" : "";
+    return "await-log живой соперник\n" + swipes + "wait-rival-words 2\nwait 20\n" + live +
+           "wait 34\n"
+           "await-log Битва: итог\n"
+           "wait-shown RematchButton\n"
+           "wait 1\n"
+           "tap RematchButton\n"
+           "await-log , реванш\n"
+           "wait 1\n"
+           "tap QuitButton\n"
+           "wait-shown leaveTheBattleWindow/Card/QuitButton\n"
+           "wait 0.5\n"
+           "tap leaveTheBattleWindow/Card/QuitButton\n"
+           "wait-scene AquariumScene\n"
+           "wait-object BattleButton\n"
+           "wait 1\n"
+           "tap BattleButton\n"
+           "wait-shown battleWindow/Card/GetLeaderboard\n"
+           "wait 0.5\n"
+           "tap battleWindow/Card/GetLeaderboard\n"
+           "wait-shown leaderboardWindow\n"
+           "wait 1\n" +
+           board + "quit\n";
+  }
+  int CoinsOf(size_t side) {
+    dataName = kNames[side];
+    return Coins();
+  }
+  int StoredRating(size_t side) {
+    dataName = kNames[side];
+    const auto world = OpenData();
+    return UserProfile::Get().rating;
+  }
+  static std::string One(const std::string& output, const std::string& prefix) {
+    const std::vector<std::string> found = Logged(output, prefix);
+    EXPECT_EQ(found.size(), 1u) << prefix;
+    return found.empty() ? std::string() : found.front();
+  }
+};
+
+TEST_P(LiveBattleRun, TwoPlayersBattleThroughTheServerStartARematchAndSeeBothRatingsOnTheBoard) {
+  const int bet = BattleSettings{}.battleBet;
+  const int coins[kSides] = {CoinsOf(0), CoinsOf(1)};
+  const std::string menu =
+      "wait-scene AquariumScene\n"
+      "expect-log Настройки игры обновлены:True\n"
+      "expect-log User signed in successfully\n"
+      "wait-object BattleButton\n"
+      "wait 1\n";
+  // The first press asks for the duel name (the backend has none yet): the offered one is kept and stored.
+  const std::string into =
+      "tap BattleButton\n"
+      "wait-shown changeNameWindow/Card/ChangeNameButton\n"
+      "wait 0.5\n"
+      "tap changeNameWindow/Card/ChangeNameButton\n"
+      "await-log Профиль игрока успешно сохранён в БД\n"
+      "wait-hidden changeNameWindow\n"
+      "wait 1\n"
+      "tap BattleButton\n"
+      "wait-shown battleWindow/Card/MakeDeal\n"
+      "wait 0.5\n"
+      "tap MakeDeal\n"
+      "wait-scene BattleScene\n";
+  RunBoth(menu + into + Script(1, true), menu + "wait-duel-lobby battle\n" + into + Script(3, false));
+  if (HasFailure()) return;  // the outputs are shown
+  const std::string& a = outputs_[0];
+  const std::string& b = outputs_[1];
+  EXPECT_EQ(Count(a + b, "соперник краб"), 0) << a << b;
+  // The start-up's sign-in, which lands after the menu is built, started the lobby listener there.
+  for (const std::string& output : outputs_)
+    EXPECT_LT(output.find("Начинаем слушать лобби..."), output.find("Битва: слово")) << output;
+  // One room, one word; the rematch's round on one new word.
+  const std::string word = One(a, "Битва: слово (\\S+), живой соперник");
+  EXPECT_EQ(One(b, "Битва: слово (\\S+), живой соперник"), word);
+  const std::string rematch = One(a, "Битва: слово (\\S+), реванш");
+  EXPECT_EQ(One(b, "Битва: слово (\\S+), реванш"), rematch);
+  EXPECT_NE(rematch, word);
+  // Each side's words are the other's rival words.
+  EXPECT_EQ(Logged(a, "Битва: наше слово ").size(), 2u) << a;
+  EXPECT_EQ(Sorted(Logged(b, "Битва: слово соперника ")), Sorted(Logged(a, "Битва: наше слово "))) << b;
+  EXPECT_EQ(Sorted(Logged(a, "Битва: слово соперника ")), Sorted(Logged(b, "Битва: наше слово "))) << a;
+  // Both show the one result the server fixed: the same record, mirrored outcomes.
+  const std::string fixed = One(a, "BattleResults:");
+  EXPECT_EQ(One(b, "BattleResults:"), fixed);
+  const std::string outcome[kSides] = {One(a, "Битва: итог (\\w+)"), One(b, "Битва: итог (\\w+)")};
+  const std::map<std::string, std::string> mirror = {
+      {"playerWin", "rivalWin"}, {"rivalWin", "playerWin"}, {"draw", "draw"}};
+  ASSERT_TRUE(mirror.count(outcome[0])) << outcome[0];
+  EXPECT_EQ(outcome[1], mirror.at(outcome[0]));
+  const std::optional<engine::Json> result = engine::ParseJson(fixed);
+  ASSERT_TRUE(result && result->is_object()) << fixed;
+  const auto players = result->value("players", engine::Json::array()).get<std::vector<std::string>>();
+  const auto ratings = result->value("ratings", engine::Json::array()).get<std::vector<int>>();
+  ASSERT_EQ(players.size(), 2u);
+  ASSERT_EQ(ratings.size(), 2u);
+  const std::string uid[kSides] = {Logged(a, "OnEvent for (\\S+)").at(0),
+                                   Logged(b, "OnEvent for (\\S+)").at(0)};
+  for (size_t side = 0; side < kSides; ++side) {
+    const size_t row = players[0] == uid[side] ? 0 : 1;
+    ASSERT_EQ(players[row], uid[side]) << fixed;
+    // Elo from 1400 each with K 20, applied once: 10 points either way, none on a draw.
+    const int expected = outcome[side] == "playerWin" ? 1410 : outcome[side] == "rivalWin" ? 1390 : 1400;
+    EXPECT_EQ(ratings[row], expected) << fixed;
+    EXPECT_EQ(StoredRating(side), expected);
+    // The deal and the rematch each took the bet; the result paid once.
+    const int paid = outcome[side] == "playerWin" ? 2 * bet : outcome[side] == "draw" ? bet : 0;
+    EXPECT_EQ(CoinsOf(side), coins[side] - 2 * bet + paid) << outcome[side];
+    // The board: both ratings in ascending order, the caller's row at its position.
+    const std::string& output = outputs_[side];
+    const std::string text = One(output, "(\\{\"users\":.*)");
+    const std::optional<engine::Json> board = engine::ParseJson(text);
+    ASSERT_TRUE(board && board->is_object()) << text;
+    const engine::Json users = board->value("users", engine::Json::array());
+    ASSERT_EQ(users.size(), 2u) << text;
+    EXPECT_LE(users[0]["r"].get<int>(), users[1]["r"].get<int>()) << text;
+    std::vector<int> listed = {users[0]["r"].get<int>(), users[1]["r"].get<int>()};
+    std::vector<int> fixedRatings = ratings;
+    std::sort(fixedRatings.begin(), fixedRatings.end());
+    EXPECT_EQ(listed, fixedRatings) << text;
+    const int pos = board->value("playerPos", -1);
+    ASSERT_TRUE(pos == 0 || pos == 1) << text;
+    EXPECT_EQ(users[static_cast<size_t>(pos)]["i"].get<std::string>(), uid[side]) << text;
+    EXPECT_EQ(users[static_cast<size_t>(pos)]["r"].get<int>(), expected) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, LiveBattleRun, ::testing::ValuesIn(testing::kLanguages),
                          [](const auto& info) { return std::string(info.param.flag); });
 
 }  // namespace
