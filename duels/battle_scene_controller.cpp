@@ -298,8 +298,11 @@ void BattleSceneController::OfferRematch() {
   BattleController* match = battleController.get();
   const BattleController::GameInfo* room = match ? match->LiveRoom() : nullptr;
   if (!room) return;
-  engine::Json data = {
-      {"playerId", match->playerId}, {"matchId", room->gameId}, {"word", match->GetNewBattleWord()}};
+  // The server refuses the current word as a rematch's, and a short list may draw it again.
+  std::string word = match->GetNewBattleWord();
+  for (int tries = 0; tries < 8 && engine::ToUpperUtf8(word) == engine::ToUpperUtf8(room->word); ++tries)
+    word = match->GetNewBattleWord();
+  engine::Json data = {{"playerId", match->playerId}, {"matchId", room->gameId}, {"word", word}};
   BattleBackend::Call("playerReadyForRematch", data, true, {});
 }
 

@@ -393,10 +393,12 @@ json ReadyForRematch(CallContext& call, const DuelRules& rules, const json& data
   CheckBattle(room);
   if (room.SomeoneLeft()) Deny("FailedPrecondition", "the rival left the match");
   std::string word = Utf8(RoomWord(data, room["language"].get<std::string>()));
-  if (word == room["word"]) Deny("InvalidArgument", "the word is the current word");
+  // Only the first offer's word is played, and a client tells the rematch by a changed word.
+  const bool first = !room.node().contains("rematchWord");
+  if (first && word == room["word"]) Deny("InvalidArgument", "the word is the current word");
   Result(call, rules, room);
   room.SetState(call.uid, "readyForRematch");
-  if (!room.node().contains("rematchWord")) room["rematchWord"] = word;
+  if (first) room["rematchWord"] = word;
   bool both = true;
   for (const auto& player : room.players()) both = both && room.StateOf(player) == "readyForRematch";
   if (both) {

@@ -334,7 +334,8 @@ TEST_P(DuelTest, ARematchStartsANewRoundOnTheFirstOfferedWordOnceBothAreReady) {
   EXPECT_TRUE(Match(a, "playerReadyForRematch", id, {{"word", "garden"}})["ok"].get<bool>());
   EXPECT_EQ(Room(id)["results"]["1"]["ratings"], json::array({1410, 1390}));
   EXPECT_EQ(Room(id)["word"], "PLANET");
-  Match(b, "playerReadyForRematch", id, {{"word", "window"}});
+  // Only the first offer's word is played: a second offer drawing the current word is no refusal.
+  EXPECT_TRUE(Match(b, "playerReadyForRematch", id, {{"word", "planet"}})["ok"].get<bool>());
   json room = Room(id);
   EXPECT_EQ(room["word"], "GARDEN");
   EXPECT_EQ(room["round"], 2);
