@@ -305,23 +305,23 @@ json LeaveMatch(CallContext& call, const DuelRules& rules, const json& data) {
   return {{"matchId", room.id()}, {"state", "leftMatch"}};
 }
 
-// A crab player whose connection closed while its room waited or its round ran (the app quit or was
-// killed) has left, as if it had said so: its rival hears it through the room instead of never.
+// A player whose connection closed while its room waited or its round ran (the app quit or was killed)
+// has left, as if it had said so: its rival hears it through the room instead of never. A battle room
+// lives on past its round for the rematch, so a battle player who goes then has left the match too.
 json LeaveOnDisconnect(CallContext& call, const DuelRules& rules, const json& data) {
   Room room(call, rules, Id(data, "matchId"));
   room.CheckMember();
   std::string state = room.StateOf(call.uid);
-  bool over = room.started() && room.Now() > room.node().value("deadline", 0.0);
-  if (room.battle() || over || state == "leftLobby" || state == "leftMatch") return nullptr;
+  bool over = !room.battle() && room.started() && room.Now() > room.node().value("deadline", 0.0);
+  if (over || state == "leftLobby" || state == "leftMatch") return nullptr;
   Leave(call, room, LobbyLeaveState(room));
   return nullptr;
 }
 
-// The caller's crab room is left for it if its connection closes; a later room replaces an earlier one.
+// The caller's room is left for it if its connection closes; a later room replaces an earlier one.
 void LeaveWhenGone(CallContext& call, const DuelRules& rules, const Room& room) {
-  if (room.battle()) return;
   call.backend.AtDisconnect(
-      call, "crabRoom",
+      call, "room",
       [rules](CallContext& later, const json& data) { return LeaveOnDisconnect(later, rules, data); },
       {{"matchId", room.id()}});
 }

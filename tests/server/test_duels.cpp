@@ -228,10 +228,10 @@ TEST_P(DuelTest, LeavingTellsTheRivalAndClosesTheLobbyEntry) {
   EXPECT_EQ(Call(a, "playerLeftLobby", {{"gameId", "nosuchroom"}})["code"], "NotFound");
 }
 
-// A player whose connection closes (the app quit or was killed) leaves its crab room as "playerLeftLobby"
-// would, while the room waits or its round runs: the rival hears it through the room. After the round, and
-// in the battle mode, nothing changes.
-TEST_P(DuelTest, AClosedConnectionLeavesItsCrabRoomWhileTheRoomWaitsOrItsRoundRuns) {
+// A player whose connection closes (the app quit or was killed) leaves its room as "playerLeftLobby"
+// would, while the room waits or its round runs: the rival hears it through the room. After a crab round
+// nothing changes; a battle room is left after its round too (the rival would wait for a rematch).
+TEST_P(DuelTest, AClosedConnectionLeavesItsRoomWhileTheRoomWaitsOrItsRoundRuns) {
   struct Case {
     const char* what;
     std::function<std::string(const Player& stays, const Player& goes)> room;
@@ -255,13 +255,24 @@ TEST_P(DuelTest, AClosedConnectionLeavesItsCrabRoomWhileTheRoomWaitsOrItsRoundRu
          return id;
        },
        ""},
-      {"battle",
+      {"battle, mid-round",
        [&](const Player& a, const Player& b) {
          std::string id = Join(a, "planet", "English", "battle")["gameId"];
          Join(b, "orange", "English", "battle");
          return id;
        },
-       ""},
+       "leftMatch"},
+      {"battle, after the round",
+       [&](const Player& a, const Player& b) {
+         std::string id = Join(a, "planet", "English", "battle")["gameId"];
+         Join(b, "orange", "English", "battle");
+         now += 70;
+         return id;
+       },
+       "leftMatch"},
+      {"battle, in the lobby",
+       [&](const Player&, const Player& b) { return Join(b, "planet", "English", "battle")["gameId"]; },
+       "leftLobby"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -276,6 +287,7 @@ TEST_P(DuelTest, AClosedConnectionLeavesItsCrabRoomWhileTheRoomWaitsOrItsRoundRu
     EXPECT_EQ(states.contains(b.uid) ? states[b.uid].value("state", "") : "", c.state);
     EXPECT_EQ(!a.connection->pushed.empty(), !std::string(c.state).empty()) << "the staying player hears it";
     EXPECT_FALSE(backend.ReadNode("matchRoot/crabLobby").contains(id));
+    EXPECT_FALSE(backend.ReadNode("matchRoot/matchLobby").contains(id));
     backend.Forget(a.connection.get());
   }
 }
