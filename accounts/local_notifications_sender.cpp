@@ -32,8 +32,7 @@ LocalNotificationsSender::Host LocalNotificationsSender::HubHost() {
     return options && options->GetValue<bool>(OptionName::UseTestPush);
   };
   h.reportOpened = [](const std::string& notificationType) {
-    GameManager* hub = GameManager::Find();
-    IAnalyticsController* analytics = hub ? hub->AnalyticsController() : nullptr;
+    IAnalyticsController* analytics = GameAnalytics();
     if (!analytics) return;
     AnalyticsData data;
     data.Set(AnalyticsDataName::notificationType, notificationType);

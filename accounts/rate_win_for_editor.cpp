@@ -33,11 +33,6 @@ namespace {
 constexpr const char* kTemplate = "RateWinForEditor/RateWinForEditor";
 constexpr engine::Color kStarOff = engine::palette::Alpha(engine::palette::pearl, 0.25f);
 
-IAnalyticsController* Analytics() {
-  GameManager* hub = GameManager::Find();
-  return hub ? hub->AnalyticsController() : nullptr;
-}
-
 }  // namespace
 
 RateWinForEditor& RateWinForEditor::instance() {
@@ -117,7 +112,7 @@ void RateWinForEditor::LeftButton() {
 }
 
 void RateWinForEditor::LogAnswer(const char* action, bool withPlace) {
-  IAnalyticsController* analytics = Analytics();
+  IAnalyticsController* analytics = GameAnalytics();
   if (!analytics) return;
   AnalyticsData data;
   data.Set(AnalyticsDataName::rateUsAction, std::string(action));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/game_manager.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 
@@ -132,6 +133,19 @@ IAnalyticsProvider* AnalyticsController::GetProviderOrNull(ProviderName provider
 
 void AnalyticsController::Flush() {
   for (auto& provider : analyticsProviders_) Guarded(*provider, "Flush", [&] { provider->Flush(); });
+}
+
+IAnalyticsController* GameAnalytics() {
+  GameManager* hub = GameManager::Find();
+  return hub ? hub->AnalyticsController() : nullptr;
+}
+
+void LogGameEvent(AnalyticsEventName eventName) {
+  if (IAnalyticsController* analytics = GameAnalytics()) analytics->LogCustomEvent(eventName);
+}
+
+void LogGameEvent(AnalyticsEventName eventName, AnalyticsData data) {
+  if (IAnalyticsController* analytics = GameAnalytics()) analytics->LogCustomEvent(eventName, std::move(data));
 }
 
 }  // namespace tg

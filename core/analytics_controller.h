@@ -55,6 +55,12 @@ class IAnalyticsController {
   }
 };
 
+// The running game's analytics; none without a game hub (a lower layer's tests, a scene on its own).
+IAnalyticsController* GameAnalytics();
+// An event through the game's analytics, if there are any: without data, or with data made for it.
+void LogGameEvent(AnalyticsEventName eventName);
+void LogGameEvent(AnalyticsEventName eventName, AnalyticsData data);
+
 class AnalyticsController final : public IAnalyticsController {
  public:
   using AdEventListener = std::function<void(AdEvent)>;

@@ -27,8 +27,7 @@ void UserPrivacy::SetUserAge(int age) {
   engine::Log::Info(engine::Format("Игрок указал возраст:{0}", age));
   userAge = age;
   Store();
-  GameManager* hub = GameManager::Find();
-  if (IAnalyticsController* analytics = hub ? hub->AnalyticsController() : nullptr) {
+  if (IAnalyticsController* analytics = GameAnalytics()) {
     AnalyticsData data;
     data.Set(AnalyticsDataName::userAge, userAge);
     analytics->LogCustomEvent(AnalyticsEventName::UserSetAge, &data);

@@ -27,9 +27,7 @@ void ShowNoCoins() {
 }
 
 void LogHintEvent(AnalyticsEventName eventName, int levelId) {
-  GameManager* hub = GameManager::Find();
-  if (IAnalyticsController* analytics = hub ? hub->AnalyticsController() : nullptr)
-    analytics->LogCustomEvent(eventName, AnalyticsData{{"level", levelId}});
+  LogGameEvent(eventName, AnalyticsData{{"level", levelId}});
 }
 
 bool HintPaid::usedItem() const {

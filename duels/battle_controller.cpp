@@ -19,12 +19,6 @@ namespace tg {
 
 namespace {
 
-void Event(AnalyticsEventName name) {
-  GameManager* hub = GameManager::Find();
-  if (IAnalyticsController* analytics = hub ? hub->AnalyticsController() : nullptr)
-    analytics->LogCustomEvent(name);
-}
-
 std::string Text(const engine::Json& value) {
   return value.is_string() ? value.get<std::string>() : std::string();
 }
@@ -100,7 +94,7 @@ void BattleController::Start() {
   StartWaiting();
   const BattleSettings& settings = BattleSettings::GetSettings();
   if (settings.onlyCrabBattle || !BattleBackend::Available()) return;
-  Event(AnalyticsEventName::playerWantsToConnectLobby);
+  LogGameEvent(AnalyticsEventName::playerWantsToConnectLobby);
   joining_ = true;
   engine::Ref<BattleController> self(this);
   PlayerWantsToConnect(playerId, battleWord, [self](const std::optional<engine::Json>& data) {
@@ -338,7 +332,7 @@ void BattleController::LeaveLobbyAndStartCompBattle() {
   PlayerLeftLobby();
   if (BattleSceneController* scene = battleSceneController.get()) scene->StartBattle("", true);
   engine::Log::Info("Покидаем лобби...");
-  Event(AnalyticsEventName::playerStartsCrabBattle);
+  LogGameEvent(AnalyticsEventName::playerStartsCrabBattle);
   StartLobbyListener();
 }
 
@@ -349,7 +343,7 @@ void BattleController::PlayerLeftLobby() {
 
 void BattleController::LeaveMatch(std::function<void()> onResult) {
   engine::Log::Info("Leaving the match...");
-  Event(AnalyticsEventName::playerLeavesTheMatch);
+  LogGameEvent(AnalyticsEventName::playerLeavesTheMatch);
   const BattleSceneController* scene = battleSceneController.get();
   if ((scene && scene->imitation) || !gameInfo || gameInfo->gameId.empty() || !BattleBackend::Available()) {
     if (onResult) onResult();

@@ -42,11 +42,6 @@ void PlayEffect(Sounds sound, float delay = 0) {
   if (SoundManager* sounds = SoundManager::instance()) sounds->PlaySound(sound, delay);
 }
 
-IAnalyticsController* Analytics() {
-  GameManager* hub = GameManager::Find();
-  return hub ? hub->AnalyticsController() : nullptr;
-}
-
 IWallet* PlayerWallet() {
   GameManager* hub = GameManager::Find();
   return hub ? hub->Wallet() : nullptr;
@@ -114,10 +109,8 @@ void BattleSceneController::StartBattle(std::string word, bool imitationRound) {
   ClearWordGrid(wordGrid.get());
   FillWheel(battleWord);
   PlayEffect(Sounds::level_start);
-  if (IAnalyticsController* analytics = Analytics())
-    analytics->LogCustomEvent(
-        AnalyticsEventName::battleStart,
-        AnalyticsData{{ToString(AnalyticsDataName::battleRivalType), RivalType(imitation)}});
+  LogGameEvent(AnalyticsEventName::battleStart,
+               AnalyticsData{{ToString(AnalyticsDataName::battleRivalType), RivalType(imitation)}});
   running_ = true;
   OnStartBattle.Invoke(battleWord);
   ListenToRoomStates();
@@ -280,8 +273,7 @@ void BattleSceneController::ShowRematchButton() {
 }
 
 void BattleSceneController::RematchButton() {
-  if (IAnalyticsController* analytics = Analytics())
-    analytics->LogCustomEvent(AnalyticsEventName::playerPressRematchButton);
+  LogGameEvent(AnalyticsEventName::playerPressRematchButton);
   if (engine::GameObject* button = rematchButton.get()) button->SetActive(false);
   if (imitation) {
     GetRandomWordFromList* source = getRandomWordFromList.get();
@@ -299,9 +291,9 @@ void BattleSceneController::OfferRematch() {
   const BattleController::GameInfo* room = match ? match->LiveRoom() : nullptr;
   if (!room) return;
   // The server refuses the current word as a rematch's, and a short list may draw it again.
+  const std::string current = engine::ToUpperUtf8(room->word);
   std::string word = match->GetNewBattleWord();
-  for (int tries = 0; tries < 8 && engine::ToUpperUtf8(word) == engine::ToUpperUtf8(room->word); ++tries)
-    word = match->GetNewBattleWord();
+  for (int tries = 0; tries < 8 && word == current; ++tries) word = match->GetNewBattleWord();
   engine::Json data = {{"playerId", match->playerId}, {"matchId", room->gameId}, {"word", word}};
   BattleBackend::Call("playerReadyForRematch", data, true, {});
 }
@@ -527,11 +519,9 @@ void BattleResult::OnBattleResult(BattleResultType result) {
   const bool imitation = scene && scene->imitation;
   if (imitation) SetCrabLevel(result);
   engine::Log::Info(std::string("Битва: итог ") + ToString(result));
-  if (IAnalyticsController* analytics = Analytics())
-    analytics->LogCustomEvent(
-        AnalyticsEventName::battleResults,
-        AnalyticsData{{ToString(AnalyticsDataName::battleRivalType), RivalType(imitation)},
-                      {ToString(AnalyticsDataName::battleResultType), std::string(ToString(result))}});
+  LogGameEvent(AnalyticsEventName::battleResults,
+               AnalyticsData{{ToString(AnalyticsDataName::battleRivalType), RivalType(imitation)},
+                             {ToString(AnalyticsDataName::battleResultType), std::string(ToString(result))}});
   if (scene) scene->ShowRematchButton();
 }
 

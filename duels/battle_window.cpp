@@ -30,12 +30,6 @@ namespace tg {
 
 namespace {
 
-void Event(AnalyticsEventName name) {
-  GameManager* hub = GameManager::Find();
-  if (IAnalyticsController* analytics = hub ? hub->AnalyticsController() : nullptr)
-    analytics->LogCustomEvent(name);
-}
-
 }  // namespace
 
 bool OpenBattleWindow(CanvasWins id) {
@@ -84,7 +78,7 @@ void BattleButton::PressBattleButton() {
       WindowsManager::instance().CreateWindow(content).Show();
     }
     b->Done();
-    Event(AnalyticsEventName::internetError);
+    LogGameEvent(AnalyticsEventName::internetError);
   }));
 }
 
@@ -178,7 +172,7 @@ void BattleWindow::MakeDeal() {
 void BattleWindow::GetLeaderboard() {
   if (BattleSettings::GetSettings().off) return;
   engine::Log::Info("Get leaderboard");
-  Event(AnalyticsEventName::getLeaderboard);
+  LogGameEvent(AnalyticsEventName::getLeaderboard);
   const Leaderboard stored = LeaderboardStorage::GetLeaderboard();
   const double passed = TimeService::Now() - stored.lastUpdateUTCTime;
   engine::Log::Info(engine::Format("Лидерборд обновлён {0} с назад", static_cast<long long>(passed)));
@@ -191,7 +185,7 @@ void BattleWindow::GetLeaderboard() {
   if (passed < LeaderboardStorage::kKeepSeconds) {
     engine::Log::Info("Возвращаем сохранённый лидерборд");
     show(stored);
-    Event(AnalyticsEventName::returnLeaderboardLocal);
+    LogGameEvent(AnalyticsEventName::returnLeaderboardLocal);
     return;
   }
   WaitingPanel::instance().Turn(true, 5.f);
@@ -204,7 +198,7 @@ void BattleWindow::GetLeaderboard() {
         engine::Log::Info(engine::ToJson(*board));
         LeaderboardStorage::Store(*board);
         show(*board);
-        Event(AnalyticsEventName::returnLeaderboardRemote);
+        LogGameEvent(AnalyticsEventName::returnLeaderboardRemote);
         WaitingPanel::instance().Turn(false);
       });
 }

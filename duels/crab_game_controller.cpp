@@ -83,10 +83,9 @@ void AddStat(StatItemType type, int amount) {
   if (StatController* stats = hub ? hub->StatController() : nullptr) stats->SetStatItem(amount, type, true);
 }
 
+// Every duel event carries data, if only the language.
 void SendEvent(AnalyticsEventName name, AnalyticsData data = {}) {
-  GameManager* hub = GameManager::Find();
-  if (IAnalyticsController* analytics = hub ? hub->AnalyticsController() : nullptr)
-    analytics->LogCustomEvent(name, &data);
+  LogGameEvent(name, std::move(data));
 }
 
 GameStateTools* StateTools() {

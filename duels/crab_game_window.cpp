@@ -47,12 +47,6 @@ const LeagueGame* CoreTournament() {
   return leagues ? leagues->GetCoreTournament() : nullptr;
 }
 
-void SendEvent(AnalyticsEventName name) {
-  GameManager* hub = GameManager::Find();
-  if (IAnalyticsController* analytics = hub ? hub->AnalyticsController() : nullptr)
-    analytics->LogCustomEvent(name);
-}
-
 }  // namespace
 
 bool OpenDuelWindow(std::function<void()> onHidden) {
@@ -156,7 +150,7 @@ void TryDuelWindow::Show(Action onComplete) {
 }
 
 void TryDuelWindow::AcceptButton() {
-  SendEvent(AnalyticsEventName::duelTryAccept);
+  LogGameEvent(AnalyticsEventName::duelTryAccept);
   engine::Ref<TryDuelWindow> self(this);
   OpenDuelWindow([self] {
     if (TryDuelWindow* me = self.get()) me->Close();
@@ -164,7 +158,7 @@ void TryDuelWindow::AcceptButton() {
 }
 
 void TryDuelWindow::DeclineButton() {
-  SendEvent(AnalyticsEventName::duelTryDecline);
+  LogGameEvent(AnalyticsEventName::duelTryDecline);
   Close();
 }
 

@@ -44,13 +44,10 @@ void PlayEffect(Sounds sound, float delay = 0) {
 }
 
 void Event(AnalyticsEventName name, std::optional<int> level = std::nullopt) {
-  GameManager* hub = GameManager::Find();
-  IAnalyticsController* analytics = hub ? hub->AnalyticsController() : nullptr;
-  if (!analytics) return;
   if (level)
-    analytics->LogCustomEvent(name, AnalyticsData{{"level", *level}});
+    LogGameEvent(name, AnalyticsData{{"level", *level}});
   else
-    analytics->LogCustomEvent(name);
+    LogGameEvent(name);
 }
 
 bool PiratesFirst() {

@@ -46,10 +46,7 @@ OptionsPanel::Host OptionsPanel::HubHost() {
     GameManager* hub = GameManager::Find();
     return hub ? hub->Proxy() : nullptr;
   };
-  h.analytics = []() -> IAnalyticsController* {
-    GameManager* hub = GameManager::Find();
-    return hub ? hub->AnalyticsController() : nullptr;
-  };
+  h.analytics = GameAnalytics;
   h.totalMaxLevel = [] {
     GameManager* hub = GameManager::Find();
     tg::GameStateTools* tools = hub ? hub->GameStateTools() : nullptr;
